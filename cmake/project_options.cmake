@@ -1,0 +1,69 @@
+# Build options shared by every target of the project.
+
+option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(FUZZ "Build the libFuzzer targets (clang) instead of tests" OFF)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+# Results must repeat bit for bit: IEEE arithmetic, no contraction into fused multiply-adds.
+add_compile_options(-ffp-contract=off -fno-fast-math -fno-finite-math-only)
+
+if(SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Our own code builds with warnings as errors; outside headers are included as system headers.
+# GCC 12 reports false -Wrestrict and -Wstringop-overflow positives inside libstdc++ strings at -O2 and above.
+set(PROJECT_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PROJECT_WARNINGS -Wno-restrict -Wno-stringop-overflow)
+endif()
+
+function(project_target target)
+  target_compile_options(${target} PRIVATE ${PROJECT_WARNINGS})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# A libFuzzer target for a reader of outside files; built only in the fuzz configuration.
+function(project_fuzz_target name source)
+  if(FUZZ)
+    add_executable(${name} ${source})
+    project_target(${name})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY PROJECT_FUZZ_TARGETS ${name})
+  endif()
+endfunction()
+
+# Libraries the media generator links (folders append to it before media/ is read).
+function(project_media_link lib)
+  set_property(GLOBAL APPEND PROPERTY PROJECT_MEDIA_LIBS ${lib})
+endfunction()
+
+# GoogleTest binary registered with ctest; the test cases are listed when ctest runs.
+function(project_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  project_target(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};RUN_ROOT=${RUN_ROOT}")
+endfunction()

@@ -1,0 +1,12 @@
+// Small float and 3-vector helpers shared by engine, physics and game.
+#pragma once
+#include "platform/d3dx/d3dx_math.h"
+
+// c + (x - a) / (b - a) x (d - c); with the flag, clamped between c and d.
+float remapRange(float x, float a, float b, float c, float d, int clamp);
+float absf(float x);
+void clampf(float* value, float low, float high);
+Vector3* vec3Set(Vector3* v, float x, float y, float z);
+Vector3 vec3Add(const Vector3* a, const Vector3* b);
+Vector3 vec3Sub(const Vector3* a, const Vector3* b);
+float vec3Length(const Vector3* v);

@@ -1,0 +1,27 @@
+// The media generator's framework: families register themselves and write files into a run tree.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct MediaContext {
+    std::string program; // "tenvale" or "vorlith"
+    std::string root;    // the run tree
+};
+
+// Writes a file below the run tree, creating its folders; an unchanged file is left untouched so
+// that its time stamp stays. False on failure.
+bool mediaWrite(const MediaContext& context, const std::string& relativePath, const void* data, size_t size);
+bool mediaWrite(const MediaContext& context, const std::string& relativePath, const std::vector<uint8_t>& data);
+bool mediaWriteText(const MediaContext& context, const std::string& relativePath, const std::string& text);
+
+typedef bool (*MediaFamilyFunction)(const MediaContext& context);
+
+struct MediaFamilyRegistration {
+    MediaFamilyRegistration(const char* program, const char* name, MediaFamilyFunction function);
+};
+
+// Registers a family of files for one program; families run in the order of their names.
+#define MEDIA_FAMILY(program, name, function)                                                                 \
+    static const MediaFamilyRegistration mediaFamily_##name(program, #name, function)

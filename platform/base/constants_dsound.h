@@ -1,0 +1,2 @@
+// DirectSound 8 constant values (buffer flags, errors, volumes).
+#pragma once
