@@ -210,8 +210,10 @@ void iBodyFreeze(Body* body) {
     body->frozen = 1;
 }
 
-void iBodyUnfreeze(Body* body) {
-    body->frozen = 0;
+namespace {
+
+// The next step's swept tests start from the current state; the speed readings start again.
+void previousStateReset(Body* body) {
     body->speedReading = 0.0f;
     body->angularSpeedReading = 0.0f;
     body->previousPosition = body->position;
@@ -219,6 +221,13 @@ void iBodyUnfreeze(Body* body) {
     body->previousRotation = body->rotation;
     body->previousMomentum = body->momentum;
     body->previousAngularMomentum = body->angularMomentum;
+}
+
+} // namespace
+
+void iBodyUnfreeze(Body* body) {
+    body->frozen = 0;
+    previousStateReset(body);
 }
 
 namespace {
@@ -230,13 +239,7 @@ Body* bodyNew(const char* path) {
     if (bodyTable.count >= (uint32_t)BODY_TABLE_SIZE)
         return nullptr;
     Body* body = new Body(bodyTemplate);
-    body->speedReading = 0.0f;
-    body->angularSpeedReading = 0.0f;
-    body->previousPosition = body->position;
-    body->previousOrientation = body->orientation;
-    body->previousRotation = body->rotation;
-    body->previousMomentum = body->momentum;
-    body->previousAngularMomentum = body->angularMomentum;
+    previousStateReset(body);
     iPathMakeAbsolute(body->path, path);
     return body;
 }
