@@ -121,6 +121,11 @@ void bodyMassUpdate(Body* body) {
         D3DXVec3Scale(&weighted, &spheres[i].localCentre, m);
         sum = vec3Add(&sum, &weighted);
     }
+    // Spheres without volume weigh nothing: like a body without spheres, it keeps its masses.
+    if (!(total > 0.0f)) {
+        body->comOffset = Vector3{0.0f, 0.0f, 0.0f};
+        return;
+    }
     Vector3 centre;
     D3DXVec3Scale(&centre, &sum, 1.0f / total);
     for (int32_t i = 0; i < count; i++) {

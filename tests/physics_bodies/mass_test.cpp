@@ -152,6 +152,15 @@ TEST_F(BodyMassTest, ABodyWithoutSpheresKeepsItsTemplateMass) {
     iBodySetSphereDensity(body, 0, 0.5f);
     EXPECT_EQ(body->mass, 1.0f);
     EXPECT_FALSE(std::isnan(body->comOffset.x));
+
+    // Spheres of no volume weigh nothing either: no division by a zero mass.
+    Body* points = sphereBody({testSphere(0, 1, 0, 0), testSphere(0, 2, 0, 0)});
+    iBodySetDensity(points, 1.0f);
+    EXPECT_EQ(points->mass, 1.0f);
+    EXPECT_EQ(points->inverseMass, 1.0f);
+    EXPECT_EQ(points->comOffset.y, 0.0f);
+    EXPECT_EQ(points->spheres[1].localCentre.y, 2.0f);
+    bodyFree(points);
 }
 
 TEST_F(BodyMassTest, CreatorsWithoutAFileKeepTheTemplateAndTheirArguments) {
