@@ -103,6 +103,7 @@ TEST_F(BodyGeneratedTest, TheLaneIsAnImmovableMeshWithAWorkingGrid) {
             EXPECT_LT(d.faceNormal.x * (v0.x + v1.x + v2.x), 0.0f) << "side walls face the lane";
         }
         EXPECT_GE(d.faceNormal.y, -1e-6f) << "no surface faces down";
+        EXPECT_LE(d.maxZ - d.minZ, 1.0f + 1e-5f) << "tessellated along the lane";
     }
     EXPECT_EQ(materials, (std::set<int32_t>{0, 1, 2, 3}));
     EXPECT_GT(lane->sphereCount, highestMaterial) << "one coefficient per material";
