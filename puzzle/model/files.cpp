@@ -194,20 +194,29 @@ bool loadlibrarypuzzle(const char* name) {
     return true;
 }
 
-static void writepuzzle(FILE* file, const PUZZLEINFO* info, int w, int h,
-                        const int grid[GRIDCELLS][GRIDCELLS]) {
+void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
+                    std::string* bytes) {
     char text[NONOTEXT];
+    char line[NONOTEXT + 32];
+    bytes->clear();
     setheadertext(text, info->name);
-    writetextline(file, text);
-    fprintf(file, "GRIDSIZE= %i x %i\r\n", w, h);
-    fprintf(file, "DIFFICULTY= %i\r\n", info->diff);
+    *bytes += text;
+    snprintf(line, sizeof line, "\r\nGRIDSIZE= %i x %i\r\nDIFFICULTY= %i\r\n", w, h, info->diff);
+    *bytes += line;
     setheadertext(text, info->auth);
-    writetextline(file, text);
+    *bytes += text;
+    *bytes += "\r\n";
     setheadertext(text, info->comment);
-    writetextline(file, text);
+    *bytes += text;
     // Written as the signed 32-bit number that the file has always held; read back modulo 2^32.
-    fprintf(file, "COMPLETED= %li\r\n", (long)(int32_t)info->completed);
-    savegrid(file, w, h, grid);
+    snprintf(line, sizeof line, "\r\nCOMPLETED= %li\r\n", (long)(int32_t)info->completed);
+    *bytes += line;
+    w = clampint(w, 0, MAXBLOCKS);
+    h = clampint(h, 0, MAXBLOCKS);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            *bytes += (char)(uint8_t)grid[x][y];
+    *bytes += "\r\n";
 }
 
 bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
@@ -218,7 +227,9 @@ bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][G
         return false;
     PUZZLEINFO info;
     getpuzzleinfo(&info);
-    writepuzzle(writer.file, &info, w, h, grid);
+    std::string bytes;
+    makepuzzlefile(&info, w, h, grid, &bytes);
+    fwrite(bytes.data(), 1, bytes.size(), writer.file);
     return safewritefinish(&writer);
 }
 

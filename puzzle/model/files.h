@@ -2,6 +2,7 @@
 // temporaries and checks the whole file; only a whole file changes the current game.
 #pragma once
 #include <cstdio>
+#include <string>
 #include <vector>
 #include "puzzle/model/clues.h"
 
@@ -49,7 +50,11 @@ bool librarypath(const char* name, char* out, int size);
 // the current values), xblocks, yblocks, realblock and nonofile := name. False leaves all as it was.
 bool loadlibrarypuzzle(const char* name);
 
-// Writes the puzzle file; nothing for an empty path. False when it cannot be written.
+// The bytes of a puzzle file with the given information and solution.
+void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
+                    std::string* bytes);
+// Writes the puzzle file of the current information; nothing for an empty path. False when it
+// cannot be written.
 bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]);
 
 // The saved game of the current puzzle with the elapsed time t.
