@@ -219,18 +219,23 @@ void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCEL
     *bytes += "\r\n";
 }
 
-bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
+bool writepuzzlefile(const char* path, const PUZZLEINFO* info, int w, int h,
+                     const int grid[GRIDCELLS][GRIDCELLS]) {
     if (!path || !path[0] || !validsize(w, h))
         return false;
     SAFEWRITE writer;
     if (!safewritebegin(&writer, path))
         return false;
-    PUZZLEINFO info;
-    getpuzzleinfo(&info);
     std::string bytes;
-    makepuzzlefile(&info, w, h, grid, &bytes);
+    makepuzzlefile(info, w, h, grid, &bytes);
     fwrite(bytes.data(), 1, bytes.size(), writer.file);
     return safewritefinish(&writer);
+}
+
+bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
+    PUZZLEINFO info;
+    getpuzzleinfo(&info);
+    return writepuzzlefile(path, &info, w, h, grid);
 }
 
 bool savegamefile(const char* path, uint32_t t) {

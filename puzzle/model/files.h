@@ -53,6 +53,10 @@ bool loadlibrarypuzzle(const char* name);
 // The bytes of a puzzle file with the given information and solution.
 void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
                     std::string* bytes);
+// Writes a puzzle file with the given information (the picture dialog saves its own puzzle this
+// way without touching the current game's information). False when it cannot be written.
+bool writepuzzlefile(const char* path, const PUZZLEINFO* info, int w, int h,
+                     const int grid[GRIDCELLS][GRIDCELLS]);
 // Writes the puzzle file of the current information; nothing for an empty path. False when it
 // cannot be written.
 bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]);
