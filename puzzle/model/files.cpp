@@ -1,6 +1,8 @@
 #include "puzzle/model/files.h"
 #include "puzzle/model/textfile.h"
+#include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <memory>
 
@@ -386,6 +388,29 @@ bool copypuzzlefile(const char* source) {
     if (!bytes.empty())
         fwrite(bytes.data(), 1, bytes.size(), writer.file);
     return safewritefinish(&writer);
+}
+
+void listlibrary(std::vector<std::string>* names) {
+    names->clear();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(nonodir[0] ? nonodir : ".", error);
+    if (error)
+        return;
+    for (const auto& entry : entries) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".vth") == 0 &&
+            safepuzzlename(name.c_str()) && entry.is_regular_file(error))
+            names->push_back(name);
+    }
+    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
+        int order = strcasecmp(a.c_str(), b.c_str());
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+bool deletelibraryfile(const char* name) {
+    char path[PUZZLEPATH];
+    return librarypath(name, path, sizeof path) && remove(path) == 0;
 }
 
 static void put16(std::vector<uint8_t>* out, uint32_t v) {

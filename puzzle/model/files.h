@@ -72,6 +72,11 @@ bool loadgamefile(const char* path, uint32_t* t);
 // itself is left as it is. False when nothing was copied.
 bool copypuzzlefile(const char* source);
 
+// The puzzle files of nonodir: names ending in ".vth" in any case, sorted without regard to case.
+void listlibrary(std::vector<std::string>* names);
+// Deletes nonodir/name; false for an unsafe name or a file that is not there.
+bool deletelibraryfile(const char* name);
+
 // The exported picture: a 32-bit BMP, one pixel per cell, black for 1, white otherwise.
 void makebitmap(int w, int h, const int grid[GRIDCELLS][GRIDCELLS], std::vector<uint8_t>* bytes);
 bool savebitmap(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]);

@@ -325,6 +325,24 @@ TEST_F(Files, AddingAFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
 }
 
+TEST_F(Files, LibraryListAndDelete) {
+    for (const char* name : {"b.vth", "A.VTH", "c.Vth", "notes.txt", "x.vth.bak", "a.vth"})
+        writebytes(dir.file(name), tinyvth);
+    std::filesystem::create_directory(dir.file("folder.vth"));
+    std::vector<std::string> names;
+    listlibrary(&names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.VTH", "a.vth", "b.vth", "c.Vth"}));
+    EXPECT_TRUE(deletelibraryfile("b.vth"));
+    EXPECT_FALSE(deletelibraryfile("b.vth"));
+    EXPECT_FALSE(deletelibraryfile("../b.vth"));
+    listlibrary(&names);
+    EXPECT_EQ(names.size(), 3u);
+    nonodir[0] = 0;
+    snprintf(nonodir, sizeof nonodir, "%s", dir.file("missing").c_str());
+    listlibrary(&names);
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(Files, BitmapExport) {
     gridfromtext(block, {"#.2", "..#"});
     std::vector<uint8_t> bmp;
