@@ -389,8 +389,10 @@ TEST_F(SoundTest, WithoutADeviceEverythingIsSilent) {
 
 // OpenAL Soft's null device: a real mixer with no output (ALSOFT_DRIVERS=null).
 TEST_F(SoundTest, OpenALNullDevicePlaysStopsAndLoops) {
+    // OpenAL Soft reads its driver list when it is first used.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     start(DSOUND_BACKEND_OPENAL);
-    ASSERT_EQ(iSoundAvailable(), 1) << "needs ALSOFT_DRIVERS=null";
+    ASSERT_EQ(iSoundAvailable(), 1);
     write("Sounds/long.lhb", lhbImage(1, 2, 22050, 16, 22050 * 4 * 2));
     Sound* sound = iSoundCreate("sounds\\long.lhb", 1);
     ASSERT_NE(sound, nullptr);
