@@ -170,6 +170,14 @@ TEST_F(Input, SetPositionCentresWhateverTheMouseDid) {
     dinputFeedMouseMove(1, 0);
     inputUpdate();
     EXPECT_FLOAT_EQ(inputState.cursorX, 328.0f);
+    // A re-creation (after a full-screen toggle) centres the cursor and resets the divisor.
+    iMouseSetSensitivity(100);
+    inputRelease();
+    dinputFeedMouseMove(77, 5);
+    create();
+    EXPECT_FLOAT_EQ(mouseDivisor, 320.0f);
+    EXPECT_FLOAT_EQ(inputState.cursorX, 320.0f);
+    EXPECT_FLOAT_EQ(inputState.cursorY, 240.0f);
 }
 
 TEST_F(Input, MouseButtonsLatchLikeKeys) {
@@ -483,6 +491,21 @@ TEST_F(Joysticks, ButtonsLatchAndMinusOneIsNone) {
     inputUpdate();
     EXPECT_EQ(iJoystickButtonPressed(0, 3), 1);
     EXPECT_EQ(iJoystickButtonDown(0, 200), 0);
+}
+
+TEST_F(Joysticks, AnUnpluggedControllerReadsCentredAndReleased) {
+    SDL_Joystick* pad = attach(2, 2);
+    create();
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);
+    SDL_JoystickSetVirtualButton(pad, 1, 1);
+    inputUpdate();
+    ASSERT_FLOAT_EQ(iJoystickGetX(0), 1.0f);
+    ASSERT_EQ(iJoystickButtonDown(0, 1), 1);
+    SDL_JoystickDetachVirtual(0);
+    inputUpdate(); // must not keep trying to acquire it
+    inputUpdate();
+    EXPECT_FLOAT_EQ(iJoystickGetX(0), 0.0f);
+    EXPECT_EQ(iJoystickButtonDown(0, 1), 0);
 }
 
 TEST_F(Joysticks, AtMostEightControllers) {
