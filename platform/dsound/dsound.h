@@ -27,12 +27,8 @@ struct DSBUFFERDESC {
     DWORD dwBufferBytes;
     DWORD dwReserved;
     const WAVEFORMATEX* lpwfxFormat;
-    int guid3DAlgorithm;
+    int guid3DAlgorithm; // DS3DALG_*
 };
-#define DS3DALG_DEFAULT 0
-#define DS3DALG_NO_VIRTUALIZATION 1
-#define DS3DALG_HRTF_FULL 2
-#define DS3DALG_HRTF_LIGHT 3
 
 struct DS3DBUFFER {
     DWORD dwSize;

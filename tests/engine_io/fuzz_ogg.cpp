@@ -1,12 +1,10 @@
 // Ogg Vorbis sounds: the decoder, with the automatic buffer of 15 times the file size.
 #include "engine/sound.h"
 
-#include <cstdio>
+#include "fuzz_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
-    FILE* file = fmemopen((void*)data, size, "rb");
+    FILE* file = fuzzStream(data, size);
     if (!file)
         return 0;
     uint64_t room = 15ull * size;

@@ -1,12 +1,10 @@
 // system\settings.bin: whatever the file holds, the list indices stay inside their lists.
 #include "engine/settings.h"
 
-#include <cstdio>
+#include "fuzz_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
-    FILE* file = fmemopen((void*)data, size, "rb");
+    FILE* file = fuzzStream(data, size);
     if (!file)
         return 0;
     visualPerformanceCount = 5;

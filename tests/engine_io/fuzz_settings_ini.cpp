@@ -1,7 +1,7 @@
 // system\settings.ini: whatever the file holds, the rectangle ends on the screen and not empty.
 #include "engine/settings.h"
 
-#include <cstdio>
+#include "fuzz_stream.h"
 
 namespace {
 void screen(int* width, int* height) {
@@ -11,9 +11,7 @@ void screen(int* width, int* height) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
-    FILE* file = fmemopen((void*)data, size, "rb");
+    FILE* file = fuzzStream(data, size);
     if (!file)
         return 0;
     settingsSetScreenSizeSource(screen);
