@@ -129,7 +129,8 @@ enum DsoundBackendKind {
     DSOUND_BACKEND_RECORDING, // no sound; every source operation is recorded
     DSOUND_BACKEND_NONE,      // no device at all
 };
-// Chooses the back end for the next DirectSoundCreate8.
+// Chooses the back end for the next DirectSoundCreate8. The default is OpenAL Soft, or what the
+// environment variable PLATFORM_DSOUND_BACKEND names ("recording" or "none").
 void dsoundSetBackend(DsoundBackendKind kind);
 
 enum DsoundEventKind {
