@@ -536,6 +536,13 @@ void dinputFeedMouseButton(int button, int down) {
     systemInput.buttons[button] = down ? 0x80 : 0;
 }
 
+void dinputFeedMouseButtonMask(unsigned mask) {
+    // MK_LBUTTON 0x01, MK_RBUTTON 0x02, MK_MBUTTON 0x10, MK_XBUTTON1 0x20, MK_XBUTTON2 0x40.
+    const unsigned bits[5] = {0x01, 0x02, 0x10, 0x20, 0x40};
+    for (int button = 0; button < 5; button++)
+        dinputFeedMouseButton(button, (mask & bits[button]) != 0);
+}
+
 void dinputFeedWheel(int delta) {
     systemInput.mouseZ = (LONG)((uint32_t)systemInput.mouseZ + (uint32_t)delta);
 }

@@ -201,6 +201,17 @@ TEST_F(Input, MouseButtonsLatchLikeKeys) {
     dinputFeedMouseButton(3, 1);
     inputUpdate();
     EXPECT_EQ(iMouseButtonPressed(3), 0);
+    // The window layer's button mask: left, right, middle.
+    dinputFeedMouseButtonMask(0x01 | 0x10);
+    inputUpdate();
+    EXPECT_EQ(iMouseButtonDown(0), 1);
+    EXPECT_EQ(iMouseButtonDown(1), 0);
+    EXPECT_EQ(iMouseButtonDown(2), 1);
+    EXPECT_EQ(iMouseButtonDown(3), 0);
+    dinputFeedMouseButtonMask(0x02);
+    inputUpdate();
+    EXPECT_EQ(iMouseButtonDown(0), 0);
+    EXPECT_EQ(iMouseButtonDown(1), 1);
     EXPECT_EQ(dinputMouseButtonFromQt(Qt::RightButton), 1);
     EXPECT_EQ(dinputMouseButtonFromQt(Qt::MiddleButton), 2);
 }
