@@ -403,6 +403,12 @@ struct D3D8Counters {
 };
 extern D3D8Counters d3d8Counters;
 
+// Bytes per pixel of a texture or surface format this device stores; 0 for any other.
+UINT d3d8FormatBytes(D3DFORMAT format);
+// Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
+uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
+void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
+
 // Checks a shader function token stream of count words: the version token of the kind, comment
 // tokens that stay inside the stream, and the end token. D3D_OK or D3DERR_INVALIDCALL.
 HRESULT d3d8CheckShaderTokens(const DWORD* tokens, size_t count, bool pixelShader);

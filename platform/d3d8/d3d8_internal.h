@@ -17,11 +17,6 @@ constexpr int D3D8_SAMPLED_STAGES = 4;
 const D3D8AdapterDescription* d3d8Adapter(UINT adapter);
 bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format);
 bool d3d8TextureFormatSupported(D3DFORMAT format);
-// Bytes per pixel of a texture or surface format this device stores; 0 for any other.
-UINT d3d8FormatBytes(D3DFORMAT format);
-// Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
-uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
-void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
 
 struct D3D8Buffer {
     std::vector<uint8_t> bytes;
