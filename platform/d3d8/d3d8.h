@@ -18,8 +18,8 @@ typedef uint32_t D3DBACKBUFFER_TYPE;
 typedef uint32_t D3DCUBEMAP_FACES;
 typedef DWORD D3DCOLOR;
 
-#define D3DCOLOR_ARGB(a, r, g, b)                                                                             \
-    ((D3DCOLOR)((((a) & 0xff) << 24) | (((r) & 0xff) << 16) | (((g) & 0xff) << 8) | ((b) & 0xff)))
+#define D3DCOLOR_ARGB(a, r, g, b)                                                                            \
+    ((D3DCOLOR)((((a)&0xff) << 24) | (((r)&0xff) << 16) | (((g)&0xff) << 8) | ((b)&0xff)))
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xff, r, g, b)
 
 struct D3DDISPLAYMODE {
@@ -204,7 +204,7 @@ class IDirect3DSurface8 : public Direct3DResource {
     UINT width, height;
     D3DFORMAT format;
     bool backBuffer;
-    uint8_t* bits; // image surfaces only
+    uint8_t* bits;                   // image surfaces only
     class IDirect3DTexture8* parent; // held for a texture level
 };
 
@@ -337,8 +337,8 @@ class IDirect3D8 : public Direct3DUnknown {
     UINT GetAdapterModeCount(UINT adapter);
     HRESULT EnumAdapterModes(UINT adapter, UINT mode, D3DDISPLAYMODE* out);
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
-    HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
-                            BOOL windowed);
+    HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
+                            D3DFORMAT backBufferFormat, BOOL windowed);
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                               D3DRESOURCETYPE resourceType, D3DFORMAT format);
     HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, BOOL windowed,
@@ -384,10 +384,10 @@ int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out,
 
 // Fault injection for the device's loss and reset paths.
 struct D3D8Faults {
-    int noDirect3D;          // Direct3DCreate8 gives null
-    HRESULT createFailure;   // CreateDevice fails with this code when not 0
-    int lostPasses;          // the next TestCooperativeLevel starts a loss of this many passes
-    int failingResets;       // so many following Resets fail
+    int noDirect3D;        // Direct3DCreate8 gives null
+    HRESULT createFailure; // CreateDevice fails with this code when not 0
+    int lostPasses;        // the next TestCooperativeLevel starts a loss of this many passes
+    int failingResets;     // so many following Resets fail
 };
 extern D3D8Faults d3d8Faults;
 

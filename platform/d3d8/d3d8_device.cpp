@@ -5,7 +5,9 @@
 
 static PresentTargetProvider targetProvider = nullptr;
 
-void d3d8SetTargetProvider(PresentTargetProvider provider) { targetProvider = provider; }
+void d3d8SetTargetProvider(PresentTargetProvider provider) {
+    targetProvider = provider;
+}
 
 // ---- Defaults ----------------------------------------------------------------------------
 
@@ -113,7 +115,8 @@ static bool backBufferCreate(D3D8DeviceState* s) {
 
 // Chooses the target and sizes the back buffer for the presentation parameters.
 static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focus) {
-    PresentTarget* target = targetProvider ? targetProvider(pp->hDeviceWindow ? pp->hDeviceWindow : focus) : nullptr;
+    PresentTarget* target =
+        targetProvider ? targetProvider(pp->hDeviceWindow ? pp->hDeviceWindow : focus) : nullptr;
     int width = (int)pp->BackBufferWidth, height = (int)pp->BackBufferHeight;
     if (target) {
         if (pp->Windowed && (width == 0 || height == 0)) {
@@ -218,15 +221,17 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     }
     D3DFORMAT format = params->BackBufferFormat;
     if (params->Windowed) {
-        if (format != D3DFMT_UNKNOWN && !(format == a->desktop.Format ||
-                                          (a->desktop.Format == D3DFMT_X8R8G8B8 && format == D3DFMT_A8R8G8B8))) {
+        if (format != D3DFMT_UNKNOWN &&
+            !(format == a->desktop.Format ||
+              (a->desktop.Format == D3DFMT_X8R8G8B8 && format == D3DFMT_A8R8G8B8))) {
             return D3DERR_INVALIDCALL;
         }
-    } else if (CheckDeviceType(adapter, type, format == D3DFMT_A8R8G8B8 ? D3DFMT_X8R8G8B8 : format, format, FALSE) !=
-               D3D_OK) {
+    } else if (CheckDeviceType(adapter, type, format == D3DFMT_A8R8G8B8 ? D3DFMT_X8R8G8B8 : format, format,
+                               FALSE) != D3D_OK) {
         return D3DERR_INVALIDCALL;
     }
-    if (CheckDeviceMultiSampleType(adapter, type, format, params->Windowed, params->MultiSampleType) != D3D_OK) {
+    if (CheckDeviceMultiSampleType(adapter, type, format, params->Windowed, params->MultiSampleType) !=
+        D3D_OK) {
         return D3DERR_INVALIDCALL;
     }
     if (params->EnableAutoDepthStencil && !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
@@ -280,7 +285,8 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
         return D3DERR_INVALIDCALL;
     }
     const D3D8AdapterDescription* a = d3d8Adapter(s->adapter);
-    if (params->EnableAutoDepthStencil && a && !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
+    if (params->EnableAutoDepthStencil && a &&
+        !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
         return D3DERR_INVALIDCALL;
     }
     if (!deviceSetup(s, params, nullptr)) {
@@ -336,15 +342,17 @@ HRESULT IDirect3DDevice8::GetDirect3D(IDirect3D8** direct3d) {
     return D3D_OK;
 }
 
-UINT IDirect3DDevice8::GetAvailableTextureMem() { return 256u << 20; }
+UINT IDirect3DDevice8::GetAvailableTextureMem() {
+    return 256u << 20;
+}
 
 HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface) {
     if (!surface || index != 0) {
         return D3DERR_INVALIDCALL;
     }
     D3D8DeviceState* s = state;
-    if (s->backBufferSurface && (s->backBufferSurface->width != (UINT)s->width ||
-                                 s->backBufferSurface->height != (UINT)s->height)) {
+    if (s->backBufferSurface &&
+        (s->backBufferSurface->width != (UINT)s->width || s->backBufferSurface->height != (UINT)s->height)) {
         // A surface from before a reset keeps its old description; give a new one.
         s->backBufferSurface = nullptr;
     }
@@ -430,7 +438,8 @@ HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVer
 
 HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
     if (!viewport || viewport->X + viewport->Width > (DWORD)state->width ||
-        viewport->Y + viewport->Height > (DWORD)state->height || viewport->Width == 0 || viewport->Height == 0) {
+        viewport->Y + viewport->Height > (DWORD)state->height || viewport->Width == 0 ||
+        viewport->Height == 0) {
         return D3DERR_INVALIDCALL;
     }
     state->viewport = *viewport;
@@ -486,8 +495,12 @@ HRESULT IDirect3DDevice8::CreateVertexShader(const DWORD* declaration, const DWO
 HRESULT IDirect3DDevice8::CreatePixelShader(const DWORD* function, DWORD* handle) {
     return d3d8CreatePixelShader(state, function, handle);
 }
-HRESULT IDirect3DDevice8::DeleteVertexShader(DWORD handle) { return d3d8DeleteVertexShader(state, handle); }
-HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) { return d3d8DeletePixelShader(state, handle); }
+HRESULT IDirect3DDevice8::DeleteVertexShader(DWORD handle) {
+    return d3d8DeleteVertexShader(state, handle);
+}
+HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) {
+    return d3d8DeletePixelShader(state, handle);
+}
 
 HRESULT IDirect3DDevice8::SetVertexShader(DWORD handle) {
     state->vertexShader = handle;
@@ -515,7 +528,7 @@ HRESULT IDirect3DDevice8::GetPixelShader(DWORD* handle) {
 // ---- Applying the state to GL -------------------------------------------------------------
 
 static GLenum glCompare(DWORD cmp) {
-    static const GLenum table[] = {GL_ALWAYS, GL_NEVER,   GL_LESS,     GL_EQUAL, GL_LEQUAL,
+    static const GLenum table[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                    GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return cmp <= 8 ? table[cmp] : GL_ALWAYS;
 }
@@ -550,8 +563,8 @@ static GLenum glBlend(DWORD blend) {
 }
 
 static GLenum glStencilOperation(DWORD op) {
-    static const GLenum table[] = {GL_KEEP,      GL_KEEP, GL_ZERO,   GL_REPLACE, GL_INCR,
-                                   GL_DECR,      GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static const GLenum table[] = {GL_KEEP, GL_KEEP,   GL_ZERO,      GL_REPLACE,  GL_INCR,
+                                   GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return op <= 8 ? table[op] : GL_KEEP;
 }
 
@@ -677,8 +690,8 @@ struct DeviceStateBlock {
     float fogColour[4];
     float textureFactor[4];
     float pixelOffset[4];
-    int32_t stages[4][4];  // per stage 0 and 1: colour op, arg 1, arg 2, coordinate index; then alpha
-    int32_t flags[4];      // fog, specular
+    int32_t stages[4][4]; // per stage 0 and 1: colour op, arg 1, arg 2, coordinate index; then alpha
+    int32_t flags[4];     // fog, specular
 };
 
 static void stateBlockUpload(D3D8DeviceState* s) {
@@ -686,9 +699,12 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     DeviceStateBlock block{};
     colourToFloats(rs[D3DRS_FOGCOLOR], block.fogColour);
     colourToFloats(rs[D3DRS_TEXTUREFACTOR], block.textureFactor);
-    // Direct3D puts pixel centres on whole coordinates: move everything half a pixel right and down.
-    block.pixelOffset[0] = 1.0f / (float)s->viewport.Width;
-    block.pixelOffset[1] = -1.0f / (float)s->viewport.Height;
+    // Direct3D puts pixel centres on whole coordinates: move everything right and down by a
+    // shade less than half a pixel (2 / size is one pixel). Edges that fall on pixel centres then
+    // lie just above and left of them, which gives Direct3D's top-left fill rule: a quad over the
+    // whole viewport covers its outer rows and columns.
+    block.pixelOffset[0] = 0.98f / (float)s->viewport.Width;
+    block.pixelOffset[1] = -0.98f / (float)s->viewport.Height;
     for (int stage = 0; stage < 2; stage++) {
         const DWORD* ts = s->stageStates[stage];
         block.stages[stage * 2][0] = (int32_t)ts[D3DTSS_COLOROP];

@@ -171,7 +171,8 @@ static bool tokensRead(const DWORD* tokens, size_t count, bool pixel, std::strin
     }
     DWORD version = tokens[0];
     DWORD kind = pixel ? 0xFFFF0000u : 0xFFFE0000u;
-    if ((version & 0xFFFF0000u) != kind || ((version >> 8) & 0xFF) != 1 || (version & 0xFF) > (pixel ? 4u : 1u)) {
+    if ((version & 0xFFFF0000u) != kind || ((version >> 8) & 0xFF) != 1 ||
+        (version & 0xFF) > (pixel ? 4u : 1u)) {
         return false;
     }
     size_t i = 1;
@@ -298,7 +299,8 @@ HRESULT d3d8CreatePixelShader(D3D8DeviceState* s, const DWORD* function, DWORD* 
     }
     std::string source;
     D3D8PixelShader* ps = new D3D8PixelShader;
-    if (!tokensRead(function, MAX_SHADER_WORDS, true, &source) || !(ps->shader = compile(GL_FRAGMENT_SHADER, source))) {
+    if (!tokensRead(function, MAX_SHADER_WORDS, true, &source) ||
+        !(ps->shader = compile(GL_FRAGMENT_SHADER, source))) {
         delete ps;
         return D3DERR_INVALIDCALL;
     }

@@ -93,7 +93,11 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
              full(0.3f);
          },
          BACKGROUND},
-        {"colour writes off", [&](GlDeviceTest& t) { setStates(t, {{D3DRS_COLORWRITEENABLE, 0}}); full(0.3f); },
+        {"colour writes off",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_COLORWRITEENABLE, 0}});
+             full(0.3f);
+         },
          BACKGROUND},
         {"colour writes of red only",
          [&](GlDeviceTest& t) {

@@ -15,7 +15,9 @@ struct TestVertex {
     float u, v;
 };
 
-inline int channel(uint32_t argb, int shift) { return (int)((argb >> shift) & 255); }
+inline int channel(uint32_t argb, int shift) {
+    return (int)((argb >> shift) & 255);
+}
 
 // Compares red, green and blue within a tolerance.
 inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected, int tolerance) {
@@ -80,7 +82,8 @@ class GlDeviceTest : public ::testing::Test {
     DWORD vertexShader(const std::string& glsl, const DWORD* declaration = declarationA) {
         std::vector<uint8_t> tokens = shaderPack(false, glsl);
         DWORD handle = 0;
-        EXPECT_EQ(device->CreateVertexShader(declaration, (const DWORD*)tokens.data(), &handle, 0), D3D_OK) << glsl;
+        EXPECT_EQ(device->CreateVertexShader(declaration, (const DWORD*)tokens.data(), &handle, 0), D3D_OK)
+            << glsl;
         return handle;
     }
 
@@ -94,7 +97,8 @@ class GlDeviceTest : public ::testing::Test {
     // A vertex shader that passes v0 through as clip coordinates, with colours from c0 and c1
     // and the fog factor from c2.x.
     DWORD passThroughShader() {
-        return vertexShader("void shaderMain() { oPos = v0; oD0 = c[0]; oD1 = c[1]; oT0 = v7; oFog = c[2].x; }");
+        return vertexShader(
+            "void shaderMain() { oPos = v0; oD0 = c[0]; oD1 = c[1]; oT0 = v7; oFog = c[2].x; }");
     }
 
     void constant(DWORD reg, float x, float y, float z, float w) {
@@ -104,7 +108,8 @@ class GlDeviceTest : public ::testing::Test {
 
     // Binds a quad from (x0, y0) to (x1, y1) in clip coordinates at depth z, wound clockwise on
     // the screen unless counterClockwise; coordinates 0..uMax.
-    void quad(float x0, float y0, float x1, float y1, float z, bool counterClockwise = false, float uMax = 1.0f) {
+    void quad(float x0, float y0, float x1, float y1, float z, bool counterClockwise = false,
+              float uMax = 1.0f) {
         TestVertex v[4] = {{x0, y1, z, 0, 0, -1, 0, 0},
                            {x1, y1, z, 0, 0, -1, uMax, 0},
                            {x1, y0, z, 0, 0, -1, uMax, uMax},
@@ -117,8 +122,10 @@ class GlDeviceTest : public ::testing::Test {
     void bind(const TestVertex* vertices, int vertexCount, const uint16_t* indices, int indexCount) {
         IDirect3DVertexBuffer8* vb = nullptr;
         IDirect3DIndexBuffer8* ib = nullptr;
-        ASSERT_EQ(device->CreateVertexBuffer(vertexCount * 32, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &vb), D3D_OK);
-        ASSERT_EQ(device->CreateIndexBuffer(indexCount * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib),
+        ASSERT_EQ(device->CreateVertexBuffer(vertexCount * 32, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &vb),
+                  D3D_OK);
+        ASSERT_EQ(device->CreateIndexBuffer(indexCount * 2, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                            D3DPOOL_MANAGED, &ib),
                   D3D_OK);
         BYTE* p = nullptr;
         vb->Lock(0, 0, &p, 0);
@@ -135,12 +142,11 @@ class GlDeviceTest : public ::testing::Test {
         boundTriangles = (UINT)indexCount / 3;
     }
 
-    void draw() {
-        device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, boundVertices, 0, boundTriangles);
-    }
+    void draw() { device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, boundVertices, 0, boundTriangles); }
 
     // A managed texture of w x h pixels in the format, filled from A8R8G8B8 values.
-    IDirect3DTexture8* texture(UINT w, UINT h, D3DFORMAT format, const std::vector<uint32_t>& argb, UINT levels = 1);
+    IDirect3DTexture8* texture(UINT w, UINT h, D3DFORMAT format, const std::vector<uint32_t>& argb,
+                               UINT levels = 1);
 
     std::vector<uint32_t> backBuffer() {
         std::vector<uint32_t> pixels((size_t)W * H);
@@ -158,8 +164,8 @@ class GlDeviceTest : public ::testing::Test {
     UINT boundVertices = 0, boundTriangles = 0;
 };
 
-inline IDirect3DTexture8* GlDeviceTest::texture(UINT w, UINT h, D3DFORMAT format, const std::vector<uint32_t>& argb,
-                                                UINT levels) {
+inline IDirect3DTexture8* GlDeviceTest::texture(UINT w, UINT h, D3DFORMAT format,
+                                                const std::vector<uint32_t>& argb, UINT levels) {
     IDirect3DTexture8* t = nullptr;
     EXPECT_EQ(device->CreateTexture(w, h, levels, 0, format, D3DPOOL_MANAGED, &t), D3D_OK);
     if (!t) {
@@ -174,7 +180,8 @@ inline IDirect3DTexture8* GlDeviceTest::texture(UINT w, UINT h, D3DFORMAT format
         for (UINT y = 0; y < desc.Height; y++) {
             for (UINT x = 0; x < desc.Width; x++) {
                 uint32_t value = argb[((size_t)(y * h / desc.Height) * w + x * w / desc.Width) % argb.size()];
-                d3d8PixelFromArgb((uint8_t*)locked.pBits + (size_t)y * locked.Pitch + x * bytes, format, value);
+                d3d8PixelFromArgb((uint8_t*)locked.pBits + (size_t)y * locked.Pitch + x * bytes, format,
+                                  value);
             }
         }
         t->UnlockRect(level);
