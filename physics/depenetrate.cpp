@@ -1,6 +1,7 @@
 // Pushing overlapping bodies apart by position, and pulling a body that ran deep into a mesh
 // back to its time of impact.
 #include "physics/pairs.h"
+#include "physics/reach.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -63,6 +64,11 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
         return 0;
     if (boundingTestEnabled && !boundsOverlap(body, other, margin))
         return 0;
+    // Bodies whose spheres cannot reach each other have no overlap to find.
+    const float reach = bodyReach(body, false) + bodyReach(other, false) + 2.0f * fabsf(margin);
+    Vector3 apart = v3Sub(body->position, other->position);
+    if (beyondReach(v3Dot(apart, apart), reach))
+        return 0;
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
     for (int32_t k = 0; k < body->sphereCount; k++) {
@@ -72,6 +78,8 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
             const Sphere& sj = other->spheres[j];
             Vector3 cj = v3Add(v3Turn(sj.localCentre, other->rotation), other->position);
             Vector3 between = v3Sub(ck, cj);
+            if (beyondReach(v3Dot(between, between), (sj.radius + margin) + (sk.radius + margin)))
+                continue;
             float w = (sj.radius + margin) + (sk.radius + margin) - v3Length(between);
             if (w > 0.0f) {
                 if (w > deepest)

@@ -26,6 +26,45 @@ struct GridQueryCache {
 };
 GridQueryCache gridQueryCache;
 
+// Lists of earlier walks, so that a sphere coming back to the cells it asked about before (a
+// resting pin asks about the same cells every step) gets its list without a walk. A walk gives
+// the same list for the same mesh, grid and cells, so a stored list is the walk's list.
+struct GatherMemoEntry {
+    const Body* mesh;
+    int32_t** cells;
+    int32_t cellCount;
+    int32_t first[3];
+    int32_t last[3];
+    int32_t count; // -1: empty slot
+    int32_t indices[60];
+};
+constexpr uint32_t GATHER_MEMO_SLOTS = 512;
+GatherMemoEntry gatherMemo[GATHER_MEMO_SLOTS];
+int32_t gatherMemoReady;
+
+void gatherMemoClear() {
+    for (GatherMemoEntry& entry : gatherMemo)
+        entry.count = -1;
+    gatherMemoReady = 1;
+}
+
+inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3], const int32_t last[3]) {
+    uint32_t h = (uint32_t)((uintptr_t)mesh >> 4) * 2654435761u;
+    for (int axis = 0; axis < 3; axis++) {
+        h = (h ^ (uint32_t)first[axis]) * 16777619u;
+        h = (h ^ (uint32_t)last[axis]) * 16777619u;
+    }
+    return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
+}
+
+inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, const int32_t first[3],
+                              const int32_t last[3]) {
+    return entry->count >= 0 && entry->mesh == mesh && entry->cells == mesh->gridCells &&
+           entry->cellCount == mesh->gridCellCount && entry->first[0] == first[0] &&
+           entry->first[1] == first[1] && entry->first[2] == first[2] && entry->last[0] == last[0] &&
+           entry->last[1] == last[1] && entry->last[2] == last[2];
+}
+
 // Per-triangle stamps of the walk that last gathered them; equal to the walk number means
 // "already gathered from an earlier cell of this walk".
 std::vector<uint32_t> triangleStamps;
@@ -87,6 +126,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     cache.cellCount = mesh->gridCellCount;
     memcpy(cache.first, box->first, sizeof cache.first);
     memcpy(cache.last, box->last, sizeof cache.last);
+    if (!gatherMemoReady)
+        gatherMemoClear();
+    GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
+    if (!gridEdgeTestsEnabled && detectionMemosEnabled &&
+        gatherMemoMatches(memo, mesh, box->first, box->last)) {
+        physicsCapacityCounters.gridCacheHits++;
+        triangleList.count = (uint32_t)memo->count;
+        memcpy(triangleList.indices, memo->indices, sizeof(int32_t) * (size_t)memo->count);
+        return triangleList.count > 0;
+    }
     physicsCapacityCounters.gridWalks++;
 
     triangleList.count = 0;
@@ -123,6 +172,15 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     }
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
+    if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
+        memo->mesh = mesh;
+        memo->cells = mesh->gridCells;
+        memo->cellCount = mesh->gridCellCount;
+        memcpy(memo->first, box->first, sizeof memo->first);
+        memcpy(memo->last, box->last, sizeof memo->last);
+        memo->count = (int32_t)triangleList.count;
+        memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
+    }
     return triangleList.count > 0;
 }
 
@@ -181,6 +239,8 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
+    detectionMemosClear();
+    gatherMemoClear();
     triangleList.count = 0;
 }
 
@@ -555,21 +615,30 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
     return 1;
 }
 
-int32_t sphereStaticRestingContacts(Body* body, int32_t i, Body* mesh, int32_t pairIndex) {
-    Sphere* sphere = &body->spheres[i];
+int32_t sphereStaticRestingFind(Body* body, int32_t i, Body* mesh, Vector3* point, Vector3* normal,
+                                int32_t* material) {
+    const Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
     Vector3 c = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
     QuerySphere skin = {toMeshAxes(mesh, c), r * sphere->skinFactor};
-    Vector3 normal;
-    int32_t material = 0;
-    if (!sphereMeshPenetration(&skin, mesh, &normal, nullptr, &material))
+    *material = 0;
+    if (!sphereMeshPenetration(&skin, mesh, normal, nullptr, material))
         return 0;
-    normal = v3Turn(normal, mesh->rotation);
-    Vector3 point = v3Sub(c, v3Scale(normal, r));
-    sphere->restingPoint = point;
+    *normal = v3Turn(*normal, mesh->rotation);
+    *point = v3Sub(c, v3Scale(*normal, r));
+    return 1;
+}
+
+int32_t sphereStaticRestingContacts(Body* body, int32_t i, Body* mesh, int32_t pairIndex) {
+    Vector3 point, normal;
+    int32_t material;
+    if (!sphereStaticRestingFind(body, i, mesh, &point, &normal, &material))
+        return 0;
+    const float r = body->spheres[i].radius;
+    body->spheres[i].restingPoint = point;
     RestingContact* contact = restingContactAppend();
     if (!contact)
-        return 0;
+        return 1;
     contact->bodyA = body;
     contact->bodyB = mesh;
     contact->pointA = v3Sub(point, body->position);

@@ -118,7 +118,8 @@ RestingContact* restingContactAppend(void) {
     return contact;
 }
 
-static void bodyStepStateClear(Body* body) {
+namespace {
+void bodyStepStateClear(Body* body) {
     body->contactFlags = 0;
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
@@ -132,12 +133,43 @@ static void bodyStepStateClear(Body* body) {
         sphere->contactNormal = {0.0f, 0.0f, 0.0f};
     }
 }
+} // namespace
+
+namespace {
+
+// Bodies already cleared in this pass: a body in several pairs needs clearing once, which
+// leaves the same state as clearing it for every pair.
+struct ClearedSet {
+    enum { SLOTS = 512 };
+    const Body* slots[SLOTS];
+    void reset() { memset(slots, 0, sizeof slots); }
+    // True when the body was not in the set yet.
+    bool insert(const Body* body) {
+        uintptr_t h = ((uintptr_t)body >> 4) * 2654435761u;
+        for (uint32_t probe = 0; probe < SLOTS; probe++) {
+            const Body*& slot = slots[(h + probe) % SLOTS];
+            if (slot == body)
+                return false;
+            if (!slot) {
+                slot = body;
+                return true;
+            }
+        }
+        return true;
+    }
+};
+ClearedSet clearedBodies;
+
+} // namespace
 
 void stepStateClear(void) {
+    clearedBodies.reset();
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
-        bodyStepStateClear(pair->bodyA);
-        bodyStepStateClear(pair->bodyB);
+        if (clearedBodies.insert(pair->bodyA))
+            bodyStepStateClear(pair->bodyA);
+        if (clearedBodies.insert(pair->bodyB))
+            bodyStepStateClear(pair->bodyB);
         pair->impacts = 0;
     }
     for (uint32_t i = 0; i < spinningSphereList.count; i++)

@@ -238,20 +238,27 @@ TEST_F(ThrowSceneTest, PocketBallKnocksPinsDownAndGutterBallNone) {
     EXPECT_GT(lowest, 0.108f - 0.09f);
 }
 
+// The second run also computes every detection afresh: remembering the findings of bodies at
+// rest must not change a single bit.
 TEST_F(ThrowSceneTest, SameThrowTwiceGivesBitIdenticalStates) {
     std::vector<uint64_t> first;
     throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
-    for (int step = 0; step < 4 * 75; step++) {
+    for (int step = 0; step < 5 * 75; step++) {
         throwUpdate(&scene);
         first.push_back(bodiesHash());
     }
-    worldReset();
-    ASSERT_TRUE(throwSceneBuild(&scene));
-    throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
-    for (size_t step = 0; step < first.size(); step++) {
-        throwUpdate(&scene);
-        ASSERT_EQ(bodiesHash(), first[step]) << "step " << step;
+    for (int32_t memos : {1, 0}) {
+        SCOPED_TRACE(memos);
+        worldReset();
+        detectionMemosEnabled = memos;
+        ASSERT_TRUE(throwSceneBuild(&scene));
+        throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
+        for (size_t step = 0; step < first.size(); step++) {
+            throwUpdate(&scene);
+            ASSERT_EQ(bodiesHash(), first[step]) << "step " << step;
+        }
     }
+    detectionMemosEnabled = 1;
 }
 
 } // namespace
