@@ -234,10 +234,7 @@ void lighthouse(CANVAS* c) {
         fillellipse(c, 8 + i * 17, 93, 9, 3.5);
     fillrect(c, 0, 94, 99, 99);
     fillellipse(c, 50, 88, 30, 8);
-    fillpolygon(c, {40, 30, 60, 30, 66, 84, 34, 84});
-    for (int i = 0; i < 4; i++)
-        fillpolygon(c, {34 + 0.0, 40 + i * 12.0, 70, 40 + i * 12.0, 70, 45 + i * 12.0, 30, 45 + i * 12.0}, 0);
-    fillpolygon(c, {40, 30, 60, 30, 66, 84, 34, 84}, 2); // mark the tower, then cut the stripes back in
+    fillpolygon(c, {40, 30, 60, 30, 66, 84, 34, 84}, 2); // the tower, then its white stripes
     for (int x = 0; x < c->w; x++)
         for (int y = 0; y < c->h; y++)
             if (c->cells[x][y] == 2) {
