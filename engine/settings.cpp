@@ -171,6 +171,20 @@ void settingsOptionAdapterClamp(int32_t adapterCount) {
         optionAdapter = 0;
 }
 
+void settingsModeIndexFind(const int32_t* modeKeys, int32_t count) {
+    modeIndex = count;
+    for (int32_t i = 0; i < count; i++)
+        if (modeKeys[i] == modeKey) {
+            modeIndex = i;
+            return;
+        }
+}
+
+void settingsModeKeyFromIndex(const int32_t* modeKeys, int32_t count) {
+    if (modeIndex >= 0 && modeIndex < count)
+        modeKey = modeKeys[modeIndex];
+}
+
 int32_t settingsModeKey(int32_t width, int32_t height, int32_t format) {
     const int32_t R8G8B8 = 20, A8R8G8B8 = 21, X8R8G8B8 = 22;
     int32_t bits = format == R8G8B8 || format == A8R8G8B8 || format == X8R8G8B8 ? 32 : 16;

@@ -205,6 +205,9 @@ HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, int interfaceId, v
     object->face.object = object;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     object->sdlStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    // States are read after SDL_JoystickUpdate; queued events would only pile up unread.
+    if (object->sdlStarted)
+        SDL_JoystickEventState(SDL_IGNORE);
     *out = &object->face;
     return DI_OK;
 }
