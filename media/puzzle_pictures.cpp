@@ -26,7 +26,9 @@ struct Canvas {
     uint32_t get(int x, int y) const { return pixels[(size_t)y * width + x]; }
 };
 
-uint32_t rgb(int r, int g, int b) { return (uint32_t)((r << 16) | (g << 8) | b); }
+uint32_t rgb(int r, int g, int b) {
+    return (uint32_t)((r << 16) | (g << 8) | b);
+}
 
 uint32_t mix(uint32_t a, uint32_t b, int t256) {
     int r = (((a >> 16) & 255) * (256 - t256) + ((b >> 16) & 255) * t256) >> 8;
@@ -67,7 +69,8 @@ void fillTriangle(Canvas& c, int x0, int y0, int x1, int y1, int x2, int y2, uin
     int area = edge(x0, y0, x1, y1, x2, y2);
     for (int y = minY; y <= maxY; y++)
         for (int x = minX; x <= maxX; x++) {
-            int a = edge(x1, y1, x2, y2, x, y), b = edge(x2, y2, x0, y0, x, y), d = edge(x0, y0, x1, y1, x, y);
+            int a = edge(x1, y1, x2, y2, x, y), b = edge(x2, y2, x0, y0, x, y),
+                d = edge(x0, y0, x1, y1, x, y);
             if ((area >= 0 && a >= 0 && b >= 0 && d >= 0) || (area < 0 && a <= 0 && b <= 0 && d <= 0))
                 c.set(x, y, colour);
         }
@@ -394,9 +397,11 @@ Canvas drawLogo() {
                  rgb(159, 159, 159));
     }
     for (int col = 0; col <= columns; col++)
-        fillRect(c, ox + col * cell, oy, (col % 5 == 0) ? 2 : 1, gridH + 1, col % 5 == 0 ? deepBlue : gridLine);
+        fillRect(c, ox + col * cell, oy, (col % 5 == 0) ? 2 : 1, gridH + 1,
+                 col % 5 == 0 ? deepBlue : gridLine);
     for (int row = 0; row <= rows; row++)
-        fillRect(c, ox, oy + row * cell, gridW + 1, (row % 5 == 0) ? 2 : 1, row % 5 == 0 ? deepBlue : gridLine);
+        fillRect(c, ox, oy + row * cell, gridW + 1, (row % 5 == 0) ? 2 : 1,
+                 row % 5 == 0 ? deepBlue : gridLine);
     outlineRect(c, ox - 1, oy - 1, gridW + 3, gridH + 3, deepBlue);
     drawTextCentred(c, c.width / 2, oy + gridH + 10, "PICTURE LOGIC PUZZLES", 2, deepBlue);
     return c;
@@ -545,8 +550,9 @@ bool puzzlePictures(const MediaContext& context) {
     ok &= mediaWrite(context, "Resources/Vorlith.jpg", encodeJpeg(drawLogo(), 92));
     ok &= mediaWrite(context, "Resources/Startgame.jpg",
                      encodeJpeg(drawButton("START GAME", "CHOOSE A PUZZLE", ButtonIcon::grid), 92));
-    ok &= mediaWrite(context, "Resources/Howtoplay.jpg",
-                     encodeJpeg(drawButton("HOW TO PLAY", "READ THE INTRODUCTION", ButtonIcon::question), 92));
+    ok &=
+        mediaWrite(context, "Resources/Howtoplay.jpg",
+                   encodeJpeg(drawButton("HOW TO PLAY", "READ THE INTRODUCTION", ButtonIcon::question), 92));
     ok &= mediaWrite(context, "Resources/Website.jpg",
                      encodeJpeg(drawButton("WEB SITE", "MORE PUZZLES ONLINE", ButtonIcon::globe), 92));
     ok &= writeGif(context, "Resources/selcol.gif", drawSelector(14, 10, 0));
