@@ -1,0 +1,12 @@
+// Everything of the puzzle model in one include.
+#pragma once
+#include "puzzle/model/grid.h"
+#include "puzzle/model/clues.h"
+#include "puzzle/model/checks.h"
+#include "puzzle/model/undo.h"
+#include "puzzle/model/editor.h"
+#include "puzzle/model/picture.h"
+#include "puzzle/model/files.h"
+#include "puzzle/model/settings.h"
+#include "puzzle/model/ambiguities.h"
+#include "puzzle/model/linesolver.h"
