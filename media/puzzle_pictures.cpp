@@ -1,6 +1,6 @@
 // The puzzle program's pictures below Resources/: the start-screen logo and its three picture
-// buttons (JPEG), the five line-selector glyphs (GIF), the toolbar strip (BMP) and the program
-// icon (ICO). Everything is drawn here from code; the writers are small and deterministic.
+// buttons (JPEG) and the five line-selector glyphs (GIF). Everything is drawn here from code; the
+// writers are small and deterministic.
 #include "media/mediagen.h"
 
 #include <algorithm>
@@ -175,7 +175,7 @@ void drawTextCentred(Canvas& c, int centreX, int y, const char* text, int scale,
 }
 
 // ---------------------------------------------------------------------------------------------
-// Writers: JPEG through libjpeg, GIF and BMP (and the icon's bitmaps) of our own.
+// Writers: JPEG through libjpeg, GIF of our own.
 
 std::vector<uint8_t> encodeJpeg(const Canvas& c, int quality) {
     jpeg_compress_struct info;
@@ -216,10 +216,6 @@ void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back((uint8_t)(v >> 8));
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xffff);
-    put16(out, v >> 16);
-}
 
 // A GIF89a of an image of at most 256 colours. The LZW stream sends every pixel as a literal
 // code and restarts the table with a clear code before the code width would grow, so the
@@ -295,74 +291,6 @@ bool encodeGif(const Canvas& c, std::vector<uint8_t>& out) {
     out.push_back(0);    // block terminator
     out.push_back(0x3B); // trailer
     return true;
-}
-
-// The 40-byte bitmap information header and the bottom-up rows of a 24-bit bitmap.
-void appendDib(std::vector<uint8_t>& out, const Canvas& c, int headerHeight) {
-    int rowBytes = (c.width * 3 + 3) & ~3;
-    put32(out, 40);
-    put32(out, (uint32_t)c.width);
-    put32(out, (uint32_t)headerHeight);
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, (uint32_t)(rowBytes * c.height));
-    put32(out, 3780);
-    put32(out, 3780);
-    put32(out, 0);
-    put32(out, 0);
-    for (int y = c.height - 1; y >= 0; y--) {
-        for (int x = 0; x < c.width; x++) {
-            uint32_t p = c.get(x, y);
-            out.push_back((uint8_t)p);
-            out.push_back((uint8_t)(p >> 8));
-            out.push_back((uint8_t)(p >> 16));
-        }
-        for (int k = c.width * 3; k < rowBytes; k++)
-            out.push_back(0);
-    }
-}
-
-std::vector<uint8_t> encodeBmp(const Canvas& c) {
-    std::vector<uint8_t> dib;
-    appendDib(dib, c, c.height);
-    std::vector<uint8_t> out = {'B', 'M'};
-    put32(out, (uint32_t)(14 + dib.size()));
-    put32(out, 0);
-    put32(out, 54);
-    out.insert(out.end(), dib.begin(), dib.end());
-    return out;
-}
-
-// An icon file of several sizes; the mask is all opaque.
-std::vector<uint8_t> encodeIco(const std::vector<Canvas>& images) {
-    std::vector<std::vector<uint8_t>> entries;
-    for (const Canvas& c : images) {
-        std::vector<uint8_t> dib;
-        appendDib(dib, c, c.height * 2);
-        int maskRow = ((c.width + 31) / 32) * 4;
-        dib.insert(dib.end(), (size_t)maskRow * c.height, 0);
-        entries.push_back(dib);
-    }
-    std::vector<uint8_t> out;
-    put16(out, 0);
-    put16(out, 1);
-    put16(out, (uint32_t)images.size());
-    uint32_t offset = 6 + 16 * (uint32_t)images.size();
-    for (size_t k = 0; k < images.size(); k++) {
-        out.push_back((uint8_t)images[k].width);
-        out.push_back((uint8_t)images[k].height);
-        out.push_back(0);
-        out.push_back(0);
-        put16(out, 1);
-        put16(out, 24);
-        put32(out, (uint32_t)entries[k].size());
-        put32(out, offset);
-        offset += (uint32_t)entries[k].size();
-    }
-    for (const std::vector<uint8_t>& e : entries)
-        out.insert(out.end(), e.begin(), e.end());
-    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,59 +415,6 @@ Canvas drawSelectAll() {
     return c;
 }
 
-// The toolbar's four images, 16 x 16 each, side by side: open, save, undo, redo.
-Canvas drawToolbarStrip() {
-    const uint32_t face = rgb(192, 192, 192);
-    Canvas c(64, 16, face);
-    // Open: a folder.
-    const uint32_t folder = rgb(230, 200, 80), folderEdge = rgb(120, 90, 20);
-    fillRect(c, 1, 4, 6, 2, folder);
-    fillRect(c, 1, 5, 13, 9, folder);
-    outlineRect(c, 1, 5, 13, 9, folderEdge);
-    fillTriangle(c, 4, 8, 15, 8, 12, 13, rgb(250, 225, 120));
-    // Save: a diskette.
-    const int sx = 16;
-    fillRect(c, sx + 1, 1, 14, 14, rgb(40, 60, 140));
-    fillRect(c, sx + 4, 2, 8, 5, white);
-    fillRect(c, sx + 4, 10, 8, 5, rgb(160, 160, 160));
-    fillRect(c, sx + 9, 11, 2, 3, rgb(40, 60, 140));
-    outlineRect(c, sx + 1, 1, 14, 14, rgb(10, 20, 60));
-    // Undo and redo: a curved arrow, mirrored for redo.
-    for (int mirror = 0; mirror < 2; mirror++) {
-        int ux = 32 + mirror * 16;
-        auto put = [&](int x, int y, uint32_t colour) { c.set(ux + (mirror ? 15 - x : x), y, colour); };
-        const uint32_t arrow = rgb(20, 90, 20);
-        for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 16; x++) {
-                int dx = x - 8, dy = y - 9;
-                int d = dx * dx + dy * dy;
-                if (d <= 36 && d >= 14 && !(dx < 0 && dy > -1))
-                    put(x, y, arrow);
-            }
-        for (int k = 0; k < 5; k++)
-            for (int j = -k; j <= k; j++)
-                put(2 + k, 6 + j, arrow);
-    }
-    return c;
-}
-
-// The program icon: a tiny solved nonogram.
-Canvas drawIcon(int size) {
-    Canvas c(size, size, white);
-    static const char* pattern[4] = {"#..#", "####", ".##.", "#..#"};
-    int cell = size / 4;
-    for (int row = 0; row < 4; row++)
-        for (int col = 0; col < 4; col++)
-            fillRect(c, col * cell, row * cell, cell, cell,
-                     pattern[row][col] == '#' ? filledCell : lightBlue);
-    if (size >= 32)
-        for (int k = 0; k <= 4; k++) {
-            fillRect(c, k * cell - (k == 4), 0, 1, size, deepBlue);
-            fillRect(c, 0, k * cell - (k == 4), size, 1, deepBlue);
-        }
-    return c;
-}
-
 bool writeGif(const MediaContext& context, const char* path, const Canvas& c) {
     std::vector<uint8_t> data;
     return encodeGif(c, data) && mediaWrite(context, path, data);
@@ -560,8 +435,6 @@ bool puzzlePictures(const MediaContext& context) {
     ok &= writeGif(context, "Resources/selrow.gif", drawSelector(10, 14, 2));
     ok &= writeGif(context, "Resources/selrow2.gif", drawSelector(10, 14, 3));
     ok &= writeGif(context, "Resources/selall.gif", drawSelectAll());
-    ok &= mediaWrite(context, "Resources/toolbar.bmp", encodeBmp(drawToolbarStrip()));
-    ok &= mediaWrite(context, "Resources/Vorlith.ico", encodeIco({drawIcon(16), drawIcon(32)}));
     return ok;
 }
 
