@@ -218,9 +218,11 @@ TEST_F(ShellTest, LibraryEnterDoesNothing) {
     writepuzzle("p.vth", "P", 5, 5, 1, 0);
     const DialogTemplate* library = resourceDialog(MAKEINTRESOURCEA(1000));
     ASSERT_NE(library, nullptr);
-    for (int k = 0; k < library->itemCount; k++)
-        if (strcmp(library->items[k].className, "BUTTON") == 0)
+    for (int k = 0; k < library->itemCount; k++) {
+        if (strcmp(library->items[k].className, "BUTTON") == 0) {
             EXPECT_NE(library->items[k].style & BS_TYPEMASK, (DWORD)BS_DEFPUSHBUTTON) << k;
+        }
+    }
     bool stillopen = false;
     DialogScript script([&](HWND dialog, int) {
         selectitem(dialog, "p.vth");
