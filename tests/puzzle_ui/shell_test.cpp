@@ -263,3 +263,51 @@ TEST_F(ShellTest, StatusTextNamesTheHighlightedLine) {
     EXPECT_EQ(statuscoords(-1, 2), "3 , x");
     EXPECT_EQ(statuscoords(4, 2), "3 , 5");
 }
+
+TEST_F(ShellTest, GridSizeEditsSettleAtTwoToNinetyNine) {
+    playing = MODEEDITING;
+    xblocks = 10;
+    yblocks = 8;
+    gridsizewnd = CreateWindowExA(0, "Grid Size Window", "", WS_CHILD | WS_VISIBLE, 265, 0, 160, 26, toolbar,
+                                  nullptr, hinst, nullptr);
+    ASSERT_TRUE(IsWindow(gridsizewnd));
+    EXPECT_EQ(xblocks, 10); // making the window changes no size
+    EXPECT_EQ(yblocks, 8);
+    auto edit = [](int id) {
+        BOOL ok = FALSE;
+        return (int)GetDlgItemInt(gridsizewnd, id, &ok, FALSE);
+    };
+    EXPECT_EQ(edit(ID_GRIDWIDTH), 10);
+    EXPECT_EQ(edit(ID_GRIDHEIGHT), 8);
+    struct Case {
+        int id;
+        const char* typed;
+        bool killfocus;
+        int w, h;
+    } cases[] = {
+        {ID_GRIDWIDTH, "12", false, 12, 8},
+        {ID_GRIDHEIGHT, "1", false, 12, 8}, // 1 waits for the focus to leave
+        {ID_GRIDHEIGHT, "1", true, 12, 2},
+        {ID_GRIDWIDTH, "0", true, 2, 2},
+        {ID_GRIDWIDTH, "150", false, 99, 2},
+        {ID_GRIDHEIGHT, "99", false, 99, 99},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemTextA(gridsizewnd, c.id, c.typed);
+        if (c.killfocus)
+            SendMessageA(gridsizewnd, WM_COMMAND, MAKEWPARAM(c.id, EN_KILLFOCUS), 0);
+        pump();
+        EXPECT_EQ(xblocks, c.w) << c.typed;
+        EXPECT_EQ(yblocks, c.h) << c.typed;
+        EXPECT_GE(edit(ID_GRIDWIDTH), 2);
+        EXPECT_LE(edit(ID_GRIDWIDTH), 99);
+    }
+    // Each size change can be undone.
+    EXPECT_TRUE(canundo());
+    undo();
+    EXPECT_EQ(xblocks, 99);
+    EXPECT_EQ(yblocks, 2);
+    DestroyWindow(gridsizewnd);
+    gridsizewnd = nullptr;
+    playing = MODENONE;
+}

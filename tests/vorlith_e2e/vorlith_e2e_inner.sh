@@ -35,6 +35,13 @@ countcolour() {
     END { print n + 0 }'
 }
 
+# Gives a window the keyboard focus (there is no window manager) and presses a key.
+focuskey() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" || true
+  sleep 0.2
+  xdotool key "$2"
+}
+
 main="$(waitwindow Vorlith)" || fail "the main window did not appear"
 sleep 1.5
 import -window root shot.png || fail "no screenshot"
@@ -49,11 +56,9 @@ echo "pixels: pale $pale, dark $dark, button blue $blue"
 [ "$blue" -gt 3000 ] || fail "the picture buttons are not on screen ($blue pixels)"
 
 # Esc asks; Cancel (Esc in the box) keeps the program running.
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" || true
-xdotool key --window "$main" Escape
+focuskey "$main" Escape
 box="$(waitwindow "Exit Program")" || fail "Esc did not ask to close"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Escape
+focuskey "$box" Escape
 for _ in $(seq 1 50); do
   xdotool search --onlyvisible --name "^Exit Program\$" >/dev/null 2>&1 || break
   sleep 0.1
@@ -62,11 +67,9 @@ sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
 
 # Esc again; OK (Return) ends it cleanly and writes the settings.
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" || true
-xdotool key --window "$main" Escape
+focuskey "$main" Escape
 box="$(waitwindow "Exit Program")" || fail "Esc did not ask to close the second time"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
+focuskey "$box" Return
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
