@@ -210,11 +210,7 @@ void command(WORD id, WORD notification) {
             else
                 addborder(block);
             settinggridsize = false;
-            setgridsizeedits();
-            if (gridwnd) {
-                SendMessageA(gridwnd, 50, 1, 0);
-                autosizegrid();
-            }
+            gridsizechanged();
             repaintgrid();
             checkundopos();
         }
@@ -249,6 +245,16 @@ void setgridsizeedits() {
     SetDlgItemInt(gridsizewnd, ID_GRIDWIDTH, (UINT)xblocks, FALSE);
     SetDlgItemInt(gridsizewnd, ID_GRIDHEIGHT, (UINT)yblocks, FALSE);
     settinggridsize = was;
+}
+
+// The model changed the size (undo, redo, crop, border): the edits follow without acting again.
+void gridsizechanged() {
+    setgridsizeedits();
+    if (gridwnd) {
+        SendMessageA(gridwnd, 50, 1, 0);
+        autosizegrid();
+    }
+    InvalidateRect(statuswnd, nullptr, TRUE);
 }
 
 void setfolders() {
@@ -442,6 +448,7 @@ HWND vorlithstartup(HINSTANCE instance) {
     initbrushes();
     initwndclasses();
     modelhooks.undostate = setundostate;
+    modelhooks.sizechanged = gridsizechanged;
     mainwnd = CreateWindowExA(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
     return mainwnd;

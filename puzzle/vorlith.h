@@ -67,6 +67,7 @@ void mainlayout(int w, int h);               // the main window's WM_SIZE layout
 void setundostate(int command, int enabled); // menu item and toolbar button of undo or redo
 // Shows xblocks and yblocks in the grid-size window's edits without their notifications acting.
 void setgridsizeedits();
+void gridsizechanged(); // the model's size-change hook: edits, re-layout and status
 void openwebpage(const char* page); // the shell's "open" of a page below the web site
 // Status window text for the highlighted line (left part) and the size (right part).
 std::string statuscoords(int row, int col);
