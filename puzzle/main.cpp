@@ -7,7 +7,10 @@
 #include <cstring>
 #include <unistd.h>
 
-const char* website = "https://www.vorlith.example";
+#ifndef VORLITH_WEBSITE
+#define VORLITH_WEBSITE "https://www.vorlith.example"
+#endif
+const char* website = VORLITH_WEBSITE;
 
 HINSTANCE hinst;
 HACCEL accels;
