@@ -92,49 +92,31 @@ LRESULT IntroWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT LogoWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    showbitmap(dc, logo, 0, 0, getwidth(dc, logo) * logosize / 10, getheight(dc, logo) * logosize / 10);
-    EndPaint(window, &paint);
-    return 0;
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        showbitmap(dc, logo, 0, 0, getwidth(dc, logo) * logosize / 10, getheight(dc, logo) * logosize / 10);
+    });
 }
 
 LRESULT IntroPartWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     int k = buttonindex(window);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
+    if (message == WM_LBUTTONDOWN && k >= 0)
+        SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
+    return paintonly(window, message, wParam, lParam, [k](HDC dc, RECT) {
         if (k >= 0)
             showbitmap(dc, buttonpic[k], 0, 0);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-        if (k >= 0)
-            SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
-        return DefWindowProcA(window, message, wParam, lParam);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+    });
 }
 
 LRESULT IntroTextWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, Arial8);
-    RECT box = {0, 3, 260, getheight(dc, buttonpic[2])};
-    DrawTextA(dc,
-              "Check out the World of Vorlith web site for more Vorlith software, a library of extra puzzles "
-              "to play "
-              "and other links and information!",
-              -1, &box, DT_CENTER | DT_WORDBREAK);
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, Arial8);
+        RECT box = {0, 3, 260, getheight(dc, buttonpic[2])};
+        DrawTextA(dc,
+                  "Check out the World of Vorlith web site for more Vorlith software, a library of extra "
+                  "puzzles to "
+                  "play and other links and information!",
+                  -1, &box, DT_CENTER | DT_WORDBREAK);
+        SelectObject(dc, old);
+    });
 }

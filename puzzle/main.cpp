@@ -358,24 +358,20 @@ LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT StatusWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, Arial8);
-    char size[64];
-    snprintf(size, sizeof size, "(%i x %i)", xblocks, yblocks);
-    RECT right = {50, 1, 98, 20};
-    DrawTextA(dc, size, -1, &right, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    std::string coords = statuscoords(hlrow, hlcol);
-    if (!coords.empty()) {
-        RECT left = {0, 1, 48, 20};
-        DrawTextA(dc, coords.c_str(), -1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, Arial8);
+        char size[64];
+        snprintf(size, sizeof size, "(%i x %i)", xblocks, yblocks);
+        RECT right = {50, 1, 98, 20};
+        DrawTextA(dc, size, -1, &right, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        std::string coords = statuscoords(hlrow, hlcol);
+        if (!coords.empty()) {
+            RECT left = {0, 1, 48, 20};
+            DrawTextA(dc, coords.c_str(), -1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        SelectObject(dc, old);
+    });
 }
 
 LRESULT GridSizeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -416,18 +412,12 @@ LRESULT GridSizeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT EditorTitleWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, ArialB10);
-    DrawTextA(dc, "EDITOR MODE", -1, &client, DT_CENTER | DT_TOP | DT_SINGLELINE);
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT client) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, ArialB10);
+        DrawTextA(dc, "EDITOR MODE", -1, &client, DT_CENTER | DT_TOP | DT_SINGLELINE);
+        SelectObject(dc, old);
+    });
 }
 
 LRESULT NullWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

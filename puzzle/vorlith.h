@@ -67,7 +67,7 @@ void mainlayout(int w, int h);               // the main window's WM_SIZE layout
 void setundostate(int command, int enabled); // menu item and toolbar button of undo or redo
 // Shows xblocks and yblocks in the grid-size window's edits without their notifications acting.
 void setgridsizeedits();
-void gridsizechanged(); // the model's size-change hook: edits, re-layout and status
+void gridsizechanged();             // the model's size-change hook: edits, re-layout and status
 void openwebpage(const char* page); // the shell's "open" of a page below the web site
 // Status window text for the highlighted line (left part) and the size (right part).
 std::string statuscoords(int row, int col);
@@ -139,6 +139,20 @@ bool showpicture(HDC dc, LPPICTURE picture, int x, int y, int w, int h);
 bool showpicture(HDC dc, LPPICTURE picture, int x, int y);
 void showbitmap(HDC dc, HBITMAP bitmap, int x, int y, int w, int h);
 void showbitmap(HDC dc, HBITMAP bitmap, int x, int y);
+
+// A window that only paints: WM_PAINT runs draw(dc, client) between BeginPaint and EndPaint; every
+// other message goes to the default procedure.
+template <class DRAW> LRESULT paintonly(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DRAW draw) {
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    draw(dc, client);
+    EndPaint(window, &paint);
+    return 0;
+}
 
 // ---- Preferences (savesettings.cpp) ----
 INT_PTR OptionsDialogProcedure(HWND, UINT, WPARAM, LPARAM);
