@@ -6,6 +6,7 @@
 #include "puzzle/game.h"
 #include "puzzle/gameshared.h"
 #include "puzzle/imagegame.h"
+#include "resources/vorlith_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ class Play : public ::testing::Test {
         winApplicationCreate(&argc, argv);
         messageBoxSinkEnable(true);
         tickSourceSet(fakeclock);
+        vorlithresources();
         hinst = winInstance();
         setfolders();
         initfonts();
@@ -212,8 +214,9 @@ TEST_F(Play, NoCellOutsideThePuzzleOrThePicturedPartIsEverSet) {
         }
     for (int x = 0; x < GRIDCELLS; x++)
         for (int y = 0; y < GRIDCELLS; y++)
-            if (x >= xblocks || y >= yblocks)
+            if (x >= xblocks || y >= yblocks) {
                 ASSERT_EQ(block[x][y], 0) << x << "," << y;
+            }
 }
 
 TEST_F(Play, StripsFillMarkAndClearWholeLines) {
