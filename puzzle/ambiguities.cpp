@@ -20,8 +20,8 @@ void fixerpumpthrottle(bool on) {
 INT_PTR CALLBACK ProgressBarDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_INITDIALOG: {
-        HWND bar = CreateWindowEx(0, PROGRESS_CLASS, "Check Progress", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 25, 50,
-                                  255, 20, dialog, (HMENU)(intptr_t)2101, hinst, nullptr);
+        HWND bar = CreateWindowEx(0, PROGRESS_CLASS, "Check Progress", WS_CHILD | WS_VISIBLE | PBS_SMOOTH, 25,
+                                  50, 255, 20, dialog, (HMENU)(intptr_t)2101, hinst, nullptr);
         SendMessage(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
         initdialog(dialog);
         return 0;

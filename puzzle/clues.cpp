@@ -250,17 +250,17 @@ static LRESULT cluepane(bool vertical, HWND window, UINT message, WPARAM wparam,
     switch (message) {
     case WM_CREATE:
         if (vertical)
-            cvscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, window, nullptr,
-                                    hinst, nullptr);
+            cvscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 0, 0, window,
+                                    nullptr, hinst, nullptr);
         else
-            chscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 18, 200, window, nullptr,
-                                    hinst, nullptr);
+            chscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 18, 200, window,
+                                    nullptr, hinst, nullptr);
         panel->pane = window;
-        panel->frame =
-            CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, hinst, nullptr);
+        panel->frame = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr,
+                                    hinst, nullptr);
         panel->disp = CreateWindow(vertical ? "V Cluedisp Window" : "H Cluedisp Window", "",
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, panel->frame, nullptr, hinst,
-                                   nullptr);
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, panel->frame, nullptr,
+                                   hinst, nullptr);
         return 0;
     case WM_SIZE:
         panelayout(vertical, window);

@@ -8,8 +8,8 @@
 #define CALLBACK
 #endif
 
-extern HFONT cluefont;           // the clue font, remade at every layout
-extern HWND cvscroll, chscroll;  // scroll bars of the column and row panes
+extern HFONT cluefont;          // the clue font, remade at every layout
+extern HWND cvscroll, chscroll; // scroll bars of the column and row panes
 
 // Text extent of a clue number in the clue font; tests may replace it.
 extern SIZE (*cluetextextent)(HDC dc, const char* text);

@@ -62,7 +62,8 @@ void autosizegrid() {
     if (autosize) {
         int W, H;
         clientsize(mainwnd, &W, &H);
-        blocksize = autosizevalue(W, H, playing == MODEEDITING, xblocks, yblocks, vclues.maxcount, hclues.maxcount);
+        blocksize =
+            autosizevalue(W, H, playing == MODEEDITING, xblocks, yblocks, vclues.maxcount, hclues.maxcount);
         SetDlgItemInt(toolbar, 61, blocksize, FALSE);
     }
     SendMessage(gridwnd, 50, 1, 0);
@@ -82,17 +83,17 @@ void setselbars() {
         rowparent = hclues.pane;
         colparent = vclues.pane;
     }
-    vlineviewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, rowparent, nullptr, hinst,
-                                nullptr);
-    vlinewnd = CreateWindow("V Line Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, vlineviewwnd, nullptr, hinst,
-                            nullptr);
-    hlineviewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, colparent, nullptr, hinst,
-                                nullptr);
-    hlinewnd = CreateWindow("H Line Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hlineviewwnd, nullptr, hinst,
-                            nullptr);
+    vlineviewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, rowparent, nullptr,
+                                hinst, nullptr);
+    vlinewnd = CreateWindow("V Line Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, vlineviewwnd, nullptr,
+                            hinst, nullptr);
+    hlineviewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, colparent, nullptr,
+                                hinst, nullptr);
+    hlinewnd = CreateWindow("H Line Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hlineviewwnd, nullptr,
+                            hinst, nullptr);
     if (!(lineselpos == 3 && solving))
-        selgridwnd = CreateWindow("Select Grid Window", "", WS_CHILD | WS_VISIBLE, 43, 43, 10, 10, gridwnd, nullptr,
-                                  hinst, nullptr);
+        selgridwnd = CreateWindow("Select Grid Window", "", WS_CHILD | WS_VISIBLE, 43, 43, 10, 10, gridwnd,
+                                  nullptr, hinst, nullptr);
 }
 
 void startgame() {
@@ -124,36 +125,36 @@ void startgame() {
     if (playing == MODEEDITING) {
         // The edits' start-up notices must not change the size.
         int xb = xblocks, yb = yblocks;
-        gridsizewnd = CreateWindow("Grid Size Window", "", WS_CHILD | WS_VISIBLE, 265, 0, 160, 26, toolbar, nullptr,
-                                   hinst, nullptr);
+        gridsizewnd = CreateWindow("Grid Size Window", "", WS_CHILD | WS_VISIBLE, 265, 0, 160, 26, toolbar,
+                                   nullptr, hinst, nullptr);
         xblocks = xb;
         yblocks = yb;
     }
-    backwnd = CreateWindow("Background Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, mainwnd, nullptr, hinst,
-                           nullptr);
+    backwnd = CreateWindow("Background Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, mainwnd, nullptr,
+                           hinst, nullptr);
     {
         int W, H;
         clientsize(mainwnd, &W, &H);
         SendMessage(mainwnd, WM_SIZE, 0, MAKELPARAM(W, H));
     }
     if (playing == MODEEDITING) {
-        editortitlewnd = CreateWindow("Editor Title Window", "EDITOR MODE", WS_CHILD | WS_VISIBLE, 300, 0, 60, 60,
-                                      backwnd, nullptr, hinst, nullptr);
+        editortitlewnd = CreateWindow("Editor Title Window", "EDITOR MODE", WS_CHILD | WS_VISIBLE, 300, 0, 60,
+                                      60, backwnd, nullptr, hinst, nullptr);
     } else {
-        vclues.pane = CreateWindow("V Clue Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 200, 0, 100, 200,
-                                   backwnd, nullptr, hinst, nullptr);
-        hclues.pane = CreateWindow("H Clue Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 200, 200, 100,
-                                   backwnd, nullptr, hinst, nullptr);
+        vclues.pane = CreateWindow("V Clue Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 200, 0, 100,
+                                   200, backwnd, nullptr, hinst, nullptr);
+        hclues.pane = CreateWindow("H Clue Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 200, 200,
+                                   100, backwnd, nullptr, hinst, nullptr);
         timer = 0;
         timerwnd = CreateDialog(hinst, MAKEINTRESOURCE(1500), mainwnd, TimerDialogProcedure);
         ShowWindow(timerwnd, showtimer ? SW_SHOW : SW_HIDE);
         UpdateWindow(timerwnd);
     }
-    gridwnd = CreateWindow("Grid Window", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, -30, -30, 210, 210, backwnd,
-                           nullptr, hinst, nullptr);
+    gridwnd = CreateWindow("Grid Window", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, -30, -30, 210, 210,
+                           backwnd, nullptr, hinst, nullptr);
     setselbars();
-    miniwnd = CreateWindow("Mini Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 101, 101, backwnd,
-                           nullptr, hinst, nullptr);
+    miniwnd = CreateWindow("Mini Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 101, 101,
+                           backwnd, nullptr, hinst, nullptr);
     DestroyWindow(intrownd);
     intrownd = nullptr;
     SetMenu(mainwnd, playing == MODESOLVING ? playingmenu : menu);
@@ -326,13 +327,14 @@ LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, L
     switch (message) {
     case WM_CREATE: {
         int bs = blocksize;
-        ghscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 43, 26, 200, 18, window, nullptr,
-                                hinst, nullptr);
-        gvscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 26, 43, 18, 190, window, nullptr,
-                                hinst, nullptr);
-        viewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, hinst, nullptr);
-        gamewnd = CreateWindow("Game Window", "", WS_CHILD | WS_VISIBLE, 0, 0, bs * xblocks + 1, bs * yblocks + 1,
-                               viewwnd, nullptr, hinst, nullptr);
+        ghscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 43, 26, 200, 18, window,
+                                nullptr, hinst, nullptr);
+        gvscroll = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 26, 43, 18, 190, window,
+                                nullptr, hinst, nullptr);
+        viewwnd = CreateWindow("General Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr,
+                               hinst, nullptr);
+        gamewnd = CreateWindow("Game Window", "", WS_CHILD | WS_VISIBLE, 0, 0, bs * xblocks + 1,
+                               bs * yblocks + 1, viewwnd, nullptr, hinst, nullptr);
         return 0;
     }
     case WM_GETMINMAXINFO:
@@ -356,8 +358,8 @@ LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, L
 }
 
 void editnew() {
-    if (playing != MODENONE &&
-        MessageBox(mainwnd, "This will erase the current grid. Continue?", "Edit New Grid", MB_OKCANCEL) != IDOK)
+    if (playing != MODENONE && MessageBox(mainwnd, "This will erase the current grid. Continue?",
+                                          "Edit New Grid", MB_OKCANCEL) != IDOK)
         return;
     cleargrid(block);
     clearnonoinfo();
@@ -370,7 +372,8 @@ void editnew() {
 
 void editthis(bool ask) {
     if (ask && playing != MODENONE && playing != MODEEDITING && undostart != undoindex &&
-        MessageBox(mainwnd, "This will end the current game. Continue?", "Edit Current Grid", MB_OKCANCEL) != IDOK)
+        MessageBox(mainwnd, "This will end the current game. Continue?", "Edit Current Grid", MB_OKCANCEL) !=
+            IDOK)
         return;
     for (int x = 0; x < GRIDCELLS; x++)
         for (int y = 0; y < GRIDCELLS; y++)

@@ -21,8 +21,8 @@ extern HWND vlineviewwnd, vlinewnd, hlineviewwnd, hlinewnd, selgridwnd;
 extern HWND miniwnd, editortitlewnd;
 
 // Play clock.
-extern uint32_t disptime;   // whole seconds last shown
-extern int timerx, timery;  // screen position of the last timer window, -1 until one closed
+extern uint32_t disptime;  // whole seconds last shown
+extern int timerx, timery; // screen position of the last timer window, -1 until one closed
 
 // The cell size that AUTO SIZE picks for a main window client area of W x H.
 int autosizevalue(int W, int H, bool editing, int xb, int yb, int vmaxcount, int hmaxcount);
@@ -43,7 +43,8 @@ void reveal();
 void repaintcell(int col, int row); // the cell in the cell window and the thumbnail
 void showgridsize();                // the editor's grid-size edits show xblocks and yblocks
 // The grid drawn square-celled and centred in a w x h thumbnail (the picture dialog's too).
-void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS], bool fillback);
+void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS],
+                   bool fillback);
 void checktimer();
 // Installs the window side of the model's change notices (done at program start too).
 void gamehooksinstall();

@@ -384,12 +384,14 @@ LRESULT CALLBACK SelectGridWindowProcedure(HWND window, UINT message, WPARAM wpa
 LRESULT CALLBACK MiniWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_CREATE:
-        minigridwnd = CreateWindow("Mini Grid Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 101, 101, window, nullptr,
-                                   hinst, nullptr);
+        minigridwnd = CreateWindow("Mini Grid Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 101, 101, window,
+                                   nullptr, hinst, nullptr);
         ShowWindow(minigridwnd, SW_SHOW);
         return 0;
     case WM_SIZE: {
-        int w = LOWORD(lparam), h = HIWORD(lparam);
+        RECT c = {0, 0, 0, 0};
+        GetClientRect(window, &c);
+        int w = c.right, h = c.bottom;
         MoveWindow(minigridwnd, w / 2 - 50, h / 2 - 50, 101, 101, TRUE);
         return 0;
     }
@@ -399,7 +401,8 @@ LRESULT CALLBACK MiniWindowProcedure(HWND window, UINT message, WPARAM wparam, L
 
 // The grid drawn square-celled and centred in a w x h thumbnail; shared with the picture
 // dialog's preview.
-void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS], bool fillback) {
+void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS],
+                   bool fillback) {
     if (cols < 1 || rows < 1)
         return;
     if (fillback) {

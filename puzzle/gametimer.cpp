@@ -8,7 +8,8 @@ uint32_t disptime;
 int timerx = -1, timery = -1;
 
 static void elapsedtext(char* text, int size, uint32_t e) {
-    snprintf(text, size, "%.2i:%.2i:%.2i", (int)(e / 3600000u), (int)((e / 60000u) % 60), (int)((e / 1000u) % 60));
+    snprintf(text, size, "%.2i:%.2i:%.2i", (int)(e / 3600000u), (int)((e / 60000u) % 60),
+             (int)((e / 1000u) % 60));
 }
 
 void checktimer() {
@@ -139,6 +140,8 @@ static void onlinewrongchanged(int vertical, int line) {
 }
 
 static void onsolved() {
+    // The time of the solve is the clock at this moment, not its last once-a-second reading.
+    checktimer();
     DestroyWindow(timerwnd);
     timerwnd = nullptr;
     DialogBox(hinst, MAKEINTRESOURCE(1601), mainwnd, EndGameDialogProcedure);
@@ -152,7 +155,8 @@ static void ongameended() {
 
 static void onundostate(int command, int enabled) {
     EnableMenuItem(playingmenu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    SendMessage(toolbar, TB_SETSTATE, command, MAKELONG(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
+    SendMessage(toolbar, TB_SETSTATE, command,
+                MAKELONG(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
 }
 
 // The editor's grid-size edits show the restored size without their handler taking it as a

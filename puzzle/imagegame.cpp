@@ -104,7 +104,8 @@ static void remakegrid(HWND dialog) {
     if (bitmappixels(bimage, &rgb, &w, &h)) {
         PICTUREPIXELS pixels = {rgb.data(), w, h, w * 3};
         makegridfromimage(&pixels, tempblock, editsize(dialog, 301), editsize(dialog, 302),
-                          (int)SendMessage(pcttrack, TBM_GETPOS, 0, 0), IsDlgButtonChecked(dialog, 511) ? 1 : 0);
+                          (int)SendMessage(pcttrack, TBM_GETPOS, 0, 0),
+                          IsDlgButtonChecked(dialog, 511) ? 1 : 0);
     }
     InvalidateRect(imageminigridwnd, nullptr, TRUE);
     ShowWindow(GetDlgItem(dialog, 507), SW_SHOW);
@@ -236,20 +237,20 @@ INT_PTR CALLBACK GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM 
     case WM_INITDIALOG: {
         fixed = 0;
         ShowWindow(GetDlgItem(dialog, 507), SW_HIDE);
-        pcttrack = CreateWindowEx(0, TRACKBAR_CLASS, "Tolerance Track", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS, 280,
-                                  215, 140, 20, dialog, nullptr, hinst, nullptr);
+        pcttrack = CreateWindowEx(0, TRACKBAR_CLASS, "Tolerance Track", WS_CHILD | WS_VISIBLE | TBS_AUTOTICKS,
+                                  280, 215, 140, 20, dialog, nullptr, hinst, nullptr);
         SendMessage(pcttrack, TBM_SETRANGE, TRUE, MAKELONG(0, 100));
         SendMessage(pcttrack, TBM_SETTICFREQ, 10, 0);
         SendMessage(pcttrack, TBM_SETPAGESIZE, 0, 0);
         SendMessage(pcttrack, TBM_SETPOS, TRUE, tolerance);
-        imagewnd = CreateWindow("Image Window", "", WS_CHILD | WS_VISIBLE, 30, 70, 151, 151, dialog, nullptr, hinst,
-                                nullptr);
-        imageminigridwnd = CreateWindow("Image Mini Grid Window", "", WS_CHILD | WS_VISIBLE, 300, 90, 101, 101, dialog,
-                                        nullptr, hinst, nullptr);
-        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog, 0, hinst,
-                            GetDlgItem(dialog, 301), MAXBLOCKS, 2, xblocks);
-        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog, 0, hinst,
-                            GetDlgItem(dialog, 302), MAXBLOCKS, 2, yblocks);
+        imagewnd = CreateWindow("Image Window", "", WS_CHILD | WS_VISIBLE, 30, 70, 151, 151, dialog, nullptr,
+                                hinst, nullptr);
+        imageminigridwnd = CreateWindow("Image Mini Grid Window", "", WS_CHILD | WS_VISIBLE, 300, 90, 101,
+                                        101, dialog, nullptr, hinst, nullptr);
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog, 0,
+                            hinst, GetDlgItem(dialog, 301), MAXBLOCKS, 2, xblocks);
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog, 0,
+                            hinst, GetDlgItem(dialog, 302), MAXBLOCKS, 2, yblocks);
         CheckDlgButton(dialog, 308, fixambigs ? BST_CHECKED : BST_UNCHECKED);
         SetDlgItemInt(dialog, 301, xblocks, FALSE);
         SetDlgItemInt(dialog, 302, yblocks, FALSE);

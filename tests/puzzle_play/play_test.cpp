@@ -62,8 +62,8 @@ class Play : public ::testing::Test {
         defaultsettings();
         initbrushes();
         initwndclasses();
-        mainwnd = CreateWindowEx(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
-                                 nullptr, menu, hinst, nullptr);
+        mainwnd = CreateWindowEx(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900,
+                                 700, nullptr, menu, hinst, nullptr);
         dialogAnswerHookSet(answerdialog);
         fixerpumpthrottle(false);
     }
@@ -107,12 +107,8 @@ class Play : public ::testing::Test {
         startgame();
     }
 
-    static LPARAM at(int x, int y) {
-        return MAKELPARAM(x, y);
-    }
-    static int mid(int cell) {
-        return cell * blocksize + blocksize / 2;
-    }
+    static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+    static int mid(int cell) { return cell * blocksize + blocksize / 2; }
     static void cellpress(UINT message, int col, int row, WPARAM keys) {
         SendMessage(gamewnd, message, keys, at(mid(col), mid(row)));
     }
@@ -120,12 +116,8 @@ class Play : public ::testing::Test {
         cellpress(down, col, row, keys | (down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON));
         cellpress(down == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP, col, row, 0);
     }
-    static bool greyed(HMENU m, int id) {
-        return (GetMenuState(m, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
-    }
-    static int toolstate(int id) {
-        return (int)SendMessage(toolbar, TB_GETSTATE, id, 0);
-    }
+    static bool greyed(HMENU m, int id) { return (GetMenuState(m, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    static int toolstate(int id) { return (int)SendMessage(toolbar, TB_GETSTATE, id, 0); }
     static std::string itemtext(HWND dialog, int id) {
         char text[256] = "";
         GetDlgItemText(dialog, id, text, sizeof(text));
@@ -593,7 +585,8 @@ void drivepicturedialog(HWND dialog, const DialogTemplate*, int id) {
         GetDlgItemText(dialog, item, t, sizeof(t));
         return std::string(t);
     };
-    picturelog.push_back(std::string("open: fix ") + visible(507) + ", play " + enabled(1) + ", " + text(506));
+    picturelog.push_back(std::string("open: fix ") + visible(507) + ", play " + enabled(1) + ", " +
+                         text(506));
     SetDlgItemInt(dialog, 301, 40, FALSE);
     fileDialogScript({{true, picturepath, 0}});
     dialogClick(dialog, 505);
