@@ -137,7 +137,8 @@ static const char pictureFilter[] = "Supported File Types(*.bmp;*.gif;*.jpg;*.ic
                                     "JPEG Files (*.jpg)\0*.jpg\0"
                                     "Icons (*.ico)\0*.ico\0"
                                     "Enhanced Metafiles (*.emf)\0*.emf\0"
-                                    "Windows Metafiles (*.wmf)\0*.wmf\0";
+                                    "Windows Metafiles (*.wmf)\0*.wmf\0"
+                                    "PNG Files (*.png)\0*.png\0";
 
 static void loadimage(HWND dialog) {
     char path[256] = "";
