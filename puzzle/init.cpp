@@ -161,7 +161,8 @@ void inittoolbar() {
     buttons[8] = {STD_UNDO, CMD_UNDO, 0, BTNS_BUTTON, {}, 0, 0};
     buttons[9] = {STD_REDOW, CMD_REDO, 0, BTNS_BUTTON, {}, 0, 0};
     SendMessageA(toolbar, TB_ADDBUTTONS, 10, (LPARAM)buttons);
-    auto child = [](const char* cls, const char* text, DWORD style, DWORD ex, int x, int y, int w, int h, int id) {
+    auto child = [](const char* cls, const char* text, DWORD style, DWORD ex, int x, int y, int w, int h,
+                    int id) {
         HWND c = CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, toolbar,
                                  (HMENU)(intptr_t)id, hinst, nullptr);
         SendMessageA(c, WM_SETFONT, (WPARAM)MSSans8, 0);
@@ -171,7 +172,7 @@ void inittoolbar() {
     child("STATIC", "Block size:", 0, 0, 155, 6, 55, 20, 3);
     HWND edit = child("EDIT", "", ES_NUMBER, WS_EX_CLIENTEDGE, 210, 3, 39, 20, CMD_BLOCKSIZEEDIT);
     SendMessageA(edit, EM_LIMITTEXT, 3, 0);
-    CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, toolbar, 0, hinst, edit,
-                        99, 7, blocksize);
+    CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, toolbar, 0,
+                        hinst, edit, 99, 7, blocksize);
     statuswnd = child("Status Window", "", 0, 0, 0, 2, 100, 22, 0);
 }

@@ -1,6 +1,8 @@
 // The start screen: the logo, three picture buttons and a line about the web site, on white.
 #include "puzzle/vorlith.h"
 
+#include <cstring>
+
 HWND logownd, cwnd[4];
 int logosize = 10;
 
@@ -16,7 +18,9 @@ int buttonindex(HWND window) {
 
 const int buttoncommand[3] = {CMD_LIBRARY, CMD_HELPINTRO, CMD_WEBSITE};
 
-RECT rectat(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+RECT rectat(int x, int y, int w, int h) {
+    return RECT{x, y, x + w, y + h};
+}
 
 } // namespace
 
@@ -44,7 +48,7 @@ INTROLAYOUT introlayout(int W, int H, SIZE2 lg, const SIZE2 b[3]) {
     return out;
 }
 
-LRESULT CALLBACK IntroWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT IntroWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         auto child = [&](const char* cls, const char* text) {
@@ -60,12 +64,15 @@ LRESULT CALLBACK IntroWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     }
     case WM_SIZE: {
         SIZE2 lg = logo ? SIZE2{getwidth(nullptr, logo), getheight(nullptr, logo)} : SIZE2{0, 0};
-        SIZE2 b[3] = {intropicturesize(buttonpic[0]), intropicturesize(buttonpic[1]), intropicturesize(buttonpic[2])};
+        SIZE2 b[3] = {intropicturesize(buttonpic[0]), intropicturesize(buttonpic[1]),
+                      intropicturesize(buttonpic[2])};
         INTROLAYOUT l = introlayout(LOWORD(lParam), HIWORD(lParam), lg, b);
         if (l.logosize != logosize)
             InvalidateRect(logownd, nullptr, TRUE);
         logosize = l.logosize;
-        auto place = [](HWND w, const RECT& r) { MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); };
+        auto place = [](HWND w, const RECT& r) {
+            MoveWindow(w, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        };
         place(logownd, l.logo);
         for (int k = 0; k < 3; k++)
             place(cwnd[k], l.button[k]);
@@ -84,49 +91,32 @@ LRESULT CALLBACK IntroWindowProcedure(HWND window, UINT message, WPARAM wParam, 
     }
 }
 
-LRESULT CALLBACK LogoWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    showbitmap(dc, logo, 0, 0, getwidth(dc, logo) * logosize / 10, getheight(dc, logo) * logosize / 10);
-    EndPaint(window, &paint);
-    return 0;
+LRESULT LogoWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        showbitmap(dc, logo, 0, 0, getwidth(dc, logo) * logosize / 10, getheight(dc, logo) * logosize / 10);
+    });
 }
 
-LRESULT CALLBACK IntroPartWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT IntroPartWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     int k = buttonindex(window);
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
+    if (message == WM_LBUTTONDOWN && k >= 0)
+        SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
+    return paintonly(window, message, wParam, lParam, [k](HDC dc, RECT) {
         if (k >= 0)
             showbitmap(dc, buttonpic[k], 0, 0);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-        if (k >= 0)
-            SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
-        return DefWindowProcA(window, message, wParam, lParam);
-    default:
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
+    });
 }
 
-LRESULT CALLBACK IntroTextWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, Arial8);
-    RECT box = {0, 3, 260, getheight(dc, buttonpic[2])};
-    DrawTextA(dc,
-              "Check out the World of Vorlith web site for more Vorlith software, a library of extra puzzles to play "
-              "and other links and information!",
-              -1, &box, DT_CENTER | DT_WORDBREAK);
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+LRESULT IntroTextWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, Arial8);
+        RECT box = {0, 3, 260, getheight(dc, buttonpic[2])};
+        DrawTextA(dc,
+                  "Check out the World of Vorlith web site for more Vorlith software, a library of extra "
+                  "puzzles to "
+                  "play and other links and information!",
+                  -1, &box, DT_CENTER | DT_WORDBREAK);
+        SelectObject(dc, old);
+    });
 }

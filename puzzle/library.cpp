@@ -4,6 +4,7 @@
 #include "puzzle/vorlith.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -82,8 +83,8 @@ void start(HWND dialog, bool edit) {
     if (name.empty())
         return;
     if (edit && playing == MODESOLVING && undostart != undoindex) {
-        if (MessageBoxA(dialog, "This will end the current game. Continue?", "Edit Current Grid", MB_OKCANCEL) !=
-            IDOK) {
+        if (MessageBoxA(dialog, "This will end the current game. Continue?", "Edit Current Grid",
+                        MB_OKCANCEL) != IDOK) {
             EndDialog(dialog, IDCANCEL);
             return;
         }
@@ -163,7 +164,7 @@ bool previewtexts(const char* path, PREVIEWTEXTS* texts) {
     return true;
 }
 
-INT_PTR CALLBACK LoadNonogramDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR LoadNonogramDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         fillist(dialog);
@@ -175,7 +176,8 @@ INT_PTR CALLBACK LoadNonogramDialogProcedure(HWND dialog, UINT message, WPARAM w
         switch (LOWORD(wParam)) {
         case ID_LIST:
             if (HIWORD(wParam) == LBN_DBLCLK)
-                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(playing == MODEEDITING ? ID_EDIT : ID_PLAY, 0), 0);
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(playing == MODEEDITING ? ID_EDIT : ID_PLAY, 0),
+                             0);
             else if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_SELCANCEL)
                 preview(dialog);
             break;

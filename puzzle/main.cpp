@@ -7,7 +7,10 @@
 #include <cstring>
 #include <unistd.h>
 
-const char* website = "https://www.vorlith.example";
+#ifndef VORLITH_WEBSITE
+#define VORLITH_WEBSITE "https://www.vorlith.example"
+#endif
+const char* website = VORLITH_WEBSITE;
 
 HINSTANCE hinst;
 HACCEL accels;
@@ -210,11 +213,7 @@ void command(WORD id, WORD notification) {
             else
                 addborder(block);
             settinggridsize = false;
-            setgridsizeedits();
-            if (gridwnd) {
-                SendMessageA(gridwnd, 50, 1, 0);
-                autosizegrid();
-            }
+            gridsizechanged();
             repaintgrid();
             checkundopos();
         }
@@ -249,6 +248,16 @@ void setgridsizeedits() {
     SetDlgItemInt(gridsizewnd, ID_GRIDWIDTH, (UINT)xblocks, FALSE);
     SetDlgItemInt(gridsizewnd, ID_GRIDHEIGHT, (UINT)yblocks, FALSE);
     settinggridsize = was;
+}
+
+// The model changed the size (undo, redo, crop, border): the edits follow without acting again.
+void gridsizechanged() {
+    setgridsizeedits();
+    if (gridwnd) {
+        SendMessageA(gridwnd, 50, 1, 0);
+        autosizegrid();
+    }
+    InvalidateRect(statuswnd, nullptr, TRUE);
 }
 
 void setfolders() {
@@ -299,19 +308,20 @@ std::string statuscoords(int row, int col) {
 
 void setundostate(int id, int enabled) {
     EnableMenuItem(playingmenu, (UINT)id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    SendMessageA(toolbar, TB_SETSTATE, (WPARAM)id, MAKELPARAM(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
+    SendMessageA(toolbar, TB_SETSTATE, (WPARAM)id,
+                 MAKELPARAM(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
 }
 
-LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         mainwnd = window;
         RECT client;
         GetClientRect(window, &client);
-        intrownd = CreateWindowExA(0, "Intro Window", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom,
-                                   window, nullptr, hinst, nullptr);
-        toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, window, (HMENU)(intptr_t)ID_TOOLBAR,
-                                  hinst, nullptr);
+        intrownd = CreateWindowExA(0, "Intro Window", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                   client.bottom, window, nullptr, hinst, nullptr);
+        toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, window,
+                                  (HMENU)(intptr_t)ID_TOOLBAR, hinst, nullptr);
         inittoolbar();
         return 0;
     }
@@ -347,31 +357,28 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-LRESULT CALLBACK StatusWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, Arial8);
-    char size[64];
-    snprintf(size, sizeof size, "(%i x %i)", xblocks, yblocks);
-    RECT right = {50, 1, 98, 20};
-    DrawTextA(dc, size, -1, &right, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    std::string coords = statuscoords(hlrow, hlcol);
-    if (!coords.empty()) {
-        RECT left = {0, 1, 48, 20};
-        DrawTextA(dc, coords.c_str(), -1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+LRESULT StatusWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, Arial8);
+        char size[64];
+        snprintf(size, sizeof size, "(%i x %i)", xblocks, yblocks);
+        RECT right = {50, 1, 98, 20};
+        DrawTextA(dc, size, -1, &right, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        std::string coords = statuscoords(hlrow, hlcol);
+        if (!coords.empty()) {
+            RECT left = {0, 1, 48, 20};
+            DrawTextA(dc, coords.c_str(), -1, &left, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        SelectObject(dc, old);
+    });
 }
 
-LRESULT CALLBACK GridSizeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GridSizeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
-        auto child = [&](const char* cls, const char* text, DWORD style, DWORD ex, int x, int y, int w, int h, int id) {
+        auto child = [&](const char* cls, const char* text, DWORD style, DWORD ex, int x, int y, int w, int h,
+                         int id) {
             HWND c = CreateWindowExA(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, window,
                                      (HMENU)(intptr_t)id, hinst, nullptr);
             SendMessageA(c, WM_SETFONT, (WPARAM)MSSans8, 0);
@@ -381,13 +388,13 @@ LRESULT CALLBACK GridSizeWindowProcedure(HWND window, UINT message, WPARAM wPara
         child("STATIC", "Grid size:", 0, 0, 5, 6, 50, 20, 3);
         HWND wedit = child("EDIT", "", ES_NUMBER, WS_EX_CLIENTEDGE, 55, 3, 39, 20, ID_GRIDWIDTH);
         SendMessageA(wedit, EM_LIMITTEXT, 3, 0);
-        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, window, 0, hinst,
-                            wedit, 99, 2, xblocks);
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, window, 0,
+                            hinst, wedit, 99, 2, xblocks);
         child("STATIC", "x", 0, 0, 100, 6, 10, 20, 4);
         HWND hedit = child("EDIT", "", ES_NUMBER, WS_EX_CLIENTEDGE, 115, 3, 39, 20, ID_GRIDHEIGHT);
         SendMessageA(hedit, EM_LIMITTEXT, 3, 0);
-        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, window, 0, hinst,
-                            hedit, 99, 2, yblocks);
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, window, 0,
+                            hinst, hedit, 99, 2, yblocks);
         SetDlgItemInt(window, ID_GRIDWIDTH, (UINT)xblocks, FALSE);
         SetDlgItemInt(window, ID_GRIDHEIGHT, (UINT)yblocks, FALSE);
         settinggridsize = false;
@@ -404,26 +411,20 @@ LRESULT CALLBACK GridSizeWindowProcedure(HWND window, UINT message, WPARAM wPara
     }
 }
 
-LRESULT CALLBACK EditorTitleWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != WM_PAINT)
-        return DefWindowProcA(window, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, ArialB10);
-    DrawTextA(dc, "EDITOR MODE", -1, &client, DT_CENTER | DT_TOP | DT_SINGLELINE);
-    SelectObject(dc, old);
-    EndPaint(window, &paint);
-    return 0;
+LRESULT EditorTitleWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return paintonly(window, message, wParam, lParam, [](HDC dc, RECT client) {
+        SetBkMode(dc, TRANSPARENT);
+        HGDIOBJ old = SelectObject(dc, ArialB10);
+        DrawTextA(dc, "EDITOR MODE", -1, &client, DT_CENTER | DT_TOP | DT_SINGLELINE);
+        SelectObject(dc, old);
+    });
 }
 
-LRESULT CALLBACK NullWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT NullWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int vorlithmain(HINSTANCE instance) {
+HWND vorlithstartup(HINSTANCE instance) {
     tme.cbSize = 16;
     tme.dwFlags = TME_LEAVE;
     hinst = instance;
@@ -440,9 +441,15 @@ int vorlithmain(HINSTANCE instance) {
     initbrushes();
     initwndclasses();
     modelhooks.undostate = setundostate;
+    modelhooks.sizechanged = gridsizechanged;
     mainwnd = CreateWindowExA(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
-    MSG message;
+    return mainwnd;
+}
+
+int vorlithmain(HINSTANCE instance) {
+    vorlithstartup(instance);
+    MSG message = {};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (!TranslateAcceleratorA(mainwnd, accels, &message)) {
             TranslateMessage(&message);

@@ -65,7 +65,7 @@ void initinfo(HWND dialog) {
 
 } // namespace
 
-INT_PTR CALLBACK NonoInfoDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR NonoInfoDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         initinfo(dialog);
@@ -102,7 +102,7 @@ INT_PTR CALLBACK NonoInfoDialogProcedure(HWND dialog, UINT message, WPARAM wPara
     }
 }
 
-INT_PTR CALLBACK NullDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR NullDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         initdialog(dialog);

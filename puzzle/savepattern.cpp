@@ -15,7 +15,8 @@ const char puzzlefilter[] = "Vorlith Puzzle File (*.vth)\0*.vth\0All Files (*.*)
 const char savepuzzlefilter[] = "Vorlith Puzzle File (*.vth)\0*.vth\0Bitmap (*.bmp)\0*.bmp\0";
 
 // A dialog of the common shape: owned by the main window, a 255-character path, the path must exist.
-OPENFILENAMEA filedialog(char* path, const char* filter, const char* title, const char* folder, const char* ext) {
+OPENFILENAMEA filedialog(char* path, const char* filter, const char* title, const char* folder,
+                         const char* ext) {
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = mainwnd;
@@ -30,9 +31,13 @@ OPENFILENAMEA filedialog(char* path, const char* filter, const char* title, cons
     return dialog;
 }
 
-std::string folderof(const char* path) { return std::filesystem::path(path).parent_path().string(); }
+std::string folderof(const char* path) {
+    return std::filesystem::path(path).parent_path().string();
+}
 
-void setfolder(char folder[PUZZLEPATH], const std::string& value) { snprintf(folder, PUZZLEPATH, "%s", value.c_str()); }
+void setfolder(char folder[PUZZLEPATH], const std::string& value) {
+    snprintf(folder, PUZZLEPATH, "%s", value.c_str());
+}
 
 std::string currentfolder() {
     char folder[PUZZLEPATH] = "";
@@ -49,7 +54,9 @@ std::string withextension(const char* path, const char* ext) {
 
 } // namespace
 
-void loadpattern() { DialogBoxParamA(hinst, MAKEINTRESOURCEA(1000), mainwnd, LoadNonogramDialogProcedure, 0); }
+void loadpattern() {
+    DialogBoxParamA(hinst, MAKEINTRESOURCEA(1000), mainwnd, LoadNonogramDialogProcedure, 0);
+}
 
 void loadgame() {
     char path[256] = "";
@@ -87,7 +94,8 @@ void savegame() {
 void savepattern(bool asbitmap, int w, int h, int grid[GRIDCELLS][GRIDCELLS]) {
     char path[256] = "";
     snprintf(path, sizeof path, "%s", nonofile[0] ? nonofile : nononame);
-    OPENFILENAMEA dialog = filedialog(path, savepuzzlefilter, "Save Puzzle", nonodir, asbitmap ? "bmp" : "vth");
+    OPENFILENAMEA dialog =
+        filedialog(path, savepuzzlefilter, "Save Puzzle", nonodir, asbitmap ? "bmp" : "vth");
     dialog.nFilterIndex = asbitmap ? 2 : 1;
     if (GetSaveFileNameA(&dialog)) {
         if (dialog.nFilterIndex == 2) {

@@ -47,7 +47,9 @@ void readradio(HWND dialog, const RADIO group[3], int* setting) {
         }
 }
 
-bool checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool checked(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
 
 void applyoptions(HWND dialog) {
     fixtwidth = checked(dialog, ID_FIXTWIDTH);
@@ -74,13 +76,13 @@ void applyoptions(HWND dialog) {
 
 } // namespace
 
-INT_PTR CALLBACK OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR OptionsDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         HWND edit = GetDlgItem(dialog, ID_FONTSIZE);
         SendMessageA(edit, EM_LIMITTEXT, 3, 0);
-        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog, ID_FONTSPIN,
-                            hinst, edit, 99, 5, fontsize);
+        CreateUpDownControl(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0, dialog,
+                            ID_FONTSPIN, hinst, edit, 99, 5, fontsize);
         SetDlgItemInt(dialog, ID_FONTSIZE, (UINT)fontsize, FALSE);
         CheckDlgButton(dialog, ID_FIXTWIDTH, fixtwidth ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(dialog, ID_AUTOFONT, autofontsize ? BST_CHECKED : BST_UNCHECKED);

@@ -16,7 +16,7 @@ WEAK void editthis(bool) {}
 WEAK void reveal() {}
 
 #define DEFAULT_PROCEDURE(name)                                                                              \
-    WEAK LRESULT CALLBACK name(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {                    \
+    WEAK LRESULT name(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {                             \
         return DefWindowProcA(window, message, wParam, lParam);                                              \
     }
 DEFAULT_PROCEDURE(GridWindowProcedure)
@@ -34,7 +34,7 @@ DEFAULT_PROCEDURE(ImageWindowProcedure)
 DEFAULT_PROCEDURE(ImageMiniGridWindowProcedure)
 
 // The picture dialog without its contents: it only closes.
-WEAK INT_PTR CALLBACK GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+WEAK INT_PTR GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
         EndDialog(dialog, LOWORD(wParam));
     return 0;

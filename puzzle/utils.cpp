@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-bool gotofolder(const char* folder) { return folder && folder[0] && chdir(folder) == 0; }
+bool gotofolder(const char* folder) {
+    return folder && folder[0] && chdir(folder) == 0;
+}
 
 char* int2txt(int n) {
     char* text = new char[20];
@@ -54,7 +56,7 @@ void DrawRect(HDC dc, RECT* rect) {
 
 std::string timetext(uint32_t ms) {
     char text[32];
-    snprintf(text, sizeof text, "%0.2i:%0.2i:%0.2i", (int)(ms / 3600000u), (int)((ms / 60000u) % 60u),
+    snprintf(text, sizeof text, "%02i:%02i:%02i", (int)(ms / 3600000u), (int)((ms / 60000u) % 60u),
              (int)((ms / 1000u) % 60u));
     return text;
 }

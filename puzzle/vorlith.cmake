@@ -9,6 +9,8 @@ if(TARGET platform_win AND TARGET puzzle_model AND TARGET puzzle_resources)
   list(REMOVE_ITEM vorlith_sources "${CMAKE_CURRENT_SOURCE_DIR}/winmain.cpp")
   add_library(vorlith_ui OBJECT ${vorlith_sources})
   project_target(vorlith_ui)
+  set(VORLITH_WEBSITE "https://www.vorlith.example" CACHE STRING "Scheme and host of the World of Vorlith web site")
+  target_compile_definitions(vorlith_ui PRIVATE VORLITH_WEBSITE="${VORLITH_WEBSITE}")
   target_link_libraries(vorlith_ui PUBLIC puzzle_model puzzle_resources platform_win)
 
   add_executable(vorlith winmain.cpp)

@@ -55,17 +55,19 @@ extern HMENU menu, playingmenu, editingmenu;
 extern int sizingmain;
 extern double gridxpct, gridypct;
 
-int vorlithmain(HINSTANCE instance); // WinMain's body
-LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK StatusWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK GridSizeWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK EditorTitleWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK NullWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-void setfolders();           // basedir, imagedir, gamedir and nonodir from the current folder
-void mainlayout(int w, int h); // the main window's WM_SIZE layout
+int vorlithmain(HINSTANCE instance);     // WinMain's body: start-up, then the message loop
+HWND vorlithstartup(HINSTANCE instance); // start-up up to the main window, which it returns
+LRESULT WindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT StatusWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT GridSizeWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditorTitleWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT NullWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+void setfolders();                           // basedir, imagedir, gamedir and nonodir from the current folder
+void mainlayout(int w, int h);               // the main window's WM_SIZE layout
 void setundostate(int command, int enabled); // menu item and toolbar button of undo or redo
 // Shows xblocks and yblocks in the grid-size window's edits without their notifications acting.
 void setgridsizeedits();
+void gridsizechanged();             // the model's size-change hook: edits, re-layout and status
 void openwebpage(const char* page); // the shell's "open" of a page below the web site
 // Status window text for the highlighted line (left part) and the size (right part).
 std::string statuscoords(int row, int col);
@@ -101,10 +103,10 @@ extern const WNDCLASSROW wndclasstable[23];
 // ---- Start screen (intro.cpp) ----
 extern HWND logownd, cwnd[4];
 extern int logosize;
-LRESULT CALLBACK IntroWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK LogoWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK IntroPartWindowProcedure(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK IntroTextWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT IntroWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT LogoWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT IntroPartWindowProcedure(HWND, UINT, WPARAM, LPARAM);
+LRESULT IntroTextWindowProcedure(HWND, UINT, WPARAM, LPARAM);
 
 struct INTROLAYOUT {
     int logosize;
@@ -138,8 +140,22 @@ bool showpicture(HDC dc, LPPICTURE picture, int x, int y);
 void showbitmap(HDC dc, HBITMAP bitmap, int x, int y, int w, int h);
 void showbitmap(HDC dc, HBITMAP bitmap, int x, int y);
 
+// A window that only paints: WM_PAINT runs draw(dc, client) between BeginPaint and EndPaint; every
+// other message goes to the default procedure.
+template <class DRAW> LRESULT paintonly(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DRAW draw) {
+    if (message != WM_PAINT)
+        return DefWindowProcA(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    draw(dc, client);
+    EndPaint(window, &paint);
+    return 0;
+}
+
 // ---- Preferences (savesettings.cpp) ----
-INT_PTR CALLBACK OptionsDialogProcedure(HWND, UINT, WPARAM, LPARAM);
+INT_PTR OptionsDialogProcedure(HWND, UINT, WPARAM, LPARAM);
 
 // ---- File dialogs and saved games (savepattern.cpp) ----
 void loadpattern();
@@ -149,7 +165,7 @@ void savepattern(bool asbitmap, int w, int h, int grid[GRIDCELLS][GRIDCELLS]);
 bool addfile();
 
 // ---- Library dialog (library.cpp) ----
-INT_PTR CALLBACK LoadNonogramDialogProcedure(HWND, UINT, WPARAM, LPARAM);
+INT_PTR LoadNonogramDialogProcedure(HWND, UINT, WPARAM, LPARAM);
 // The puzzle files of a folder: plain files ending in .vth (any case), sorted without regard to case.
 std::vector<std::string> listpuzzles(const char* folder);
 // The six preview texts of a puzzle header (name, size, difficulty, author, comment, best time).
@@ -159,5 +175,5 @@ struct PREVIEWTEXTS {
 bool previewtexts(const char* path, PREVIEWTEXTS* texts);
 
 // ---- Information and version dialogs (nonoinfo.cpp) ----
-INT_PTR CALLBACK NonoInfoDialogProcedure(HWND, UINT, WPARAM, LPARAM);
-INT_PTR CALLBACK NullDialogProcedure(HWND, UINT, WPARAM, LPARAM);
+INT_PTR NonoInfoDialogProcedure(HWND, UINT, WPARAM, LPARAM);
+INT_PTR NullDialogProcedure(HWND, UINT, WPARAM, LPARAM);

@@ -39,8 +39,17 @@ const DialogItemTemplate fromimageitems[] = {
     {"BUTTON", "Save", 514, PUSH, 0, 160, 215, 40, 14},
     {"BUTTON", "Cancel", 2, DEFPUSH, 0, 220, 215, 40, 14},
 };
-const DialogTemplate fromimage = {
-    MODAL, 0, 0, 0, 300, 240, "Create Game From Image", "MS Sans Serif", 8, fromimageitems, COUNT(fromimageitems)};
+const DialogTemplate fromimage = {MODAL,
+                                  0,
+                                  0,
+                                  0,
+                                  300,
+                                  240,
+                                  "Create Game From Image",
+                                  "MS Sans Serif",
+                                  8,
+                                  fromimageitems,
+                                  COUNT(fromimageitems)};
 
 // 600: Preferences.
 const DialogItemTemplate optionsitems[] = {
@@ -63,8 +72,8 @@ const DialogItemTemplate optionsitems[] = {
     {"BUTTON", "OK", 1, DEFPUSH | WS_GROUP, 0, 40, 152, 40, 14},
     {"BUTTON", "Cancel", 2, PUSH, 0, 120, 152, 40, 14},
 };
-const DialogTemplate options = {MODAL, 0, 0, 0, 200, 172, "Options", "MS Sans Serif", 8, optionsitems,
-                                COUNT(optionsitems)};
+const DialogTemplate options = {
+    MODAL, 0, 0, 0, 200, 172, "Options", "MS Sans Serif", 8, optionsitems, COUNT(optionsitems)};
 
 // 1000: the puzzle library. No button is the default one, so Enter does nothing.
 const DialogItemTemplate libraryitems[] = {
@@ -84,8 +93,8 @@ const DialogItemTemplate libraryitems[] = {
     {"BUTTON", "Edit", 515, PUSH, 0, 105, 200, 40, 14},
     {"BUTTON", "Cancel", 2, PUSH, 0, 180, 200, 40, 14},
 };
-const DialogTemplate library = {MODAL, 0, 0, 0, 250, 220, "Load Vorlith", "MS Sans Serif", 8, libraryitems,
-                                COUNT(libraryitems)};
+const DialogTemplate library = {
+    MODAL, 0, 0, 0, 250, 220, "Load Vorlith", "MS Sans Serif", 8, libraryitems, COUNT(libraryitems)};
 
 // 1300: the puzzle information while solving; its only button is "OK" with the id of Cancel.
 const DialogItemTemplate infoitems[] = {
@@ -101,8 +110,8 @@ const DialogItemTemplate infoitems[] = {
     {"STATIC", "", 1012, LABEL, 0, 10, 112, 100, 12},
     {"BUTTON", "OK", 2, DEFPUSH, 0, 55, 130, 40, 14},
 };
-const DialogTemplate info = {MODAL, 0, 0, 0, 150, 150, "Puzzle Information", "MS Sans Serif", 8, infoitems,
-                             COUNT(infoitems)};
+const DialogTemplate info = {
+    MODAL, 0, 0, 0, 150, 150, "Puzzle Information", "MS Sans Serif", 8, infoitems, COUNT(infoitems)};
 
 // 1400: the editor's puzzle information. The comment is multi-line, but Enter ends the dialog.
 const DialogItemTemplate infoedititems[] = {
@@ -121,16 +130,25 @@ const DialogItemTemplate infoedititems[] = {
     {"BUTTON", "OK", 1, DEFPUSH, 0, 40, 132, 40, 14},
     {"BUTTON", "Cancel", 2, PUSH, 0, 120, 132, 40, 14},
 };
-const DialogTemplate infoedit = {MODAL, 0, 0, 0, 200, 150, "Puzzle Information", "MS Sans Serif", 8, infoedititems,
-                                 COUNT(infoedititems)};
+const DialogTemplate infoedit = {
+    MODAL, 0, 0, 0, 200, 150, "Puzzle Information", "MS Sans Serif", 8, infoedititems, COUNT(infoedititems)};
 
 // 1500: the play timer, a small always-on-top window without title text.
 const DialogItemTemplate timeritems[] = {
     {"STATIC", "", -1, SS_ETCHEDFRAME | V, 0, 1, 0, 51, 12},
     {"STATIC", "00:00:00", 1501, LABEL, 0, 6, 2, 60, 8},
 };
-const DialogTemplate timerdialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 0, 0, 0, 53, 24, "",
-                                    "Arial", 10, timeritems, COUNT(timeritems)};
+const DialogTemplate timerdialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+                                    0,
+                                    0,
+                                    0,
+                                    53,
+                                    24,
+                                    "",
+                                    "Arial",
+                                    10,
+                                    timeritems,
+                                    COUNT(timeritems)};
 
 // 1601: the end of a game.
 const DialogItemTemplate congratulationsitems[] = {
@@ -139,16 +157,34 @@ const DialogItemTemplate congratulationsitems[] = {
     {"STATIC", "", 1605, CENTRED, 0, 10, 56, 180, 12},
     {"BUTTON", "OK", 1, DEFPUSH, 0, 80, 74, 40, 14},
 };
-const DialogTemplate congratulations = {MODAL, 0, 0, 0, 200, 95, "Congratulations", "MS Sans Serif", 8,
-                                        congratulationsitems, COUNT(congratulationsitems)};
+const DialogTemplate congratulations = {MODAL,
+                                        0,
+                                        0,
+                                        0,
+                                        200,
+                                        95,
+                                        "Congratulations",
+                                        "MS Sans Serif",
+                                        8,
+                                        congratulationsitems,
+                                        COUNT(congratulationsitems)};
 
 // 2100: the ambiguity fixer's progress; no title bar, and Cancel has the id of OK.
 const DialogItemTemplate progressitems[] = {
     {"STATIC", "Checking for ambiguities...", -1, LABEL, 0, 30, 15, 160, 16},
     {"BUTTON", "Cancel", 1, PUSH, 0, 80, 60, 40, 14},
 };
-const DialogTemplate progress = {WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 200, 80, nullptr,
-                                 "MS Sans Serif", 8, progressitems, COUNT(progressitems)};
+const DialogTemplate progress = {WS_POPUP | WS_BORDER | DS_MODALFRAME | DS_SETFONT,
+                                 0,
+                                 0,
+                                 0,
+                                 200,
+                                 80,
+                                 nullptr,
+                                 "MS Sans Serif",
+                                 8,
+                                 progressitems,
+                                 COUNT(progressitems)};
 
 // 2600: the version.
 const DialogItemTemplate versionitems[] = {
@@ -156,13 +192,22 @@ const DialogItemTemplate versionitems[] = {
     {"STATIC", "Version 1.2", -1, CENTRED, 0, 10, 33, 130, 16},
     {"BUTTON", "OK", 1, DEFPUSH, 0, 55, 50, 40, 14},
 };
-const DialogTemplate version = {MODAL, 0, 100, 100, 150, 70, "Version Information", "MS Sans Serif", 8, versionitems,
+const DialogTemplate version = {MODAL,
+                                0,
+                                100,
+                                100,
+                                150,
+                                70,
+                                "Version Information",
+                                "MS Sans Serif",
+                                8,
+                                versionitems,
                                 COUNT(versionitems)};
 
 } // namespace
 
 const VORLITHDIALOG vorlithdialogs[] = {
-    {500, &fromimage}, {600, &options},          {1000, &library},  {1300, &info},    {1400, &infoedit},
+    {500, &fromimage},    {600, &options},          {1000, &library},  {1300, &info},    {1400, &infoedit},
     {1500, &timerdialog}, {1601, &congratulations}, {2100, &progress}, {2600, &version},
 };
 const int vorlithdialogcount = COUNT(vorlithdialogs);

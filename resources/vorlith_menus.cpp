@@ -9,9 +9,11 @@ namespace {
 constexpr UINT SEP = MF_SEPARATOR;
 
 // The Help menu is the same in all three bars.
-#define HELP_MENU                                                                                             \
-    {MF_POPUP | MF_END, 0, "&Help"}, {0, 245, "&World of Vorlith Web Site"}, {SEP, 0, nullptr},               \
-        {0, 242, "&Vorlith Help\tF1"}, {SEP, 0, nullptr}, {MF_END, 244, "&Version Information"}
+#define HELP_MENU                                                                                            \
+    {MF_POPUP | MF_END, 0, "&Help"}, {0, 245, "&World of Vorlith Web Site"}, {SEP, 0, nullptr},              \
+        {0, 242, "&Vorlith Help\tF1"}, {SEP, 0, nullptr}, {                                                  \
+        MF_END, 244, "&Version Information"                                                                  \
+    }
 
 const MenuTemplateItem nopuzzlemenu[] = {
     {MF_POPUP, 0, "&File"},
@@ -129,10 +131,22 @@ const VORLITHMENU vorlithmenus[3] = {
 };
 
 const ACCEL vorlithaccelerators[] = {
-    {CTRL, 'O', 65},       {FVIRTKEY, VK_F2, 64},  {CTRL, 'L', 206},        {CTRL, 'P', 233},
-    {CTRL, 'F', 234},      {CTRL, 'I', 224},       {CTRL, 'C', 230},        {CTRL, 'E', 231},
-    {CTRL, 'S', 207},      {CTRL, 'Z', 220},       {CTRL, 'Y', 221},        {CTRL, 'T', 51},
-    {FVIRTKEY, VK_ESCAPE, 209}, {FVIRTKEY, VK_F1, 242}, {FVIRTKEY, VK_F10, 211}, {FVIRTKEY, VK_UP, 52},
+    {CTRL, 'O', 65},
+    {FVIRTKEY, VK_F2, 64},
+    {CTRL, 'L', 206},
+    {CTRL, 'P', 233},
+    {CTRL, 'F', 234},
+    {CTRL, 'I', 224},
+    {CTRL, 'C', 230},
+    {CTRL, 'E', 231},
+    {CTRL, 'S', 207},
+    {CTRL, 'Z', 220},
+    {CTRL, 'Y', 221},
+    {CTRL, 'T', 51},
+    {FVIRTKEY, VK_ESCAPE, 209},
+    {FVIRTKEY, VK_F1, 242},
+    {FVIRTKEY, VK_F10, 211},
+    {FVIRTKEY, VK_UP, 52},
     {FVIRTKEY, VK_DOWN, 53},
 };
 const int vorlithacceleratorcount = COUNT(vorlithaccelerators);

@@ -1,8 +1,12 @@
 #include "puzzle/model/ambiguities.h"
+#include "puzzle/model/settings.h"
+#include <cstring>
+#include <vector>
 
 int cancel = 0;
 FIXERHOOKS fixerhooks;
 
+// The classic C-runtime generator, so that every run gives the same sequence.
 static uint32_t randstate = 1;
 static int crtrand() {
     randstate = randstate * 214013u + 2531011u;
@@ -13,6 +17,411 @@ void fixsrand(uint32_t seed) {
     randstate = seed;
 }
 
-bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
+constexpr int LISTSIZE = 51; // run lists: a line of 99 cells has at most 50 runs
+
+static int runlist(const int* cells, int n, int stride, int* list) {
+    for (int i = 0; i < LISTSIZE; i++)
+        list[i] = 0;
+    int k = 0;
+    for (int i = 0; i < n; i++) {
+        if (cells[i * stride] == 1)
+            list[k]++;
+        else if (i > 0 && cells[(i - 1) * stride] == 1 && k < LISTSIZE - 1)
+            k++;
+    }
+    return k;
+}
+
+void makexlist(int y, const int grid[GRIDCELLS][GRIDCELLS], int W, int* list) {
+    int runs[LISTSIZE];
+    runlist(&grid[0][y], W, GRIDCELLS, runs);
+    for (int i = 0; i < W / 2; i++)
+        list[i] = runs[i];
+}
+
+void makeylist(int x, const int grid[GRIDCELLS][GRIDCELLS], int H, int* list) {
+    int runs[LISTSIZE];
+    runlist(&grid[x][0], H, 1, runs);
+    for (int i = 0; i < H / 2; i++)
+        list[i] = runs[i];
+}
+
+bool blankblock(int x, int y, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
+    for (int i = 0; i < w; i++)
+        for (int j = 0; j < h; j++)
+            if (grid[x + i][y + j] == 1)
+                return false;
+    return true;
+}
+
+bool equalblocks(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
+    for (int i = 0; i < w; i++)
+        for (int j = 0; j < h; j++)
+            if (grid[x1 + i][y1 + j] != grid[x2 + i][y2 + j])
+                return false;
+    return true;
+}
+
+bool touchblack(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS], int W,
+                int H) {
+    if (x2 < 0 || y2 < 0 || x2 >= W || y2 >= H)
+        return false;
+    for (int i = 0; i < w; i++)
+        for (int j = 0; j < h; j++)
+            if (grid[x1 + i][y1 + j] == 1 && grid[x2 + i][y2 + j] == 1)
+                return true;
     return false;
+}
+
+static bool sameruns(const int* a, const int* b, int entries) {
+    for (int i = 0; i < entries; i++)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The exchange test on the lines themselves: each affected line is rebuilt with its two segments
+// exchanged, which is what the scratch copy would hold when the four blocks do not overlap.
+static bool swapkeepsruns(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
+                          int W, int H) {
+    int line[GRIDCELLS];
+    int before[LISTSIZE], after[LISTSIZE];
+    for (int pass = 0; pass < 2; pass++) {
+        int top = pass == 0 ? y1 : y2;
+        for (int y = top; y < top + h; y++) {
+            for (int x = 0; x < W; x++)
+                line[x] = grid[x][y];
+            for (int i = 0; i < w; i++) {
+                line[x1 + i] = grid[x2 + i][y];
+                line[x2 + i] = grid[x1 + i][y];
+            }
+            runlist(&grid[0][y], W, GRIDCELLS, before);
+            runlist(line, W, 1, after);
+            if (!sameruns(before, after, W / 2))
+                return false;
+        }
+    }
+    for (int pass = 0; pass < 2; pass++) {
+        int left = pass == 0 ? x1 : x2;
+        int other = pass == 0 ? x2 - x1 : x1 - x2;
+        for (int x = left; x < left + w; x++) {
+            for (int y = 0; y < H; y++)
+                line[y] = grid[x][y];
+            for (int j = 0; j < h; j++) {
+                line[y1 + j] = grid[x + other][y1 + j];
+                line[y2 + j] = grid[x + other][y2 + j];
+            }
+            runlist(&grid[x][0], H, 1, before);
+            runlist(line, H, 1, after);
+            if (!sameruns(before, after, H / 2))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool testswap(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS], int W,
+              int H) {
+    bool apart = (x1 + w <= x2 || x2 + w <= x1) && (y1 + h <= y2 || y2 + h <= y1);
+    if (apart)
+        return swapkeepsruns(x1, y1, x2, y2, w, h, grid, W, H);
+    // Overlapping blocks: exchange in the scratch grid one cell after the other.
+    for (int x = 0; x < W; x++)
+        for (int y = 0; y < H; y++)
+            tempbl[x][y] = grid[x][y];
+    for (int i = 0; i < w; i++) {
+        for (int j = 0; j < h; j++) {
+            int a = tempbl[x1 + i][y1 + j];
+            tempbl[x1 + i][y1 + j] = tempbl[x2 + i][y1 + j];
+            tempbl[x2 + i][y1 + j] = a;
+            int c = tempbl[x1 + i][y2 + j];
+            tempbl[x1 + i][y2 + j] = tempbl[x2 + i][y2 + j];
+            tempbl[x2 + i][y2 + j] = c;
+        }
+    }
+    int before[LISTSIZE], after[LISTSIZE];
+    const int rows[2] = {y1, y2}, columns[2] = {x1, x2};
+    for (int top : rows) {
+        for (int y = top; y < top + h; y++) {
+            runlist(&grid[0][y], W, GRIDCELLS, before);
+            runlist(&tempbl[0][y], W, GRIDCELLS, after);
+            if (!sameruns(before, after, W / 2))
+                return false;
+        }
+    }
+    for (int left : columns) {
+        for (int x = left; x < left + w; x++) {
+            runlist(&grid[x][0], H, 1, before);
+            runlist(&tempbl[x][0], H, 1, after);
+            if (!sameruns(before, after, H / 2))
+                return false;
+        }
+    }
+    return true;
+}
+
+static void toggle(int& cell) {
+    cell = 1 - cell;
+}
+
+void fix(int x1, int y1, int x2, int y2, int w, int h, int grid[GRIDCELLS][GRIDCELLS]) {
+    int r = fixrand();
+    int dx = fixrand() % w;
+    int dy = fixrand() % h;
+    if (fixbyadd == 1) {
+        if (r % 2 == 0)
+            toggle(grid[x2 + dx][y1 + dy]);
+        else
+            toggle(grid[x1 + dx][y2 + dy]);
+        return;
+    }
+    if (fixbyadd == 0) {
+        if (r % 2 == 0)
+            toggle(grid[x1 + dx][y1 + dy]);
+        else
+            toggle(grid[x2 + dx][y2 + dy]);
+        return;
+    }
+    int m = fixrand() % 4;
+    for (int i = 0; i < w; i++) {
+        for (int j = 0; j < h; j++) {
+            int& a = grid[x1 + i][y1 + j];
+            int& b = grid[x2 + i][y1 + j];
+            int& c = grid[x1 + i][y2 + j];
+            int& d = grid[x2 + i][y2 + j];
+            switch (m) {
+            case 0:
+                a = b;
+                b = d;
+                break;
+            case 1:
+                c = d;
+                d = b;
+                break;
+            case 2:
+                d = b;
+                b = a;
+                break;
+            default:
+                b = d;
+                d = c;
+                break;
+            }
+        }
+    }
+}
+
+// The search for one block size. Every position's block is kept as a bit mask of its black cells
+// (w x h <= 32 cells), and the positions are chained to the next position, in search order, whose
+// mask is the same. A block D equal to A must have A's mask, so the search walks A's chain instead
+// of every position; equal masks are confirmed cell by cell.
+struct BLOCKINDEX {
+    int W, H, w, h;
+    int columns, rows; // positions: x 0..W-w, y 0..H-h
+    std::vector<uint32_t> mask;
+    std::vector<int> next;
+    std::vector<uint32_t> segment; // w bits of row y from column x, per position
+    std::vector<int> hashkey, hashslot;
+    uint32_t top, bottom, left, right; // edge masks
+};
+
+static int position(const BLOCKINDEX& index, int x, int y) {
+    return x * index.rows + y;
+}
+
+static void buildindex(BLOCKINDEX* index, const int grid[GRIDCELLS][GRIDCELLS]) {
+    int H = index->H, w = index->w, h = index->h;
+    int columns = index->columns, rows = index->rows;
+    // Row segments of w cells starting at every column, for every row.
+    std::vector<uint32_t>& segment = index->segment;
+    segment.assign((size_t)columns * H, 0);
+    for (int y = 0; y < H; y++) {
+        for (int x = 0; x < columns; x++) {
+            uint32_t bits = 0;
+            for (int i = 0; i < w; i++)
+                bits |= (uint32_t)(grid[x + i][y] == 1) << i;
+            segment[(size_t)x * H + y] = bits;
+        }
+    }
+    index->mask.resize((size_t)columns * rows);
+    for (int x = 0; x < columns; x++) {
+        for (int y = 0; y < rows; y++) {
+            uint32_t bits = 0;
+            for (int j = 0; j < h; j++)
+                bits |= segment[(size_t)x * H + y + j] << (w * j);
+            index->mask[position(*index, x, y)] = bits;
+        }
+    }
+    // Chain equal masks, from the last position back, through an open-addressing table.
+    int count = columns * rows;
+    int slots = 1;
+    while (slots < 2 * count)
+        slots <<= 1;
+    index->hashkey.assign(slots, -1);
+    index->hashslot.resize(slots);
+    index->next.assign(count, -1);
+    for (int p = count - 1; p >= 0; p--) {
+        uint32_t m = index->mask[p];
+        uint32_t s = (m * 2654435761u) & (slots - 1);
+        while (index->hashkey[s] != -1 && index->mask[index->hashkey[s]] != m)
+            s = (s + 1) & (slots - 1);
+        if (index->hashkey[s] != -1)
+            index->next[p] = index->hashslot[s];
+        index->hashkey[s] = p;
+        index->hashslot[s] = p;
+    }
+}
+
+static void initindex(BLOCKINDEX* index, int W, int H, int w, int h) {
+    index->W = W;
+    index->H = H;
+    index->w = w;
+    index->h = h;
+    index->columns = W - w + 1;
+    index->rows = H - h + 1;
+    uint32_t row = w == 32 ? 0xFFFFFFFFu : ((1u << w) - 1);
+    index->top = row;
+    index->bottom = row << (w * (h - 1));
+    index->left = index->right = 0;
+    for (int j = 0; j < h; j++) {
+        index->left |= 1u << (w * j);
+        index->right |= 1u << (w * j + w - 1);
+    }
+}
+
+// A: a black cell on every edge, and no black cell of its left column touching one to its left.
+static bool candidate(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCELLS], int x, int y) {
+    uint32_t a = index.mask[position(index, x, y)];
+    if (!(a & index.top) || !(a & index.bottom) || !(a & index.left) || !(a & index.right))
+        return false;
+    return !touchblack(x, y, x - 1, y, 1, index.h, grid, index.W, index.H);
+}
+
+// Walks A's chain for the first (x2, y2), in the order x2 ascending then y2 ascending, with
+// D == A, C == B, A != B and an exchange that keeps every clue; above or below A.
+static bool searchpair(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCELLS], int x, int y,
+                       bool above, int* fx, int* fy) {
+    int w = index.w, h = index.h;
+    int p0 = position(index, x, y);
+    uint32_t a = index.mask[p0];
+    for (int q = index.next[p0]; q != -1; q = index.next[q]) {
+        int x2 = q / index.rows, y2 = q % index.rows;
+        if (x2 < x + w)
+            continue;
+        if (above ? y2 > y - h : y2 < y + h)
+            continue;
+        uint32_t b = index.mask[position(index, x2, y)];
+        if (index.mask[position(index, x, y2)] != b)
+            continue;
+        if (a == b && equalblocks(x, y, x2, y, w, h, grid))
+            continue;
+        if (!equalblocks(x, y, x2, y2, w, h, grid) || !equalblocks(x, y2, x2, y, w, h, grid))
+            continue;
+        if (testswap(x, y, x2, y2, w, h, grid, index.W, index.H)) {
+            *fx = x2;
+            *fy = y2;
+            return true;
+        }
+    }
+    return false;
+}
+
+static bool searchat(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCELLS], int x, int y, int* x2,
+                     int* y2) {
+    int w = index.w, h = index.h;
+    if (!candidate(index, grid, x, y))
+        return false;
+    if (y >= h && !touchblack(x, y + h - 1, x, y + h, w, 1, grid, index.W, index.H) &&
+        searchpair(index, grid, x, y, true, x2, y2))
+        return true;
+    if (y + 2 * h <= index.H && !touchblack(x, y, x, y - 1, w, 1, grid, index.W, index.H) &&
+        searchpair(index, grid, x, y, false, x2, y2))
+        return true;
+    return false;
+}
+
+static int progresspoint(int w, int h, int x, int W) {
+    int n = W - w;
+    if (w == 1 && h == 1)
+        return 90 * x / n;
+    if (w == 1)
+        return 90 + 4 * x / n;
+    if (h == 1)
+        return 94 + 4 * x / n;
+    return 98 + 2 * x / n;
+}
+
+bool findambiguity(int W, int H, const int grid[GRIDCELLS][GRIDCELLS], int* fx1, int* fy1, int* fx2, int* fy2,
+                   int* fw, int* fh) {
+    BLOCKINDEX index;
+    for (int w = 1; w <= W / 2; w++) {
+        for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
+            initindex(&index, W, H, w, h);
+            buildindex(&index, grid);
+            for (int x = 0; x <= W - w; x++) {
+                for (int y = 0; y <= H - h; y++) {
+                    int x2, y2;
+                    if (searchat(index, grid, x, y, &x2, &y2)) {
+                        const int found[6] = {x, y, x2, y2, w, h};
+                        int* out[6] = {fx1, fy1, fx2, fy2, fw, fh};
+                        for (int i = 0; i < 6; i++)
+                            if (out[i])
+                                *out[i] = found[i];
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
+    cancel = 0;
+    if (fixerhooks.begin)
+        fixerhooks.begin();
+    double base = 0, scale = 1, offset = 0;
+    bool changed = false, fixed = true;
+    BLOCKINDEX index;
+    for (int pass = 0; fixed && pass < FIXMAXPASSES; pass++) {
+        fixed = false;
+        offset = 0;
+        base = 100 - 100 * scale;
+        for (int w = 1; w <= W / 2; w++) {
+            for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
+                initindex(&index, W, H, w, h);
+                buildindex(&index, grid);
+                bool small = w <= 2 && h <= 2;
+                for (int x = 0; x <= W - w; x++) {
+                    int p = 0;
+                    if (small) {
+                        p = progresspoint(w, h, x, W);
+                        if (fixerhooks.progress)
+                            fixerhooks.progress((int)base + (int)((p - offset) * scale));
+                    }
+                    for (int y = 0; y <= H - h; y++) {
+                        if (fixerhooks.pump)
+                            fixerhooks.pump();
+                        if (cancel)
+                            continue;
+                        int x2, y2;
+                        if (!searchat(index, grid, x, y, &x2, &y2))
+                            continue;
+                        fix(x, y, x2, y2, w, h, grid);
+                        if (!fixed && small) {
+                            base = base + p * scale;
+                            scale = (100 - base) / (200 - p);
+                            offset = p;
+                        }
+                        fixed = changed = true;
+                        buildindex(&index, grid);
+                        y = -1; // this column of positions again from the top
+                    }
+                }
+            }
+        }
+    }
+    if (fixerhooks.end)
+        fixerhooks.end();
+    return changed;
 }

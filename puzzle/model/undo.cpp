@@ -87,8 +87,11 @@ void undo() {
     if (canundo() && !restoring) {
         restoring = true;
         if (undoindex == redoend) {
-            if (saveundopos())
-                undoindex = back(undoindex);
+            // The present state becomes the target of the next redo. It goes into the free slot
+            // at undoindex without moving the indices, so that a full ring keeps its oldest
+            // snapshot and still offers 99 undo steps.
+            if (!equalsslot(back(undoindex)))
+                storeslot(undoindex);
             redoend = undoindex;
         }
         undoindex = back(undoindex);
