@@ -54,6 +54,22 @@ static void clientsize(HWND window, int* w, int* h) {
     *h = r.bottom - r.top;
 }
 
+// The layout counts on a sizing frame of 3 pixels a side: the grid window's client area is its
+// size less 6. A thicker frame is made up for by a larger window placed further out, so that the
+// client area lies exactly where it would with 3 pixels.
+static int framesurplus(HWND window) {
+    RECT w = {0, 0, 0, 0}, c = {0, 0, 0, 0};
+    if (!GetWindowRect(window, &w) || !GetClientRect(window, &c))
+        return 0;
+    int f = ((w.right - w.left) - (c.right - c.left)) / 2;
+    return f > 3 ? f - 3 : 0;
+}
+
+static void placegrid(HWND window, int width, int height, BOOL repaint) {
+    int e = framesurplus(window);
+    MoveWindow(window, -30 - e, -30 - e, width + 2 * e, height + 2 * e, repaint);
+}
+
 static int scrollpos(HWND bar) {
     return bar ? GetScrollPos(bar, SB_CTL) : 0;
 }
@@ -224,7 +240,7 @@ static void gridlayout(HWND window) {
     MoveWindow(gamewnd, -hpos * bs, -vpos * bs, bs * xblocks + 1, bs * yblocks + 1, TRUE);
 }
 
-static void gridminmax(MINMAXINFO* info) {
+static void gridminmax(HWND window, MINMAXINFO* info) {
     int bs = blocksize, s = stripsoutside();
     int BW, BH;
     clientsize(backwnd, &BW, &BH);
@@ -242,6 +258,11 @@ static void gridminmax(MINMAXINFO* info) {
         lim = BH - 81;
     }
     info->ptMaxTrackSize.y = mh < lim ? mh : lim;
+    int e = 2 * framesurplus(window);
+    info->ptMinTrackSize.x += e;
+    info->ptMinTrackSize.y += e;
+    info->ptMaxTrackSize.x += e;
+    info->ptMaxTrackSize.y += e;
 }
 
 static void gridsnap(HWND window) {
@@ -252,7 +273,7 @@ static void gridsnap(HWND window) {
     gwysize = snapsize(H, s, bs);
     showx = gwxsize / bs;
     showy = gwysize / bs;
-    MoveWindow(window, -30, -30, gwxsize - 10 * s + 60, gwysize - 10 * s + 60, TRUE);
+    placegrid(window, gwxsize - 10 * s + 60, gwysize - 10 * s + 60, TRUE);
 }
 
 static void relayout(HWND window, WPARAM large) {
@@ -276,7 +297,7 @@ static void relayout(HWND window, WPARAM large) {
     int w = showx * bs + 10 * t + 56, h = showy * bs + 10 * t + 56;
     if (large == 1)
         w = h = 999;
-    MoveWindow(window, -30, -30, w, h, FALSE);
+    placegrid(window, w, h, FALSE);
     SendMessage(window, WM_EXITSIZEMOVE, 0, 0);
     InvalidateRect(minigridwnd, nullptr, TRUE);
     InvalidateRect(statuswnd, nullptr, TRUE);
@@ -338,7 +359,7 @@ LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, L
         return 0;
     }
     case WM_GETMINMAXINFO:
-        gridminmax((MINMAXINFO*)lparam);
+        gridminmax(window, (MINMAXINFO*)lparam);
         return 0;
     case WM_EXITSIZEMOVE:
         gridsnap(window);

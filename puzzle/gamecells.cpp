@@ -272,7 +272,9 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, L
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        checkundopos();
+        // After a solve the undo states stay as the end of the game left them.
+        if (playing != MODENONE)
+            checkundopos();
         return 0;
     case WM_MOUSELEAVE:
         mouseleft();
@@ -323,7 +325,8 @@ static LRESULT linestrip(bool vertical, HWND window, UINT message, WPARAM wparam
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        checkundopos();
+        if (playing != MODENONE)
+            checkundopos();
         return 0;
     case WM_MOUSELEAVE:
         mouseleft();
@@ -365,7 +368,8 @@ LRESULT CALLBACK SelectGridWindowProcedure(HWND window, UINT message, WPARAM wpa
                 fillall(0, true);
             else
                 fillall(left ? 1 : 2, false);
-            checkundopos();
+            if (playing != MODENONE)
+                checkundopos();
         }
         return 0;
     case WM_PAINT: {
