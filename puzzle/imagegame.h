@@ -1,0 +1,28 @@
+// The dialog that makes a puzzle from a picture, and its previews.
+#pragma once
+#include "platform/win/win.h"
+#include "puzzle/model/grid.h"
+
+#include <cstdint>
+#include <vector>
+
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+
+extern LPPICTURE image; // the loaded picture; stays loaded for the next opening of the dialog
+extern HBITMAP bimage;  // the bitmap that is sampled
+extern int fixed;       // 1 after "Fix Now" removed the ambiguities of the present grid
+extern HWND imagewnd, imageminigridwnd, pcttrack;
+
+bool pictureloaded();
+// The pixels of a bitmap as RGB triples, rows top to bottom.
+bool bitmappixels(HBITMAP bitmap, std::vector<uint8_t>* rgb, int* width, int* height);
+// Where a pw x ph picture is drawn in a W x H preview.
+RECT fitpicture(int W, int H, int pw, int ph);
+void startimage();
+void editimage();
+
+INT_PTR CALLBACK GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK ImageWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK ImageMiniGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

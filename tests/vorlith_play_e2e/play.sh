@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Plays a 3 x 2 all-filled library puzzle with the mouse: library (F2), first puzzle, Play, then the
+# select-all button fills the grid, which solves it. The congratulation dialog must appear and the
+# puzzle file must afterwards hold a best time above zero.
+#   play.sh <vorlith binary> <run tree> <work folder>
+set -euo pipefail
+program="$1" runtree="$2" work="$3"
+rm -rf "$work"
+mkdir -p "$work/Puzzles"
+cp -r "$runtree/Resources" "$work/" 2>/dev/null || mkdir -p "$work/Resources"
+cp "$program" "$work/vorlith"
+
+# Settings: strips above the grid, fixed 30-pixel cells, clock shown.
+printf '%s\r\n' "Do not edit - you have been warned!" "GRIDSIZE= 10 x 10" "FIX AMBIGUITIES= 0" "" \
+  "TOLERANCE= 50" "BLOCKSIZE= 30" "FIX TEXT WIDTH= 1" "FONT SIZE= 8" "AUTO FONT SIZE= 1" \
+  "LINE SELECTOR POS= 1" "HIGHLIGHT CLUES= 1" "FIX BY ADD= 0" "AUTO SIZE= 0" "SHOW TIMER= 1" "$work" "$work" \
+  > "$work/Vorlith.ini"
+puzzle="$work/Puzzles/full.vth"
+printf '%s\r\n' "Full" "GRIDSIZE= 3 x 2" "DIFFICULTY= 1" "Tester" "Every cell" "COMPLETED= 0" > "$puzzle"
+printf '\001\001\001\001\001\001\r\n' >> "$puzzle"
+
+cd "$work"
+./vorlith &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+shot() { import -window root "$work/$1.png"; }
+fail() { echo "FAIL: $*" >&2; shot failure; exit 1; }
+findwindow() { # name → window id, waiting up to 10 s
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+geometry() { # id → "x y w h"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+clickat() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
+
+main=$(findwindow Vorlith) || fail "no main window"
+read -r mx my mw mh < <(geometry "$main")
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2))
+sleep 0.5
+xdotool key F2
+library=$(findwindow "Load Vorlith") || fail "F2 opened no library"
+read -r lx ly _ _ < <(geometry "$library")
+clickat $((lx + 30)) $((ly + 15))   # the first puzzle of the list
+shot library
+clickat $((lx + 75)) $((ly + 336))  # Play (30, 200, 40 x 14 dialog units)
+sleep 1
+
+# The background window's light blue starts 28 pixels below the client area's top.
+shot playing
+read -r mx my mw mh < <(geometry "$main")
+top=$(convert "$work/playing.png" -crop "1x$((mh))+$((mx + 5))+$my" txt:- |
+      awk -F'[ :,]+' '/#97B7FF/ { print $2; exit }')
+[ -n "$top" ] || fail "no play screen"
+cy=$((my + top - 28))
+# Grid window at (-30, -30) in the background; its select-all button at (43, 43), the cells at (53, 53).
+xdotool mousemove $((mx + 23 + 40)) $((cy + 28 + 23 + 15))  # over the first cell: the clock reads
+sleep 1.5
+xdotool mousemove $((mx + 23 + 45)) $((cy + 28 + 23 + 20))
+sleep 0.3
+clickat $((mx + 13 + 5)) $((cy + 28 + 13 + 5))            # select-all: every cell filled
+congrats=$(findwindow Congratulations) || fail "no congratulation dialog"
+shot congratulations
+read -r gx gy gw gh < <(geometry "$congrats")
+clickat $((gx + 150)) $((gy + 131))                        # OK (80, 74, 40 x 14 dialog units)
+sleep 0.5
+grep -a -q "^COMPLETED= [1-9]" "$puzzle" || fail "no best time in the puzzle file: $(grep -a COMPLETED "$puzzle")"
+echo "best time stored: $(grep -a COMPLETED "$puzzle" | tr -d '\r')"
