@@ -28,6 +28,22 @@ bool fileBytes(LPCSTR path, std::vector<uint8_t>* out) {
     return ok;
 }
 
+// Reads and decodes a file: D3DERR_INVALIDCALL when it cannot be read, D3DXERR_INVALIDDATA when
+// it is no image we read.
+HRESULT fileLoad(LPCSTR path, D3DXDecodedImage* image, D3DXIMAGE_INFO* info) {
+    std::vector<uint8_t> bytes;
+    if (!fileBytes(path, &bytes)) {
+        return D3DERR_INVALIDCALL;
+    }
+    if (!d3dxImageDecode(bytes.data(), bytes.size(), image)) {
+        return D3DXERR_INVALIDDATA;
+    }
+    if (info) {
+        d3dxImageInfo(bytes.data(), bytes.size(), info);
+    }
+    return D3D_OK;
+}
+
 // The source taps and weights of one destination coordinate.
 struct Taps {
     std::vector<int> first;
@@ -188,16 +204,10 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice8* device, LPCSTR file, UINT
         return D3DERR_INVALIDCALL;
     }
     *texture = nullptr;
-    std::vector<uint8_t> bytes;
-    if (!fileBytes(file, &bytes)) {
-        return D3DERR_INVALIDCALL;
-    }
     D3DXDecodedImage image;
-    if (!d3dxImageDecode(bytes.data(), bytes.size(), &image)) {
-        return D3DXERR_INVALIDDATA;
-    }
-    if (sourceInfo) {
-        d3dxImageInfo(bytes.data(), bytes.size(), sourceInfo);
+    HRESULT loaded = fileLoad(file, &image, sourceInfo);
+    if (loaded != D3D_OK) {
+        return loaded;
     }
     colourKeyApply(&image, colourKey);
     D3DCAPS8 caps;
@@ -275,16 +285,10 @@ HRESULT D3DXLoadSurfaceFromFileA(IDirect3DSurface8* surface, const void* palette
     if (!surface) {
         return D3DERR_INVALIDCALL;
     }
-    std::vector<uint8_t> bytes;
-    if (!fileBytes(file, &bytes)) {
-        return D3DERR_INVALIDCALL;
-    }
     D3DXDecodedImage image;
-    if (!d3dxImageDecode(bytes.data(), bytes.size(), &image)) {
-        return D3DXERR_INVALIDDATA;
-    }
-    if (sourceInfo) {
-        d3dxImageInfo(bytes.data(), bytes.size(), sourceInfo);
+    HRESULT loaded = fileLoad(file, &image, sourceInfo);
+    if (loaded != D3D_OK) {
+        return loaded;
     }
     if (sourceRect) {
         RECT r = *sourceRect;

@@ -11,7 +11,9 @@
 
 namespace {
 QWindow* testWindow = nullptr;
-PresentTarget* windowTarget(HWND) { return d3d8QtTarget(testWindow); }
+PresentTarget* windowTarget(HWND) {
+    return d3d8QtTarget(testWindow);
+}
 } // namespace
 
 TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
@@ -28,7 +30,8 @@ TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
     PresentTarget* target = d3d8QtTarget(&window);
     if (!target->makeCurrent()) {
         d3d8QtTargetForget(&window);
-        GTEST_SKIP() << "no OpenGL for Qt windows on this platform (" << app.platformName().toStdString() << ")";
+        GTEST_SKIP() << "no OpenGL for Qt windows on this platform (" << app.platformName().toStdString()
+                     << ")";
     }
     d3d8SetTargetProvider(windowTarget);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
@@ -39,7 +42,8 @@ TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
     pp.AutoDepthStencilFormat = D3DFMT_D24S8;
     pp.hDeviceWindow = reinterpret_cast<HWND>(1);
     IDirect3DDevice8* device = nullptr;
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, pp.hDeviceWindow, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp,
+                                &device),
               D3D_OK);
     EXPECT_EQ(pp.BackBufferWidth, (UINT)target->width()); // windowed with no size: the window's
     device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF00FF00, 1.0f, 0);
