@@ -377,7 +377,8 @@ struct D3D8AdapterDescription {
 void d3d8DefaultCaps(D3DCAPS8* caps);
 // A description with the default capabilities, depth formats and multisampling for a desktop.
 void d3d8DefaultAdapter(D3D8AdapterDescription* out, UINT width, UINT height, D3DFORMAT format);
-// Replaces the adapter list (at most 10). With none set, one default 1024 x 768 adapter exists.
+// Replaces the adapter list (at most 10; 0 leaves no adapter). A negative count, or never calling
+// this, gives one default adapter on a 1024 x 768 X8R8G8B8 desktop.
 void d3d8SetAdapters(const D3D8AdapterDescription* adapters, int count);
 // The modes an adapter offers (its own list or the synthesised one); at most max are written.
 int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out, int max);

@@ -454,38 +454,35 @@ HRESULT IDirect3DDevice8::GetViewport(D3DVIEWPORT8* viewport) {
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
-    if (!data || reg > D3D8_VERTEX_CONSTANTS || count > D3D8_VERTEX_CONSTANTS - reg) {
+// Copies count registers of four floats between a constant file of size registers and the caller.
+static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, DWORD count) {
+    if (!to || !from || reg > size || count > size - reg) {
         return D3DERR_INVALIDCALL;
     }
-    memcpy(state->vertexConstants[reg], data, count * 16);
-    state->vertexConstantsDirty = true;
+    memcpy(to, from, count * 16);
     return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
+    state->vertexConstantsDirty = true;
+    return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
+                         reg, count);
 }
 
 HRESULT IDirect3DDevice8::GetVertexShaderConstant(DWORD reg, void* data, DWORD count) {
-    if (!data || reg > D3D8_VERTEX_CONSTANTS || count > D3D8_VERTEX_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(data, state->vertexConstants[reg], count * 16);
-    return D3D_OK;
+    return constantsCopy(data, state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], D3D8_VERTEX_CONSTANTS,
+                         reg, count);
 }
 
 HRESULT IDirect3DDevice8::SetPixelShaderConstant(DWORD reg, const void* data, DWORD count) {
-    if (!data || reg > D3D8_PIXEL_CONSTANTS || count > D3D8_PIXEL_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(state->pixelConstants[reg], data, count * 16);
     state->pixelConstantsDirty = true;
-    return D3D_OK;
+    return constantsCopy(state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], data, D3D8_PIXEL_CONSTANTS, reg,
+                         count);
 }
 
 HRESULT IDirect3DDevice8::GetPixelShaderConstant(DWORD reg, void* data, DWORD count) {
-    if (!data || reg > D3D8_PIXEL_CONSTANTS || count > D3D8_PIXEL_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(data, state->pixelConstants[reg], count * 16);
-    return D3D_OK;
+    return constantsCopy(data, state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], D3D8_PIXEL_CONSTANTS, reg,
+                         count);
 }
 
 HRESULT IDirect3DDevice8::CreateVertexShader(const DWORD* declaration, const DWORD* function, DWORD* handle,

@@ -109,7 +109,8 @@ void d3d8DefaultAdapter(D3D8AdapterDescription* out, UINT width, UINT height, D3
 
 void d3d8SetAdapters(const D3D8AdapterDescription* adapters, int count) {
     if (count < 0) {
-        count = 0;
+        adapterListCount = -1; // back to the default adapter
+        return;
     }
     if (count > D3D8_MAX_ADAPTERS) {
         count = D3D8_MAX_ADAPTERS;

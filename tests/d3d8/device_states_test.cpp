@@ -40,6 +40,23 @@ void setStates(GlDeviceTest& t, std::initializer_list<std::pair<DWORD, DWORD>> s
     }
 }
 
+// A 64 x 64 texture, red on level 0 and green below, shrunk 64 times.
+void mipScene(GlDeviceTest& t, DWORD mipFilter) {
+    IDirect3DTexture8* tex = t.texture(64, 64, D3DFMT_A8R8G8B8, {GREEN}, 0);
+    D3DLOCKED_RECT locked;
+    tex->LockRect(0, &locked, nullptr, 0);
+    for (int i = 0; i < 64 * 64; i++) {
+        ((uint32_t*)locked.pBits)[i] = RED;
+    }
+    tex->UnlockRect(0);
+    t.device->SetTexture(0, tex);
+    t.device->SetTextureStageState(0, D3DTSS_MIPFILTER, mipFilter);
+    t.device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    t.constant(0, 1, 1, 1, 1);
+    t.quad(-1, -1, 1, 1, 0.3f, false, 64.0f);
+    t.draw();
+}
+
 } // namespace
 
 TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
@@ -321,39 +338,9 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
              t.draw();
          },
          GREEN, 40, 24},
-        {"no mip filtering samples the first level",
-         [&](GlDeviceTest& t) {
-             IDirect3DTexture8* tex = t.texture(64, 64, D3DFMT_A8R8G8B8, {GREEN}, 0);
-             D3DLOCKED_RECT locked;
-             tex->LockRect(0, &locked, nullptr, 0);
-             for (int i = 0; i < 64 * 64; i++) {
-                 ((uint32_t*)locked.pBits)[i] = RED;
-             }
-             tex->UnlockRect(0);
-             t.device->SetTexture(0, tex);
-             t.device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
-             t.constant(0, 1, 1, 1, 1);
-             t.quad(-1, -1, 1, 1, 0.3f, false, 64.0f);
-             t.draw();
-         },
-         RED},
+        {"no mip filtering samples the first level", [](GlDeviceTest& t) { mipScene(t, D3DTEXF_NONE); }, RED},
         {"linear mip filtering samples the small levels",
-         [&](GlDeviceTest& t) {
-             IDirect3DTexture8* tex = t.texture(64, 64, D3DFMT_A8R8G8B8, {GREEN}, 0);
-             D3DLOCKED_RECT locked;
-             tex->LockRect(0, &locked, nullptr, 0);
-             for (int i = 0; i < 64 * 64; i++) {
-                 ((uint32_t*)locked.pBits)[i] = RED;
-             }
-             tex->UnlockRect(0);
-             t.device->SetTexture(0, tex);
-             t.device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
-             t.device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-             t.constant(0, 1, 1, 1, 1);
-             t.quad(-1, -1, 1, 1, 0.3f, false, 64.0f);
-             t.draw();
-         },
-         GREEN},
+         [](GlDeviceTest& t) { mipScene(t, D3DTEXF_LINEAR); }, GREEN},
     };
     for (const StateCase& c : cases) {
         // Every case starts from the device's defaults.

@@ -61,7 +61,10 @@ class GlDeviceTest : public ::testing::Test {
         return &params;
     }
 
-    void TearDown() override {
+    void TearDown() override { TearDownDevice(); }
+
+    // Releases what the test made, checks that the device's count reaches 0, and releases it.
+    void TearDownDevice() {
         if (!device) {
             return;
         }
@@ -74,9 +77,13 @@ class GlDeviceTest : public ::testing::Test {
         for (IDirect3DTexture8* t : textures) {
             t->Release();
         }
+        vertexBuffers.clear();
+        indexBuffers.clear();
+        textures.clear();
         EXPECT_EQ(device->Release(), 0u);
         d3d->Release();
         device = nullptr;
+        d3d = nullptr;
     }
 
     DWORD vertexShader(const std::string& glsl, const DWORD* declaration = declarationA) {

@@ -88,28 +88,20 @@ struct ContractCase {
     uint32_t expected;
 };
 
+// A red sprite whose matrix maps the quad onto the top right quarter of the viewport.
+void spriteScene(ShaderContract& t) {
+    t.constant(8, 0.5f, 0, 0, 0.5f);
+    t.constant(9, 0, 0.5f, 0, 0.5f);
+    t.constant(10, 0, 0, 1, 0);
+    t.constant(11, 0, 0, 0, 1);
+    t.constant(27, 1, 0, 0, 1);
+    t.meshQuad(-1, -1, 1, 1, 0, 0, -1);
+}
+
 TEST_F(ShaderContract, LiveShadersReadTheirRegisters) {
     const ContractCase cases[] = {
-        {"sprites place their corner with c8-c11 and take c27", 24, 8,
-         [](ShaderContract& t) {
-             t.constant(8, 0.5f, 0, 0, 0.5f);
-             t.constant(9, 0, 0.5f, 0, 0.5f);
-             t.constant(10, 0, 0, 1, 0);
-             t.constant(11, 0, 0, 0, 1);
-             t.constant(27, 1, 0, 0, 1);
-             t.meshQuad(-1, -1, 1, 1, 0, 0, -1);
-         },
-         48, 12, RED},
-        {"sprites leave the rest of the viewport", 24, 8,
-         [](ShaderContract& t) {
-             t.constant(8, 0.5f, 0, 0, 0.5f);
-             t.constant(9, 0, 0.5f, 0, 0.5f);
-             t.constant(10, 0, 0, 1, 0);
-             t.constant(11, 0, 0, 0, 1);
-             t.constant(27, 1, 0, 0, 1);
-             t.meshQuad(-1, -1, 1, 1, 0, 0, -1);
-         },
-         16, 36, BLUE},
+        {"sprites place their corner with c8-c11 and take c27", 24, 8, spriteScene, 48, 12, RED},
+        {"sprites leave the rest of the viewport", 24, 8, spriteScene, 16, 36, BLUE},
         {"unlit meshes take c17 and ignore a stale c27 and c12-c15", 15, 1,
          [](ShaderContract& t) {
              t.device->SetTexture(0, t.texture(1, 1, D3DFMT_X8R8G8B8, {RED}));
