@@ -5,6 +5,7 @@
 #include "physics/joints.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/rest_memo.h"
 
 PairTable pairTable;
 ImpactContactList impactContactList;
@@ -200,9 +201,11 @@ void physicsStep(void) {
     stepStateClear();
     jointsSolve();
     bodiesStep();
+    restMemoStepBegin();
     impactContactsDetect();
     impactContactsResolve();
     restingContactsDetect();
+    restMemoStepEnd();
     restingContactsResolve();
     pairsDepenetrate();
     spinningSpheresUpdate();

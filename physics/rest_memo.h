@@ -1,0 +1,39 @@
+// Findings remembered per pair for bodies at rest. During a step, a pair tested in the step
+// before whose two bodies have not changed in anything the tests read (pose before and after
+// the step, spheres, mesh) gets exactly the findings of that test, so they are replayed instead
+// of computed again. Outside a step nothing is remembered.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "physics/body.h"
+
+struct ImpactFinding {
+    int32_t sphereA, sphereB; // sphere of bodyB or the mesh material
+    int32_t penetrating;      // the overlap at the start marked bodyA
+    Vector3 bodyPosition, centre, point;
+    float time;
+};
+
+struct RestingFinding {
+    int32_t sphereA, sphereB;
+    Vector3 point, normal;
+};
+
+struct PairMemo {
+    uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
+    int32_t impactSwitches = 0;
+    std::vector<ImpactFinding> impacts;
+    std::vector<RestingFinding> resting;
+    int32_t restingResult = 0;
+};
+
+// Steps of remembering: physicsStep opens one around its detection passes.
+void restMemoStepBegin(void);
+void restMemoStepEnd(void);
+// The memo of a pair when remembering is on in this step, else null.
+PairMemo* pairMemoFor(int32_t pairIndex);
+// The pair's findings of the step before are still true now.
+bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b);
+// The step the findings made now belong to.
+uint32_t restMemoStep(void);
