@@ -133,6 +133,21 @@ bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, con
     return memo && memoStep != 0 && memoStep + 1 == currentStep && unchangedA && unchangedB;
 }
 
+bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b) {
+    if (a->sphereCount > 32)
+        return false;
+    memset(inputs, 0, sizeof *inputs);
+    inputs->positionA = a->position;
+    inputs->positionB = b->position;
+    inputs->rotationA = a->rotation;
+    inputs->rotationB = b->rotation;
+    inputs->flagsA = a->contactFlags & (CONTACT_PENETRATING | CONTACT_BLEND_BACK);
+    for (int32_t k = 0; k < a->sphereCount; k++)
+        if (a->spheres[k].penetrating)
+            inputs->penetratingA |= 1u << k;
+    return true;
+}
+
 void detectionMemosClear(void) {
     pairMemos.clear();
     pairMemoTable = nullptr;

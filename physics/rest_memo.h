@@ -20,8 +20,19 @@ struct RestingFinding {
     Vector3 point, normal;
 };
 
+// The poses and marks a depenetration test of the pair read when it moved nothing.
+struct DepenetrationInputs {
+    Vector3 positionA, positionB;
+    Matrix4 rotationA, rotationB;
+    uint32_t flagsA;
+    uint32_t penetratingA; // one bit per sphere
+};
+
 struct PairMemo {
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
+    uint32_t depenetrationStep = 0;
+    int32_t depenetrationResult = 0;
+    DepenetrationInputs depenetrationInputs{};
     int32_t impactSwitches = 0;
     std::vector<ImpactFinding> impacts;
     std::vector<RestingFinding> resting;
@@ -35,5 +46,8 @@ void restMemoStepEnd(void);
 PairMemo* pairMemoFor(int32_t pairIndex);
 // The pair's findings of the step before are still true now.
 bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b);
+// The inputs of a depenetration test of the pair now; false when they cannot be told apart
+// (too many spheres to mark).
+bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b);
 // The step the findings made now belong to.
 uint32_t restMemoStep(void);
