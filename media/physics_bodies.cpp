@@ -158,8 +158,8 @@ bool physicsBodiesWrite(const MediaContext& context) {
     // The pin, origin at its base: base, belly, shoulder, head and crown. Spheres 1 and 3 are
     // the widest for their place, so a lying pin rests on them; with the game's densities the
     // standing centre of mass is 0.146 m up.
-    const Sphere pin[5] = {sphereAt(0.0f, 0.035f, 0.0f, 0.035f), sphereAt(0.0f, 0.11f, 0.0f, 0.06f),
-                           sphereAt(0.0f, 0.1965f, 0.0f, 0.045f), sphereAt(0.0f, 0.33f, 0.0f, 0.035f),
+    const Sphere pin[5] = {sphereAt(0.0f, 0.03f, 0.0f, 0.03f), sphereAt(0.0f, 0.11f, 0.0f, 0.06f),
+                           sphereAt(0.0f, 0.193f, 0.0f, 0.04f), sphereAt(0.0f, 0.33f, 0.0f, 0.035f),
                            sphereAt(0.0f, 0.355f, 0.0f, 0.026f)};
     const float pinDensities[5] = {0.927f, 0.927f, 0.927f, 0.5f, 0.927f};
     Body pinBody = bodyTemplate;

@@ -121,6 +121,11 @@ void bodyMassUpdate(Body* body) {
         D3DXVec3Scale(&weighted, &spheres[i].localCentre, m);
         sum = vec3Add(&sum, &weighted);
     }
+    // Spheres without volume weigh nothing: like a body without spheres, it keeps its masses.
+    if (!(total > 0.0f)) {
+        body->comOffset = Vector3{0.0f, 0.0f, 0.0f};
+        return;
+    }
     Vector3 centre;
     D3DXVec3Scale(&centre, &sum, 1.0f / total);
     for (int32_t i = 0; i < count; i++) {
@@ -210,8 +215,10 @@ void iBodyFreeze(Body* body) {
     body->frozen = 1;
 }
 
-void iBodyUnfreeze(Body* body) {
-    body->frozen = 0;
+namespace {
+
+// The next step's swept tests start from the current state; the speed readings start again.
+void previousStateReset(Body* body) {
     body->speedReading = 0.0f;
     body->angularSpeedReading = 0.0f;
     body->previousPosition = body->position;
@@ -219,6 +226,13 @@ void iBodyUnfreeze(Body* body) {
     body->previousRotation = body->rotation;
     body->previousMomentum = body->momentum;
     body->previousAngularMomentum = body->angularMomentum;
+}
+
+} // namespace
+
+void iBodyUnfreeze(Body* body) {
+    body->frozen = 0;
+    previousStateReset(body);
 }
 
 namespace {
@@ -230,13 +244,7 @@ Body* bodyNew(const char* path) {
     if (bodyTable.count >= (uint32_t)BODY_TABLE_SIZE)
         return nullptr;
     Body* body = new Body(bodyTemplate);
-    body->speedReading = 0.0f;
-    body->angularSpeedReading = 0.0f;
-    body->previousPosition = body->position;
-    body->previousOrientation = body->orientation;
-    body->previousRotation = body->rotation;
-    body->previousMomentum = body->momentum;
-    body->previousAngularMomentum = body->angularMomentum;
+    previousStateReset(body);
     iPathMakeAbsolute(body->path, path);
     return body;
 }

@@ -66,6 +66,17 @@ uint32_t wholeFileRead(uint8_t** bytes, const char* path) {
     return fileReadAll(bytes, path);
 }
 
+// Reads the body's .lha file with one of the parsers; false when it is missing or damaged.
+bool bodyFileLoad(Body* body, bool (*parse)(Body*, const uint8_t*, size_t)) {
+    char path[PATH_SIZE];
+    pathWithExtension(path, body->path, ".lha");
+    uint8_t* bytes = nullptr;
+    uint32_t size = wholeFileRead(&bytes, path);
+    bool loaded = parse(body, bytes, size);
+    delete[] bytes;
+    return loaded;
+}
+
 } // namespace
 
 bool bodyFileParse(Body* body, const uint8_t* bytes, size_t size) {
@@ -249,13 +260,7 @@ void collisionGridRead(Body* body, float cellSize) {
 }
 
 void bodyFileRead(Body* body) {
-    char path[PATH_SIZE];
-    pathWithExtension(path, body->path, ".lha");
-    uint8_t* bytes = nullptr;
-    uint32_t size = wholeFileRead(&bytes, path);
-    bool loaded = bodyFileParse(body, bytes, size);
-    delete[] bytes;
-    if (!loaded)
+    if (!bodyFileLoad(body, bodyFileParse))
         return;
     // The file gives the inverse inertia in body axes; the impulse code reads the world one, which
     // an immovable body never gets from the integrator.
@@ -264,12 +269,6 @@ void bodyFileRead(Body* body) {
 }
 
 void bodySpheresFileRead(Body* body, float density) {
-    char path[PATH_SIZE];
-    pathWithExtension(path, body->path, ".lha");
-    uint8_t* bytes = nullptr;
-    uint32_t size = wholeFileRead(&bytes, path);
-    bool loaded = bodySpheresParse(body, bytes, size);
-    delete[] bytes;
-    if (loaded)
+    if (bodyFileLoad(body, bodySpheresParse))
         iBodySetDensity(body, density);
 }
