@@ -113,6 +113,9 @@ void pairsDepenetrate(void) {
                 blendBack(a);
             continue;
         }
+        // Without an overlap found this step there is nothing to push out.
+        if (!(a->contactFlags & CONTACT_PENETRATING))
+            continue;
         // A pair at rest whose test moved nothing in the step before moves nothing now.
         PairMemo* memo = pairMemoFor((int32_t)i);
         DepenetrationInputs inputs;
