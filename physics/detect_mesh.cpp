@@ -245,153 +245,74 @@ void gridQueryCacheInvalidate(void) {
 }
 
 float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2) {
+    // Eberly's seven regions of the triangle's parameter plane (s along E0, t along E1).
     Vector3 e0 = v3Sub(v1, v0);
     Vector3 e1 = v3Sub(v2, v0);
     Vector3 diff = v3Sub(v0, *p);
-    float a = v3Dot(e0, e0);
-    float b = v3Dot(e0, e1);
-    float c = v3Dot(e1, e1);
-    float d = v3Dot(e0, diff);
-    float e = v3Dot(e1, diff);
-    float f = v3Dot(diff, diff);
-    float det = fabsf(a * c - b * b);
+    const float a = v3Dot(e0, e0);
+    const float b = v3Dot(e0, e1);
+    const float c = v3Dot(e1, e1);
+    const float d = v3Dot(e0, diff);
+    const float e = v3Dot(e1, diff);
+    const float f = v3Dot(diff, diff);
+    const float det = fabsf(a * c - b * b);
     float s = b * e - c * d;
     float t = b * d - a * e;
+    // Squared distance at the parameters (s, t).
+    auto at = [&](float ss, float tt) {
+        return ss * (a * ss + b * tt + 2.0f * d) + tt * (b * ss + c * tt + 2.0f * e) + f;
+    };
+    // Squared distance to the edge along one axis: lengthSq and dotDiff of that edge.
+    auto edge = [&](float lengthSq, float dotDiff) {
+        if (dotDiff >= 0.0f)
+            return f;
+        if (-dotDiff >= lengthSq)
+            return lengthSq + 2.0f * dotDiff + f;
+        return dotDiff * (-dotDiff / lengthSq) + f;
+    };
     float sq;
     bool inside = false;
     if (s + t <= det) {
-        if (s < 0.0f) {
-            if (t < 0.0f) { // region 4
-                if (d < 0.0f) {
-                    t = 0.0f;
-                    if (-d >= a) {
-                        s = 1.0f;
-                        sq = a + 2.0f * d + f;
-                    } else {
-                        s = -d / a;
-                        sq = d * s + f;
-                    }
-                } else {
-                    s = 0.0f;
-                    if (e >= 0.0f) {
-                        t = 0.0f;
-                        sq = f;
-                    } else if (-e >= c) {
-                        t = 1.0f;
-                        sq = c + 2.0f * e + f;
-                    } else {
-                        t = -e / c;
-                        sq = e * t + f;
-                    }
-                }
-            } else { // region 3
-                s = 0.0f;
-                if (e >= 0.0f) {
-                    t = 0.0f;
-                    sq = f;
-                } else if (-e >= c) {
-                    t = 1.0f;
-                    sq = c + 2.0f * e + f;
-                } else {
-                    t = -e / c;
-                    sq = e * t + f;
-                }
-            }
-        } else if (t < 0.0f) { // region 5
-            t = 0.0f;
-            if (d >= 0.0f) {
-                s = 0.0f;
-                sq = f;
-            } else if (-d >= a) {
-                s = 1.0f;
-                sq = a + 2.0f * d + f;
-            } else {
-                s = -d / a;
-                sq = d * s + f;
-            }
-        } else { // region 0
+        if (s < 0.0f)
+            sq = (t < 0.0f && d < 0.0f) ? edge(a, d) : edge(c, e); // regions 4 and 3
+        else if (t < 0.0f)
+            sq = edge(a, d); // region 5
+        else {               // region 0
             float inverseDet = 1.0f / det;
-            s *= inverseDet;
-            t *= inverseDet;
-            sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+            sq = at(s * inverseDet, t * inverseDet);
             inside = true;
         }
-    } else {
-        if (s < 0.0f) { // region 2
-            float tmp0 = b + d;
-            float tmp1 = c + e;
-            if (tmp1 > tmp0) {
-                float numer = tmp1 - tmp0;
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    s = 1.0f;
-                    t = 0.0f;
-                    sq = a + 2.0f * d + f;
-                } else {
-                    s = numer / denom;
-                    t = 1.0f - s;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            } else {
-                s = 0.0f;
-                if (tmp1 <= 0.0f) {
-                    t = 1.0f;
-                    sq = c + 2.0f * e + f;
-                } else if (e >= 0.0f) {
-                    t = 0.0f;
-                    sq = f;
-                } else {
-                    t = -e / c;
-                    sq = e * t + f;
-                }
-            }
-        } else if (t < 0.0f) { // region 6
-            float tmp0 = b + e;
-            float tmp1 = a + d;
-            if (tmp1 > tmp0) {
-                float numer = tmp1 - tmp0;
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    t = 1.0f;
-                    s = 0.0f;
-                    sq = c + 2.0f * e + f;
-                } else {
-                    t = numer / denom;
-                    s = 1.0f - t;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            } else {
-                t = 0.0f;
-                if (tmp1 <= 0.0f) {
-                    s = 1.0f;
-                    sq = a + 2.0f * d + f;
-                } else if (d >= 0.0f) {
-                    s = 0.0f;
-                    sq = f;
-                } else {
-                    s = -d / a;
-                    sq = d * s + f;
-                }
-            }
-        } else { // region 1
-            float numer = c + e - b - d;
-            if (numer <= 0.0f) {
-                s = 0.0f;
-                t = 1.0f;
-                sq = c + 2.0f * e + f;
-            } else {
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    s = 1.0f;
-                    t = 0.0f;
-                    sq = a + 2.0f * d + f;
-                } else {
-                    s = numer / denom;
-                    t = 1.0f - s;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            }
+    } else if (s < 0.0f) { // region 2
+        float tmp0 = b + d;
+        float tmp1 = c + e;
+        if (tmp1 > tmp0) {
+            float numer = tmp1 - tmp0;
+            float denom = a - 2.0f * b + c;
+            float ss = numer / denom;
+            sq = numer >= denom ? a + 2.0f * d + f : at(ss, 1.0f - ss);
+        } else {
+            sq = edge(c, e);
         }
+    } else if (t < 0.0f) { // region 6
+        float tmp0 = b + e;
+        float tmp1 = a + d;
+        if (tmp1 > tmp0) {
+            float numer = tmp1 - tmp0;
+            float denom = a - 2.0f * b + c;
+            float tt = numer / denom;
+            sq = numer >= denom ? c + 2.0f * e + f : at(1.0f - tt, tt);
+        } else {
+            sq = edge(a, d);
+        }
+    } else { // region 1
+        float numer = c + e - b - d;
+        float denom = a - 2.0f * b + c;
+        if (numer <= 0.0f)
+            sq = c + 2.0f * e + f;
+        else if (numer >= denom)
+            sq = a + 2.0f * d + f;
+        else
+            sq = at(numer / denom, 1.0f - numer / denom);
     }
     float distance = sqrtf(fabsf(sq));
     if (inside) {

@@ -1,0 +1,53 @@
+// Findings remembered per pair for bodies at rest. During a step, a pair tested in the step
+// before whose two bodies have not changed in anything the tests read (pose before and after
+// the step, spheres, mesh) gets exactly the findings of that test, so they are replayed instead
+// of computed again. Outside a step nothing is remembered.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "physics/body.h"
+
+struct ImpactFinding {
+    int32_t sphereA, sphereB; // sphere of bodyB or the mesh material
+    int32_t penetrating;      // the overlap at the start marked bodyA
+    Vector3 bodyPosition, centre, point;
+    float time;
+};
+
+struct RestingFinding {
+    int32_t sphereA, sphereB;
+    Vector3 point, normal;
+};
+
+// The poses and marks a depenetration test of the pair read when it moved nothing.
+struct DepenetrationInputs {
+    Vector3 positionA, positionB;
+    Matrix4 rotationA, rotationB;
+    uint32_t flagsA;
+    uint32_t penetratingA; // one bit per sphere
+};
+
+struct PairMemo {
+    uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
+    uint32_t depenetrationStep = 0;
+    int32_t depenetrationResult = 0;
+    DepenetrationInputs depenetrationInputs{};
+    int32_t impactSwitches = 0;
+    std::vector<ImpactFinding> impacts;
+    std::vector<RestingFinding> resting;
+    int32_t restingResult = 0;
+};
+
+// Steps of remembering: physicsStep opens one around its detection passes.
+void restMemoStepBegin(void);
+void restMemoStepEnd(void);
+// The memo of a pair when remembering is on in this step, else null.
+PairMemo* pairMemoFor(int32_t pairIndex);
+// The pair's findings of the step before are still true now.
+bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b);
+// The inputs of a depenetration test of the pair now; false when they cannot be told apart
+// (too many spheres to mark).
+bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b);
+// The step the findings made now belong to.
+uint32_t restMemoStep(void);
