@@ -63,7 +63,10 @@ function(project_gtest name)
   add_executable(${name} ${T_SOURCES})
   project_target(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  # The tests' environment comes through "cmake -E env" as the binary's launcher, which ctest uses
+  # both to list the cases and to run them.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};RUN_ROOT=${RUN_ROOT}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};RUN_ROOT=${RUN_ROOT}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

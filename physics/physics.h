@@ -1,0 +1,46 @@
+// The body interface the game and the engine use: creating bodies from their files, placing,
+// turning, pushing, tuning, freezing and reading them.
+#pragma once
+#include "physics/body.h"
+
+// 1 only while the game's initialisation runs: the velocity setters then write momenta directly.
+extern int32_t physicsSetupMode;
+// Pairs of two sphere bodies are first tested by their bounding spheres.
+extern int32_t boundingTestEnabled;
+
+// Degrees to radians, in single precision.
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+
+// Creation and mass (the lane is a mesh body, everything else a sphere body).
+Body* iBodyMeshCreate(const char* path, float densityClass, float gridCellSize);
+Body* iBodyCreate(const char* path, float density);
+void iBodySetDensity(Body* body, float density);
+void iBodyDestroy(Body* body);
+void iBodyFreeze(Body* body);
+void iBodyUnfreeze(Body* body);
+
+// Engine switches.
+void iPhysicsSetRate(float rate);
+void iPhysicsSetBoundingTest(int32_t flag);
+
+// Pose. Positions are the reference point (the body file's origin) unless the name says centre.
+// The axes text names three turns ("xyz" in any case); it is never written to.
+void iBodySetRotation(Body* body, float angle1, float angle2, float angle3, const char* axes);
+void iBodySetOrientation(Body* body, const Quaternion* q);
+void iBodySetPosition(Body* body, const Vector3* p);
+void iBodySetCenterPosition(Body* body, const Vector3* p);
+void iBodyGetPosition(const Body* body, Vector3* out);
+float iBodyGetSpeedKmh(const Body* body);
+
+// Motion; movable bodies only. In play the setters replace this update's force or torque, so
+// the velocity shows after the next step.
+void iBodySetVelocity(Body* body, const Vector3* v);
+// w in degrees per second, converted to radians in the caller's vector.
+void iBodySetAngularVelocity(Body* body, Vector3* w);
+void iBodyAddAcceleration(Body* body, const Vector3* a);
+
+// Tuning.
+void iBodySetDamping(Body* body, float speed, float factor, float angularSpeed, float angularFactor);
+void iBodySetSleepSpeeds(Body* body, float speed, float angularSpeed);
+void iBodySetDepenetration(Body* body, float fraction);
+void iBodySetSphereDensity(Body* body, int32_t index, float density);
