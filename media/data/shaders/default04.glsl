@@ -1,0 +1,3 @@
+// Coloured meshes and sky boxes: texture times the colour.
+uniform sampler2D s0;
+void shaderMain() { oC0 = texture(s0, oT0.xy) * oD0; }

@@ -1,0 +1,122 @@
+// Internal records of the device layer, shared by its translation units.
+#pragma once
+#include <epoxy/gl.h>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/present_target.h"
+
+constexpr int D3D8_MAX_ADAPTERS = 10;
+constexpr int D3D8_VERTEX_CONSTANTS = 96;
+constexpr int D3D8_PIXEL_CONSTANTS = 8;
+constexpr int D3D8_STAGES = 8;
+constexpr int D3D8_SAMPLED_STAGES = 4;
+
+const D3D8AdapterDescription* d3d8Adapter(UINT adapter);
+bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format);
+bool d3d8TextureFormatSupported(D3DFORMAT format);
+// Bytes per pixel of a texture or surface format this device stores; 0 for any other.
+UINT d3d8FormatBytes(D3DFORMAT format);
+// Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
+uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
+void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
+
+struct D3D8Buffer {
+    std::vector<uint8_t> bytes;
+    GLuint gl = 0;
+    bool dirty = true;
+    DWORD usage = 0;
+    D3DPOOL pool = D3DPOOL_MANAGED;
+    bool locked = false;
+};
+
+struct D3D8Level {
+    UINT width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+struct D3D8Texture {
+    D3DFORMAT format = D3DFMT_UNKNOWN;
+    DWORD usage = 0;
+    D3DPOOL pool = D3DPOOL_MANAGED;
+    std::vector<D3D8Level> levels;
+    GLuint gl = 0;
+    bool dirty = true;
+};
+
+struct D3D8VertexAttribute {
+    int reg;
+    int type;
+    int offset;
+};
+
+struct D3D8VertexShader {
+    GLuint shader = 0;
+    int attributeCount = 0;
+    D3D8VertexAttribute attributes[16];
+};
+
+struct D3D8PixelShader {
+    GLuint shader = 0;
+};
+
+struct D3D8DeviceState {
+    IDirect3D8* direct3d = nullptr;
+    UINT adapter = 0;
+    DWORD behaviour = 0;
+    D3DPRESENT_PARAMETERS params{};
+    PresentTarget* target = nullptr;
+    PresentTarget* ownTarget = nullptr; // the offscreen target when no provider gave one
+
+    GLuint backFbo = 0, backColour = 0, backDepth = 0;
+    GLuint frontFbo = 0, frontColour = 0;
+    int width = 0, height = 0;
+    bool hasDepth = false;
+    bool presented = false;
+
+    GLuint vao = 0;
+    GLuint uniformBuffers[3] = {0, 0, 0};
+    GLuint samplers[D3D8_SAMPLED_STAGES] = {0, 0, 0, 0};
+    GLuint whiteTexture = 0;
+    GLuint fixedFunctionShader = 0;
+    float vertexConstants[D3D8_VERTEX_CONSTANTS][4] = {};
+    float pixelConstants[D3D8_PIXEL_CONSTANTS][4] = {};
+    bool vertexConstantsDirty = true, pixelConstantsDirty = true;
+
+    DWORD renderStates[256] = {};
+    DWORD stageStates[D3D8_STAGES][32] = {};
+    IDirect3DBaseTexture8* textures[D3D8_STAGES] = {};
+    IDirect3DVertexBuffer8* stream = nullptr;
+    UINT stride = 0;
+    IDirect3DIndexBuffer8* indices = nullptr;
+    UINT baseVertex = 0;
+    D3DVIEWPORT8 viewport{};
+
+    DWORD vertexShader = 0, pixelShader = 0;
+    std::vector<D3D8VertexShader*> vertexShaders; // handle = index + 1
+    std::vector<D3D8PixelShader*> pixelShaders;   // handle = index + 1
+    std::map<uint64_t, GLuint> programs;
+
+    bool lost = false;
+    int lostPasses = 0;
+    int defaultPoolObjects = 0;
+    bool inScene = false;
+    IDirect3DSurface8* backBufferSurface = nullptr;
+};
+
+// Shader creation, programs and the fixed-function fragment stage (d3d8_shaders.cpp).
+bool d3d8ShadersInit(D3D8DeviceState* state);
+void d3d8ShadersShutdown(D3D8DeviceState* state);
+HRESULT d3d8CreateVertexShader(D3D8DeviceState* state, const DWORD* declaration, const DWORD* function,
+                               DWORD* handle);
+HRESULT d3d8CreatePixelShader(D3D8DeviceState* state, const DWORD* function, DWORD* handle);
+HRESULT d3d8DeleteVertexShader(D3D8DeviceState* state, DWORD handle);
+HRESULT d3d8DeletePixelShader(D3D8DeviceState* state, DWORD handle);
+// The program for the current shaders, or 0 when the draw must not happen.
+GLuint d3d8CurrentProgram(D3D8DeviceState* state);
+const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* state);
+
+// The GL context used when no window provides one.
+bool d3d8EglMakeCurrent();
