@@ -1,0 +1,6 @@
+# Sound: the 64-sound table, .lhb and Ogg Vorbis sounds over the DirectSound-shaped layer.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+add_library(engine_sound STATIC sound.cpp)
+project_target(engine_sound)
+target_link_libraries(engine_sound PUBLIC platform_dsound engine_core PRIVATE PkgConfig::VORBISFILE)
