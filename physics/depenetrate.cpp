@@ -1,0 +1,107 @@
+// Pushing overlapping bodies apart by position, and pulling a body that ran deep into a mesh
+// back to its time of impact.
+#include "physics/pairs.h"
+#include "physics/physics.h"
+#include "physics/vector_ops.h"
+
+namespace {
+
+// The lighter body moves (bodyA on equal mass); an immovable body never does.
+inline bool otherMoves(const Body* body, const Body* other) {
+    if (other->inverseMass == 0.0f)
+        return false;
+    return body->mass > other->mass || body->inverseMass == 0.0f;
+}
+
+void blendBack(Body* body) {
+    const float f = body->blendFactor;
+    body->position = v3Add(body->previousPosition, v3Scale(v3Sub(body->position, body->previousPosition), f));
+    D3DXQuaternionSlerp(&body->orientation, &body->previousOrientation, &body->orientation, f);
+    // The rotation follows the blended orientation at once, so the next step starts from one pose.
+    D3DXMatrixRotationQuaternion(&body->rotation, &body->orientation);
+}
+
+} // namespace
+
+int32_t bodyStaticDepenetrate(Body* body, Body* mesh, float margin) {
+    if (!(body->contactFlags & CONTACT_PENETRATING))
+        return 0;
+    const bool singlePass = body->depenetrationFraction < 1.0f;
+    const float frac = singlePass ? body->depenetrationFraction : 0.5f;
+    const int32_t passes = singlePass ? 1 : 10;
+    for (int32_t pass = 0; pass < passes; pass++) {
+        if (body->sphereCount <= 0)
+            return 0;
+        Vector3 sum = {0.0f, 0.0f, 0.0f};
+        int32_t n = 0;
+        for (int32_t k = 0; k < body->sphereCount; k++) {
+            const Sphere& sphere = body->spheres[k];
+            if (!sphere.penetrating)
+                continue;
+            Vector3 c = v3Add(v3Turn(sphere.localCentre, body->rotation), body->position);
+            QuerySphere query = {v3TurnBack(v3Sub(c, mesh->position), mesh->rotation),
+                                 sphere.radius + margin};
+            Vector3 penetration;
+            if (sphereMeshPenetration(&query, mesh, nullptr, &penetration, nullptr)) {
+                sum = v3Add(sum, penetration);
+                n += 1;
+            }
+        }
+        if (n == 0)
+            return 0;
+        Vector3 move = v3Turn(v3Scale(sum, frac / (float)n), mesh->rotation);
+        if (otherMoves(body, mesh))
+            mesh->position = v3Sub(mesh->position, move);
+        else if (body->inverseMass != 0.0f)
+            body->position = v3Add(body->position, move);
+    }
+    return 1;
+}
+
+int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
+    if (!(body->contactFlags & CONTACT_PENETRATING))
+        return 0;
+    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
+        return 0;
+    Vector3 sum = {0.0f, 0.0f, 0.0f};
+    float deepest = 0.0f;
+    for (int32_t k = 0; k < body->sphereCount; k++) {
+        const Sphere& sk = body->spheres[k];
+        Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
+        for (int32_t j = 0; j < other->sphereCount; j++) {
+            const Sphere& sj = other->spheres[j];
+            Vector3 cj = v3Add(v3Turn(sj.localCentre, other->rotation), other->position);
+            Vector3 between = v3Sub(ck, cj);
+            float w = (sj.radius + margin) + (sk.radius + margin) - v3Length(between);
+            if (w > 0.0f) {
+                if (w > deepest)
+                    deepest = w;
+                sum = v3Add(sum, v3Normalize(between));
+            }
+        }
+    }
+    if (deepest == 0.0f)
+        return 0;
+    Vector3 move = v3Scale(v3Normalize(sum), deepest * 0.5f);
+    if (otherMoves(body, other))
+        other->position = v3Sub(other->position, move);
+    else if (body->inverseMass != 0.0f)
+        body->position = v3Add(body->position, move);
+    return 1;
+}
+
+void pairsDepenetrate(void) {
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        BodyPair* pair = &pairTable.pairs[i];
+        Body* a = pair->bodyA;
+        Body* b = pair->bodyB;
+        if (a->frozen || b->frozen)
+            continue;
+        if (b->kind == BODY_KIND_SPHERES)
+            bodiesDepenetrate(a, b, 0.0f);
+        else if (!(a->contactFlags & CONTACT_BLEND_BACK))
+            bodyStaticDepenetrate(a, b, 0.0f);
+        else if (!a->asleep && a->inverseMass != 0.0f)
+            blendBack(a);
+    }
+}

@@ -1,0 +1,625 @@
+// Spheres against a static mesh body: the collision-grid queries, the point-triangle distance,
+// the swept and resting tests and the sphere cast.
+#include <cstring>
+#include <vector>
+
+#include "physics/pairs.h"
+#include "physics/physics.h"
+#include "physics/vector_ops.h"
+
+TriangleList triangleList;
+EdgeList edgeList;
+VertexList vertexList;
+int32_t gridEdgeTestsEnabled;
+
+namespace {
+
+// The last grid query: the mesh and its grid as well as the six cell indices, so that a list
+// gathered for one mesh (or for a grid since replaced) is never handed to another.
+struct GridQueryCache {
+    int32_t valid;
+    const Body* mesh;
+    int32_t** cells;
+    int32_t cellCount;
+    int32_t first[3];
+    int32_t last[3];
+};
+GridQueryCache gridQueryCache;
+
+// Per-triangle stamps of the walk that last gathered them; equal to the walk number means
+// "already gathered from an earlier cell of this walk".
+std::vector<uint32_t> triangleStamps;
+uint32_t walkNumber;
+
+struct CellBox {
+    float lo[3];
+    float hi[3];
+    int32_t first[3];
+    int32_t last[3];
+};
+
+inline float axisOf(const Vector3& v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+// Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid.
+int32_t gridBoxCells(const Body* mesh, CellBox* box) {
+    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(mesh->gridCellSize > 0.0f))
+        return 0;
+    const int32_t counts[3] = {mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ};
+    float inverseCell = 1.0f / mesh->gridCellSize;
+    for (int axis = 0; axis < 3; axis++) {
+        float origin = axisOf(mesh->gridOrigin, axis);
+        float far = origin + (float)counts[axis] * mesh->gridCellSize;
+        if (box->lo[axis] < origin)
+            box->lo[axis] = origin;
+        if (far < box->hi[axis])
+            box->hi[axis] = far * 0.9999f;
+        if (!(box->lo[axis] < box->hi[axis]))
+            return 0;
+    }
+    for (int axis = 0; axis < 3; axis++) {
+        float origin = axisOf(mesh->gridOrigin, axis);
+        box->first[axis] = (int32_t)((box->lo[axis] - origin) * inverseCell);
+        box->last[axis] = (int32_t)((box->hi[axis] - origin) * inverseCell);
+        // A far bound at or below zero scales outward instead of inward: never index past the grid.
+        if (box->last[axis] > counts[axis] - 1)
+            box->last[axis] = counts[axis] - 1;
+        if (box->first[axis] > box->last[axis])
+            return 0;
+    }
+    return 1;
+}
+
+// Gathers the triangles of the box's cells into triangleList, or reuses the last list when the
+// same mesh was last asked about the same cells. 1 when the list is not empty.
+int32_t gridGather(const Body* mesh, const CellBox* box) {
+    GridQueryCache& cache = gridQueryCache;
+    if (!gridEdgeTestsEnabled && cache.valid && cache.mesh == mesh && cache.cells == mesh->gridCells &&
+        cache.cellCount == mesh->gridCellCount && memcmp(cache.first, box->first, sizeof cache.first) == 0 &&
+        memcmp(cache.last, box->last, sizeof cache.last) == 0) {
+        physicsCapacityCounters.gridCacheHits++;
+        return triangleList.count > 0;
+    }
+    cache.valid = 1;
+    cache.mesh = mesh;
+    cache.cells = mesh->gridCells;
+    cache.cellCount = mesh->gridCellCount;
+    memcpy(cache.first, box->first, sizeof cache.first);
+    memcpy(cache.last, box->last, sizeof cache.last);
+    physicsCapacityCounters.gridWalks++;
+
+    triangleList.count = 0;
+    int32_t triangleCount = mesh->triangleCount;
+    if ((size_t)triangleCount > triangleStamps.size())
+        triangleStamps.resize((size_t)triangleCount, 0u);
+    if (++walkNumber == 0) {
+        std::fill(triangleStamps.begin(), triangleStamps.end(), 0u);
+        walkNumber = 1;
+    }
+    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++) {
+        for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++) {
+            for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
+                const int32_t* cell = mesh->gridCells[ix + nx * (iy + ny * iz)];
+                if (!cell)
+                    continue;
+                // Only indices of earlier cells count as already gathered.
+                for (const int32_t* index = cell; *index != -1; index++) {
+                    int32_t t = *index;
+                    if (t < 0 || t >= triangleCount || triangleStamps[(size_t)t] == walkNumber)
+                        continue;
+                    if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                        physicsCapacityCounters.trianglesDropped++;
+                        continue;
+                    }
+                    triangleList.indices[triangleList.count++] = t;
+                }
+                for (const int32_t* index = cell; *index != -1; index++)
+                    if (*index >= 0 && *index < triangleCount)
+                        triangleStamps[(size_t)*index] = walkNumber;
+            }
+        }
+    }
+    if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
+        physicsCapacityCounters.largestTriangleListCount = triangleList.count;
+    return triangleList.count > 0;
+}
+
+inline int32_t edgeListContains(const Vector3& a, const Vector3& b) {
+    for (uint32_t i = 0; i < edgeList.count; i++) {
+        const Vector3* e = edgeList.ends[i];
+        if ((memcmp(&e[0], &a, sizeof a) == 0 && memcmp(&e[1], &b, sizeof b) == 0) ||
+            (memcmp(&e[0], &b, sizeof b) == 0 && memcmp(&e[1], &a, sizeof a) == 0))
+            return 1;
+    }
+    return 0;
+}
+
+inline int32_t vertexListContains(const Vector3& v) {
+    for (uint32_t i = 0; i < vertexList.count; i++)
+        if (memcmp(&vertexList.vertices[i], &v, sizeof v) == 0)
+            return 1;
+    return 0;
+}
+
+// The edges and corners of the gathered triangles, for the dormant edge and vertex sweeps.
+void gatherEdgesAndVertices(const Body* mesh) {
+    edgeList.count = 0;
+    vertexList.count = 0;
+    for (uint32_t i = 0; i < triangleList.count; i++) {
+        const Triangle& tri = mesh->triangles[triangleList.indices[i]];
+        Vector3 v[3] = {mesh->vertices[tri.v[0]], mesh->vertices[tri.v[1]], mesh->vertices[tri.v[2]]};
+        int32_t edgeKnown[3];
+        for (int e = 0; e < 3; e++) {
+            const Vector3& a = v[e];
+            const Vector3& b = v[(e + 1) % 3];
+            edgeKnown[e] = edgeListContains(a, b);
+            if (!edgeKnown[e] && edgeList.count < EDGE_LIST_CAPACITY) {
+                edgeList.ends[edgeList.count][0] = a;
+                edgeList.ends[edgeList.count][1] = b;
+                edgeList.count++;
+            }
+        }
+        // A corner on an edge that was already listed is swept with that edge.
+        for (int k = 0; k < 3; k++) {
+            bool onKnownEdge = edgeKnown[k] || edgeKnown[(k + 2) % 3];
+            if (!onKnownEdge && !vertexListContains(v[k]) && vertexList.count < VERTEX_LIST_CAPACITY)
+                vertexList.vertices[vertexList.count++] = v[k];
+        }
+    }
+}
+
+inline Vector3 toMeshAxes(const Body* mesh, const Vector3& p) {
+    return v3TurnBack(v3Sub(p, mesh->position), mesh->rotation);
+}
+inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
+    return v3Add(v3Turn(p, mesh->rotation), mesh->position);
+}
+
+} // namespace
+
+void gridQueryCacheInvalidate(void) {
+    gridQueryCache.valid = 0;
+    triangleList.count = 0;
+}
+
+float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2) {
+    Vector3 e0 = v3Sub(v1, v0);
+    Vector3 e1 = v3Sub(v2, v0);
+    Vector3 diff = v3Sub(v0, *p);
+    float a = v3Dot(e0, e0);
+    float b = v3Dot(e0, e1);
+    float c = v3Dot(e1, e1);
+    float d = v3Dot(e0, diff);
+    float e = v3Dot(e1, diff);
+    float f = v3Dot(diff, diff);
+    float det = fabsf(a * c - b * b);
+    float s = b * e - c * d;
+    float t = b * d - a * e;
+    float sq;
+    bool inside = false;
+    if (s + t <= det) {
+        if (s < 0.0f) {
+            if (t < 0.0f) { // region 4
+                if (d < 0.0f) {
+                    t = 0.0f;
+                    if (-d >= a) {
+                        s = 1.0f;
+                        sq = a + 2.0f * d + f;
+                    } else {
+                        s = -d / a;
+                        sq = d * s + f;
+                    }
+                } else {
+                    s = 0.0f;
+                    if (e >= 0.0f) {
+                        t = 0.0f;
+                        sq = f;
+                    } else if (-e >= c) {
+                        t = 1.0f;
+                        sq = c + 2.0f * e + f;
+                    } else {
+                        t = -e / c;
+                        sq = e * t + f;
+                    }
+                }
+            } else { // region 3
+                s = 0.0f;
+                if (e >= 0.0f) {
+                    t = 0.0f;
+                    sq = f;
+                } else if (-e >= c) {
+                    t = 1.0f;
+                    sq = c + 2.0f * e + f;
+                } else {
+                    t = -e / c;
+                    sq = e * t + f;
+                }
+            }
+        } else if (t < 0.0f) { // region 5
+            t = 0.0f;
+            if (d >= 0.0f) {
+                s = 0.0f;
+                sq = f;
+            } else if (-d >= a) {
+                s = 1.0f;
+                sq = a + 2.0f * d + f;
+            } else {
+                s = -d / a;
+                sq = d * s + f;
+            }
+        } else { // region 0
+            float inverseDet = 1.0f / det;
+            s *= inverseDet;
+            t *= inverseDet;
+            sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+            inside = true;
+        }
+    } else {
+        if (s < 0.0f) { // region 2
+            float tmp0 = b + d;
+            float tmp1 = c + e;
+            if (tmp1 > tmp0) {
+                float numer = tmp1 - tmp0;
+                float denom = a - 2.0f * b + c;
+                if (numer >= denom) {
+                    s = 1.0f;
+                    t = 0.0f;
+                    sq = a + 2.0f * d + f;
+                } else {
+                    s = numer / denom;
+                    t = 1.0f - s;
+                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+                }
+            } else {
+                s = 0.0f;
+                if (tmp1 <= 0.0f) {
+                    t = 1.0f;
+                    sq = c + 2.0f * e + f;
+                } else if (e >= 0.0f) {
+                    t = 0.0f;
+                    sq = f;
+                } else {
+                    t = -e / c;
+                    sq = e * t + f;
+                }
+            }
+        } else if (t < 0.0f) { // region 6
+            float tmp0 = b + e;
+            float tmp1 = a + d;
+            if (tmp1 > tmp0) {
+                float numer = tmp1 - tmp0;
+                float denom = a - 2.0f * b + c;
+                if (numer >= denom) {
+                    t = 1.0f;
+                    s = 0.0f;
+                    sq = c + 2.0f * e + f;
+                } else {
+                    t = numer / denom;
+                    s = 1.0f - t;
+                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+                }
+            } else {
+                t = 0.0f;
+                if (tmp1 <= 0.0f) {
+                    s = 1.0f;
+                    sq = a + 2.0f * d + f;
+                } else if (d >= 0.0f) {
+                    s = 0.0f;
+                    sq = f;
+                } else {
+                    s = -d / a;
+                    sq = d * s + f;
+                }
+            }
+        } else { // region 1
+            float numer = c + e - b - d;
+            if (numer <= 0.0f) {
+                s = 0.0f;
+                t = 1.0f;
+                sq = c + 2.0f * e + f;
+            } else {
+                float denom = a - 2.0f * b + c;
+                if (numer >= denom) {
+                    s = 1.0f;
+                    t = 0.0f;
+                    sq = a + 2.0f * d + f;
+                } else {
+                    s = numer / denom;
+                    t = 1.0f - s;
+                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+                }
+            }
+        }
+    }
+    float distance = sqrtf(fabsf(sq));
+    if (inside) {
+        Vector3 normal = v3Normalize(v3Cross(e0, e1));
+        if (v3Dot(v3Sub(*p, v0), normal) < 0.0f)
+            distance = -distance;
+    }
+    return distance;
+}
+
+int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* mesh) {
+    CellBox box;
+    for (int axis = 0; axis < 3; axis++) {
+        float s = axisOf(start->centre, axis);
+        float e = axisOf(end->centre, axis);
+        if (e < s) {
+            box.lo[axis] = e - end->radius;
+            box.hi[axis] = s + start->radius;
+        } else {
+            box.lo[axis] = s - start->radius;
+            box.hi[axis] = e + end->radius;
+        }
+    }
+    if (!gridBoxCells(mesh, &box) || !gridGather(mesh, &box))
+        return 0;
+    if (gridEdgeTestsEnabled)
+        gatherEdgesAndVertices(mesh);
+    else {
+        edgeList.count = 0;
+        vertexList.count = 0;
+    }
+    return 1;
+}
+
+int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* normal, Vector3* penetration,
+                              int32_t* material) {
+    const Vector3 c = sphere->centre;
+    const float r = sphere->radius;
+    CellBox box;
+    box.lo[0] = c.x - r;
+    box.lo[1] = c.y - r;
+    box.lo[2] = c.z - r;
+    box.hi[0] = c.x + r;
+    box.hi[1] = c.y + r;
+    box.hi[2] = c.z + r;
+    if (!gridBoxCells(mesh, &box) || !gridGather(mesh, &box))
+        return 0;
+    Vector3 sumNormal = {0.0f, 0.0f, 0.0f};
+    float sumDistance = 0.0f;
+    int32_t n = 0;
+    int32_t lastMaterial = 0;
+    for (uint32_t i = 0; i < triangleList.count; i++) {
+        int32_t index = triangleList.indices[i];
+        const TriangleData& td = mesh->triangleData[index];
+        if (!(td.minX <= box.hi[0] && box.lo[0] <= td.maxX && td.minY <= box.hi[1] && box.lo[1] <= td.maxY &&
+              td.minZ <= box.hi[2] && box.lo[2] <= td.maxZ))
+            continue;
+        const Triangle& tri = mesh->triangles[index];
+        float d = pointTriangleDistance(&c, mesh->vertices[tri.v[0]], mesh->vertices[tri.v[1]],
+                                        mesh->vertices[tri.v[2]]);
+        if (-r < d && d < r) {
+            sumNormal = v3Add(sumNormal, td.faceNormal);
+            sumDistance += d;
+            n += 1;
+            lastMaterial = td.material;
+        }
+    }
+    if (v3IsZero(sumNormal))
+        return 0;
+    Vector3 unit = v3Normalize(sumNormal);
+    if (normal)
+        *normal = unit;
+    if (penetration)
+        *penetration = v3Scale(unit, r - sumDistance / (float)n);
+    if (material)
+        *material = lastMaterial;
+    return 1;
+}
+
+int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Vector3* end, Vector3* centre,
+                             Vector3* point, float* time, int32_t* material) {
+    const float noHit = 1.1f;
+    float best = noHit;
+    *time = noHit;
+    int32_t hitMaterial = 0;
+    const Vector3 S = *start;
+    const Vector3 E = *end;
+    for (uint32_t i = 0; i < triangleList.count; i++) {
+        int32_t index = triangleList.indices[i];
+        const TriangleData& td = mesh->triangleData[index];
+        const Triangle& tri = mesh->triangles[index];
+        const Vector3& n = td.faceNormal;
+        const Vector3& v0 = mesh->vertices[tri.v[0]];
+        float dE = v3Dot(v3Sub(E, v0), n);
+        if (dE > r)
+            continue;
+        if (fabsf(dE) < r && !(r + E.x >= td.minX && E.x - r <= td.maxX && r + E.y >= td.minY &&
+                               E.y - r <= td.maxY && r + E.z >= td.minZ && E.z - r <= td.maxZ))
+            continue;
+        float dS = v3Dot(v3Sub(S, v0), n);
+        if (!(dE < dS))
+            continue;
+        float t = (dS - r) / (dS - dE);
+        if (!(t >= 0.0f && t <= 1.0f && t < best))
+            continue;
+        Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
+        Vector3 rel = v3Sub(P, v0);
+        float u = v3Dot(rel, td.insideAxis);
+        if (!(u >= -0.001f && u <= 1.001f))
+            continue;
+        const Vector3& v1 = mesh->vertices[tri.v[1]];
+        float w = td.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
+        if (!(w >= -0.001f && u + w <= 1.001f))
+            continue;
+        best = t;
+        *centre = P;
+        *point = v3Sub(P, v3Scale(n, r));
+        hitMaterial = td.material;
+    }
+    if (gridEdgeTestsEnabled) {
+        for (uint32_t i = 0; i < edgeList.count; i++) {
+            Vector3 c, edgePoint;
+            float t;
+            if (sweptSphereEdge(r, start, end, edgeList.ends[i], &c, &t, &edgePoint) && t < best) {
+                best = t;
+                *centre = c;
+                *point = edgePoint;
+            }
+        }
+        for (uint32_t i = 0; i < vertexList.count; i++) {
+            Vector3 c;
+            float t;
+            if (sweptSphereVertex(r, start, end, &vertexList.vertices[i], &c, &t) && t < best) {
+                best = t;
+                *centre = c;
+                *point = vertexList.vertices[i];
+            }
+        }
+    }
+    *time = best;
+    if (best == noHit)
+        return 0;
+    if (material)
+        *material = hitMaterial;
+    return 1;
+}
+
+float pointLineDistance(const Vector3* p, const Vector3 edge[2], Vector3* perpendicular) {
+    Vector3 along = v3Sub(edge[1], edge[0]);
+    Vector3 rel = v3Sub(*p, edge[0]);
+    float k = v3Dot(rel, along) / v3Dot(along, along);
+    *perpendicular = v3Sub(rel, v3Scale(along, k));
+    return v3Length(*perpendicular);
+}
+
+int32_t sweptSphereEdge(float radius, const Vector3* start, const Vector3* end, const Vector3 edge[2],
+                        Vector3* centre, float* time, Vector3* edgePoint) {
+    Vector3 perpendicular;
+    float d0 = pointLineDistance(start, edge, &perpendicular);
+    float d1 = pointLineDistance(end, edge, &perpendicular);
+    float t = (d0 - radius) / (d0 - d1);
+    if (!(t >= 0.0f && t <= 1.0f))
+        return 0;
+    *time = t;
+    *centre = v3Add(v3Scale(*start, 1.0f - t), v3Scale(*end, t));
+    pointLineDistance(centre, edge, &perpendicular);
+    *edgePoint = v3Sub(*centre, perpendicular);
+    float length = v3Length(v3Sub(edge[1], edge[0]));
+    return v3Length(v3Sub(*edgePoint, edge[0])) <= length && v3Length(v3Sub(*edgePoint, edge[1])) <= length;
+}
+
+int32_t sweptSphereVertex(float radius, const Vector3* start, const Vector3* end, const Vector3* vertex,
+                          Vector3* centre, float* time) {
+    float d0 = v3Length(v3Sub(*start, *vertex));
+    float d1 = v3Length(v3Sub(*end, *vertex));
+    float t = (d0 - radius) / (d0 - d1);
+    if (!(t >= 0.0f && t <= 1.0f))
+        return 0;
+    *time = t;
+    *centre = v3Add(v3Scale(*start, 1.0f - t), v3Scale(*end, t));
+    return 1;
+}
+
+int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material, Vector3* bodyPosition,
+                            Vector3* centre, Vector3* point, float* time) {
+    Sphere* sphere = &body->spheres[i];
+    const float r = sphere->radius;
+    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
+    Vector3 c0 = v3Add(v3Turn(sphere->localCentre, body->previousRotation), body->previousPosition);
+    Vector3 m0 = toMeshAxes(mesh, c0);
+    Vector3 m1 = toMeshAxes(mesh, c1);
+
+    QuerySphere startSphere = {m0, r};
+    Vector3 normal;
+    if (sphereMeshPenetration(&startSphere, mesh, &normal, nullptr, material)) {
+        *time = 0.0f;
+        *bodyPosition = body->previousPosition;
+        *centre = toWorldAxes(mesh, m0);
+        *point = toWorldAxes(mesh, v3Sub(m0, v3Scale(normal, r)));
+        sphere->penetrating = 1;
+        body->contactFlags |= CONTACT_PENETRATING;
+        return 1;
+    }
+    QuerySphere endSphere = {m1, r};
+    if (v3Equal(m1, m0) || !gridSweptQuery(&startSphere, &endSphere, mesh))
+        return 0;
+    Vector3 hitCentre, hitPoint;
+    if (!sweptSphereTriangles(mesh, r, &m0, &m1, &hitCentre, &hitPoint, time, material))
+        return 0;
+    // The body's position at the touch, axis by axis where the centre moved.
+    const Vector3& prev = body->previousPosition;
+    const Vector3& now = body->position;
+    bodyPosition->x =
+        m1.x != m0.x ? prev.x + (hitCentre.x - m0.x) / (m1.x - m0.x) * (now.x - prev.x) : prev.x;
+    bodyPosition->y =
+        m1.y != m0.y ? prev.y + (hitCentre.y - m0.y) / (m1.y - m0.y) * (now.y - prev.y) : prev.y;
+    bodyPosition->z =
+        m1.z != m0.z ? prev.z + (hitCentre.z - m0.z) / (m1.z - m0.z) * (now.z - prev.z) : prev.z;
+    *centre = toWorldAxes(mesh, hitCentre);
+    *point = toWorldAxes(mesh, hitPoint);
+    return 1;
+}
+
+int32_t sphereStaticRestingContacts(Body* body, int32_t i, Body* mesh, int32_t pairIndex) {
+    Sphere* sphere = &body->spheres[i];
+    const float r = sphere->radius;
+    Vector3 c = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
+    QuerySphere skin = {toMeshAxes(mesh, c), r * sphere->skinFactor};
+    Vector3 normal;
+    int32_t material = 0;
+    if (!sphereMeshPenetration(&skin, mesh, &normal, nullptr, &material))
+        return 0;
+    normal = v3Turn(normal, mesh->rotation);
+    Vector3 point = v3Sub(c, v3Scale(normal, r));
+    sphere->restingPoint = point;
+    RestingContact* contact = restingContactAppend();
+    if (!contact)
+        return 0;
+    contact->bodyA = body;
+    contact->bodyB = mesh;
+    contact->pointA = v3Sub(point, body->position);
+    contact->pointB = v3Sub(point, mesh->position);
+    contact->normal = normal;
+    contact->sphereA = i;
+    contact->sphereB = material;
+    contact->contactOffset = v3Scale(normal, -r);
+    contact->friction = pairCoefficientsAt(&pairTable.pairs[pairIndex], i, material).friction;
+    return 1;
+}
+
+int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
+                       Vector3* hitPoint, Vector3* hitNormal) {
+    float length = v3Length(*sweep);
+    if (!(length > 0.0f))
+        return -1;
+    Vector3 reference;
+    iBodyGetPosition(body, &reference);
+    Vector3 boundCentre = v3Add(reference, body->boundCentre);
+    if (v3Length(v3Sub(*start, boundCentre)) >= length + body->boundRadius + radius)
+        return -1;
+    Vector3 end = v3Add(*start, *sweep);
+    if (body->kind == BODY_KIND_MESH) {
+        QuerySphere s = {toMeshAxes(body, *start), radius};
+        QuerySphere e = {toMeshAxes(body, end), radius};
+        Vector3 centre, point;
+        float time;
+        int32_t material = 0;
+        if (!gridSweptQuery(&s, &e, body) ||
+            !sweptSphereTriangles(body, radius, &s.centre, &e.centre, &centre, &point, &time, &material))
+            return -1;
+        *hitNormal = v3Normalize(v3Turn(v3Sub(centre, point), body->rotation));
+        *hitPoint = toWorldAxes(body, point);
+        return material;
+    }
+    // A sphere body: the sphere touched first along the sweep.
+    int32_t hit = -1;
+    float best = 2.0f;
+    for (int32_t j = 0; j < body->sphereCount; j++) {
+        const Sphere& sphere = body->spheres[j];
+        Vector3 c = v3Add(v3Turn(sphere.localCentre, body->rotation), body->position);
+        float t;
+        if (sweptSphereSphere(radius, sphere.radius, start, &end, &c, &t) && t < best) {
+            best = t;
+            hit = j;
+            Vector3 at = v3Add(v3Scale(*start, 1.0f - t), v3Scale(end, t));
+            *hitNormal = v3Normalize(v3Sub(at, c));
+            *hitPoint = v3Sub(at, v3Scale(*hitNormal, radius));
+        }
+    }
+    return hit;
+}

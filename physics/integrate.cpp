@@ -1,0 +1,125 @@
+// Pass 3 of the step: sleep bookkeeping, the once-a-second speed readings and the semi-implicit
+// integration of every body with threshold damping.
+#include "engine/clock.h"
+#include "engine/smallmath.h"
+#include "physics/pairs.h"
+#include "physics/physics.h"
+#include "physics/vector_ops.h"
+
+float speedReadingTimer;
+
+void perAxisScale(Vector3* out, const Vector3* in, const Quaternion* orientation, float fx, float fy,
+                  float fz) {
+    Matrix4 rotation;
+    D3DXMatrixRotationQuaternion(&rotation, orientation);
+    Vector3 X = v3Turn(v3(1.0f, 0.0f, 0.0f), rotation);
+    Vector3 Y = v3Turn(v3(0.0f, 1.0f, 0.0f), rotation);
+    Vector3 Z = v3Turn(v3(0.0f, 0.0f, 1.0f), rotation);
+    Vector3 v = *in;
+    Vector3 result = v3Add(v3Add(v3Scale(X, v3Dot(X, v) * fx), v3Scale(Y, v3Dot(Y, v) * fy)),
+                           v3Scale(Z, v3Dot(Z, v) * fz));
+    *out = result;
+}
+
+void bodyVelocitiesUpdate(Body* body) {
+    body->velocity = v3Scale(body->momentum, body->inverseMass);
+    bodyWorldInverseInertiaUpdate(body);
+    body->angularVelocity = v3TransformCoord(body->angularMomentum, body->worldInverseInertia);
+}
+
+void bodyIntegrate(Body* body) {
+    if (body->frozen || body->asleep || body->inverseMass == 0.0f)
+        return;
+    const float dt = engineClock.frameStep;
+
+    body->previousMomentum = body->momentum;
+    body->momentum = v3Add(body->momentum, v3Scale(body->force, dt));
+    body->velocity = v3Scale(body->momentum, body->inverseMass);
+    const float s = v3Length(body->velocity);
+    if (!(body->dampingAxisFlags & 1u)) {
+        if (body->dampingFactor < 1.0f && s > body->dampingSpeed)
+            body->momentum = v3Scale(body->momentum, body->dampingFactor);
+    } else if (s > body->dampingSpeed) {
+        perAxisScale(&body->momentum, &body->momentum, &body->orientation, body->dampingFactor,
+                     body->dampingFactorY, body->dampingFactorZ);
+    }
+    if (body->lowSpeedFactor < 1.0f && s < body->lowSpeed)
+        body->momentum =
+            v3Scale(body->momentum, remapRange(s, 0.0f, body->lowSpeed, body->lowSpeedFactor, 1.0f, 0));
+    body->previousPosition = body->position;
+    body->position = v3Add(body->position, v3Scale(body->velocity, dt));
+
+    body->previousAngularMomentum = body->angularMomentum;
+    body->angularMomentum = v3Add(body->angularMomentum, v3Scale(body->torque, dt));
+    bodyWorldInverseInertiaUpdate(body);
+    body->angularVelocity = v3TransformCoord(body->angularMomentum, body->worldInverseInertia);
+    const float w = v3Length(body->angularVelocity);
+    if (!(body->dampingAxisFlags & 2u)) {
+        if (body->dampingAngularFactor < 1.0f && w > body->dampingAngularSpeed)
+            body->angularMomentum = v3Scale(body->angularMomentum, body->dampingAngularFactor);
+    } else if (w > body->dampingAngularSpeed) {
+        perAxisScale(&body->angularMomentum, &body->angularMomentum, &body->orientation,
+                     body->dampingAngularFactor, body->dampingAngularFactorY, body->dampingAngularFactorZ);
+    }
+    if (body->lowAngularSpeedFactor < 1.0f && w < body->lowAngularSpeed)
+        body->angularMomentum =
+            v3Scale(body->angularMomentum,
+                    remapRange(w, 0.0f, body->lowAngularSpeed, body->lowAngularSpeedFactor, 1.0f, 0));
+
+    Vector3 turn = v3Scale(body->angularVelocity, dt);
+    D3DXQuaternionRotationAxis(&body->stepRotation, &turn, v3Length(turn));
+    body->previousOrientation = body->orientation;
+    Quaternion turned;
+    D3DXQuaternionMultiply(&turned, &body->orientation, &body->stepRotation);
+    D3DXQuaternionNormalize(&body->orientation, &turned);
+    body->previousRotation = body->rotation;
+    D3DXMatrixRotationQuaternion(&body->rotation, &body->orientation);
+}
+
+static bool loadChanged(const Body* body) {
+    // Compared by value: -0 equals +0.
+    return body->force.x != body->sleepForce.x || body->force.y != body->sleepForce.y ||
+           body->force.z != body->sleepForce.z || body->torque.x != body->sleepTorque.x ||
+           body->torque.y != body->sleepTorque.y || body->torque.z != body->sleepTorque.z;
+}
+
+void bodiesStep(void) {
+    const float dt = engineClock.frameStep;
+    for (uint32_t i = 0; i < bodyTable.count; i++) {
+        Body* body = bodyTable.bodies[i];
+        if (!body->frozen && body->sleepRequest) {
+            body->sleepRequest = 0;
+            body->asleep = 1;
+            body->sleepForce = body->force;
+            body->sleepTorque = body->torque;
+            bodySleep(body);
+        }
+    }
+    speedReadingTimer -= dt;
+    if (!(speedReadingTimer > 0.0f)) {
+        speedReadingTimer = 1.0f;
+        for (uint32_t i = 0; i < bodyTable.count; i++) {
+            Body* body = bodyTable.bodies[i];
+            body->speedReading = v3Length(body->velocity);
+            body->angularSpeedReading = v3Length(body->angularVelocity);
+        }
+    }
+    for (uint32_t i = 0; i < bodyTable.count; i++) {
+        Body* body = bodyTable.bodies[i];
+        if (loadChanged(body))
+            body->asleep = 0;
+    }
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        BodyPair* pair = &pairTable.pairs[i];
+        if (pair->bodyA->frozen || pair->bodyB->frozen)
+            continue;
+        if (pair->sleepCounter != 0 && (!pair->bodyA->asleep || !pair->bodyB->asleep)) {
+            pair->sleepCounter = 0;
+            pair->bodyA->asleep = 0;
+            pair->bodyB->asleep = 0;
+        }
+        pair->kickTimer -= dt;
+    }
+    for (uint32_t i = 0; i < bodyTable.count; i++)
+        bodyIntegrate(bodyTable.bodies[i]);
+}

@@ -1,0 +1,57 @@
+// Spring joints, spinning spheres and meshes posed by a spinning sphere. Nothing in the game
+// fills these tables; their passes run over whatever a caller has put in them.
+#pragma once
+#include <cstdint>
+
+#include "platform/d3dx/d3dx_math.h"
+
+struct Body;
+struct Sphere;
+struct Mesh;
+
+struct Joint {
+    Body* body;          // the body pulled
+    Body* other;         // tied to this body, or to a world point when null
+    Vector3 anchor;      // on body, body axes relative to its centre of mass
+    Vector3 otherAnchor; // on other in its axes, or a world point
+    float stiffnessX, stiffnessY, stiffnessZ;
+    float matchFactor;          // share of the way the momentum moves to the other's (or to rest)
+    Quaternion restOrientation; // joint frame relative to the body
+    int32_t power;              // response curve 1 to 5
+    float maxDistance;          // the pull stops growing beyond this stretch
+    int32_t disabled;
+};
+
+struct SphereAttachment {
+    Mesh* mesh;
+    Sphere* sphere;
+    Body* body;
+};
+
+enum : uint32_t {
+    JOINT_CAPACITY = 10,
+    SPINNING_SPHERE_CAPACITY = 100,
+    SPHERE_ATTACHMENT_CAPACITY = 400,
+};
+
+struct JointTable {
+    uint32_t count;
+    Joint* joints;
+};
+struct SpinningSphereList {
+    uint32_t count;
+    Sphere* spheres[SPINNING_SPHERE_CAPACITY];
+};
+struct SphereAttachmentTable {
+    uint32_t count;
+    SphereAttachment* attachments;
+};
+
+extern JointTable jointTable;
+extern SpinningSphereList spinningSphereList;
+extern SphereAttachmentTable sphereAttachmentTable;
+
+// A joint slot as the tables are created: no bodies, power 1, reach 5, identity frame.
+void jointDefaults(Joint* joint);
+// The turn taking direction from toward to, scaled by fraction; identity when they are parallel.
+void quaternionBetween(Quaternion* out, const Vector3* from, const Vector3* to, float fraction);

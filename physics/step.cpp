@@ -1,0 +1,185 @@
+// The pair table, the contact lists and the small passes of one physics step.
+#include <cstring>
+
+#include "engine/random.h"
+#include "physics/joints.h"
+#include "physics/pairs.h"
+#include "physics/physics.h"
+
+PairTable pairTable;
+ImpactContactList impactContactList;
+RestingContactList restingContactList;
+PhysicsCapacityCounters physicsCapacityCounters;
+
+void physicsTablesCreate(void) {
+    // A second creation replaces the tables instead of leaking them.
+    if (pairTable.pairs)
+        physicsTablesFree();
+    impactContactList.contacts = new ImpactContact[IMPACT_CONTACT_CAPACITY]();
+    restingContactList.contacts = new RestingContact[RESTING_CONTACT_CAPACITY]();
+    sphereAttachmentTable.attachments = new SphereAttachment[SPHERE_ATTACHMENT_CAPACITY]();
+    pairTable.pairs = new BodyPair[PAIR_CAPACITY]();
+    jointTable.joints = new Joint[JOINT_CAPACITY];
+    for (uint32_t i = 0; i < JOINT_CAPACITY; i++)
+        jointDefaults(&jointTable.joints[i]);
+    impactContactList.count = 0;
+    restingContactList.count = 0;
+    sphereAttachmentTable.count = 0;
+    pairTable.count = 0;
+    jointTable.count = 0;
+    memset(&spinningSphereList, 0, sizeof spinningSphereList);
+    memset(&physicsCapacityCounters, 0, sizeof physicsCapacityCounters);
+    gridQueryCacheInvalidate();
+    randomSeed();
+}
+
+void pairMatricesFree(void) {
+    if (pairTable.pairs) {
+        for (uint32_t i = 0; i < pairTable.count; i++) {
+            delete[] pairTable.pairs[i].coefficients;
+            pairTable.pairs[i].coefficients = nullptr;
+        }
+    }
+    pairTable.count = 0;
+}
+
+void physicsTablesFree(void) {
+    delete[] jointTable.joints;
+    jointTable.joints = nullptr;
+    jointTable.count = 0;
+    pairMatricesFree();
+    delete[] pairTable.pairs;
+    pairTable.pairs = nullptr;
+    delete[] sphereAttachmentTable.attachments;
+    sphereAttachmentTable.attachments = nullptr;
+    sphereAttachmentTable.count = 0;
+    delete[] restingContactList.contacts;
+    restingContactList.contacts = nullptr;
+    restingContactList.count = 0;
+    delete[] impactContactList.contacts;
+    impactContactList.contacts = nullptr;
+    impactContactList.count = 0;
+    spinningSphereList.count = 0;
+    gridQueryCacheInvalidate();
+}
+
+BodyPair* iBodyPairCreate(Body* bodyA, Body* bodyB, float restitution, float friction) {
+    if (!pairTable.pairs || pairTable.count >= PAIR_CAPACITY || !bodyA || !bodyB) {
+        physicsCapacityCounters.pairsRefused++;
+        return nullptr;
+    }
+    BodyPair* pair = &pairTable.pairs[pairTable.count];
+    int32_t entries = bodyA->sphereCount * bodyB->sphereCount;
+    pair->bodyA = bodyA;
+    pair->bodyB = bodyB;
+    pair->sleepCounter = 0;
+    pair->coefficients = entries > 0 ? new PairCoefficients[entries] : nullptr;
+    for (int32_t i = 0; i < entries; i++)
+        pair->coefficients[i] = {restitution, friction};
+    pair->kickTimer = 0.0f;
+    pair->impacts = 0;
+    pairTable.count++;
+    return pair;
+}
+
+int32_t iBodyPairSetCoefficients(BodyPair* pair, int32_t sphereA, int32_t sphereB, float restitution,
+                                 float friction) {
+    int32_t index = sphereA + sphereB * pair->bodyA->sphereCount;
+    // An entry outside the matrix would write into the heap: it is left alone.
+    if (sphereA >= 0 && sphereA < pair->bodyA->sphereCount && sphereB >= 0 &&
+        sphereB < pair->bodyB->sphereCount)
+        pair->coefficients[index] = {restitution, friction};
+    return index;
+}
+
+int32_t iBodyPairGetImpacts(BodyPair* pair) {
+    return pair->impacts;
+}
+
+ImpactContact* impactContactAppend(void) {
+    if (impactContactList.count >= IMPACT_CONTACT_CAPACITY) {
+        physicsCapacityCounters.impactContactsDropped++;
+        return nullptr;
+    }
+    ImpactContact* contact = &impactContactList.contacts[impactContactList.count++];
+    if (impactContactList.count > physicsCapacityCounters.largestImpactContactCount)
+        physicsCapacityCounters.largestImpactContactCount = impactContactList.count;
+    return contact;
+}
+
+RestingContact* restingContactAppend(void) {
+    if (restingContactList.count >= RESTING_CONTACT_CAPACITY) {
+        physicsCapacityCounters.restingContactsDropped++;
+        return nullptr;
+    }
+    RestingContact* contact = &restingContactList.contacts[restingContactList.count++];
+    if (restingContactList.count > physicsCapacityCounters.largestRestingContactCount)
+        physicsCapacityCounters.largestRestingContactCount = restingContactList.count;
+    return contact;
+}
+
+static void bodyStepStateClear(Body* body) {
+    body->contactFlags = 0;
+    body->blendFactor = 1.0f;
+    if (body->kind != BODY_KIND_SPHERES)
+        return;
+    for (int32_t i = 0; i < body->sphereCount; i++) {
+        Sphere* sphere = &body->spheres[i];
+        sphere->penetrating = 0;
+        sphere->impactStrength = 0.0f;
+        sphere->frictionImpulse = {0.0f, 0.0f, 0.0f};
+        sphere->restingPoint = {0.0f, 0.0f, 0.0f};
+        sphere->contactNormal = {0.0f, 0.0f, 0.0f};
+    }
+}
+
+void stepStateClear(void) {
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        BodyPair* pair = &pairTable.pairs[i];
+        bodyStepStateClear(pair->bodyA);
+        bodyStepStateClear(pair->bodyB);
+        pair->impacts = 0;
+    }
+    for (uint32_t i = 0; i < spinningSphereList.count; i++)
+        spinningSphereList.spheres[i]->spinContact = 0;
+}
+
+void impactContactsDetect(void) {
+    impactContactList.count = 0;
+    for (uint32_t i = 0; i < pairTable.count; i++)
+        pairImpactContactsDetect((int32_t)i);
+}
+
+void restingContactsDetect(void) {
+    restingContactList.count = 0;
+    for (uint32_t i = 0; i < pairTable.count; i++)
+        if (pairTable.pairs[i].sleepCounter == 0)
+            pairRestingContactsDetect((int32_t)i);
+}
+
+void forcesClear(void) {
+    for (uint32_t i = 0; i < bodyTable.count; i++) {
+        bodyTable.bodies[i]->force = {0.0f, 0.0f, 0.0f};
+        bodyTable.bodies[i]->torque = {0.0f, 0.0f, 0.0f};
+    }
+}
+
+void physicsStep(void) {
+    stepStateClear();
+    jointsSolve();
+    bodiesStep();
+    impactContactsDetect();
+    impactContactsResolve();
+    restingContactsDetect();
+    restingContactsResolve();
+    pairsDepenetrate();
+    spinningSpheresUpdate();
+    forcesClear();
+}
+
+PairCoefficients pairCoefficientsAt(const BodyPair* pair, int32_t sphereA, int32_t sphereB) {
+    if (sphereA < 0 || sphereA >= pair->bodyA->sphereCount || sphereB < 0 ||
+        sphereB >= pair->bodyB->sphereCount)
+        return {0.0f, 0.0f};
+    return pair->coefficients[sphereA + sphereB * pair->bodyA->sphereCount];
+}
