@@ -5,6 +5,7 @@
 #include "engine/render.h"
 #include "engine/settings.h"
 #include "engine/tables.h"
+#include "platform/d3d8/present_qt.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,14 @@ HWND fullScreenPopup = nullptr;
 HWND focusWindow = nullptr;
 HWND deviceWindow = nullptr;
 int32_t hostMargins[4];
+
+namespace {
+int windowTargetsUsed = 1;
+}
+
+void displayWindowTargetsUse(int use) {
+    windowTargetsUsed = use;
+}
 
 namespace {
 
@@ -70,13 +79,6 @@ DWORD behaviourChoose(const D3DCAPS8& caps) {
             return D3DCREATE_MIXED_VERTEXPROCESSING;
     }
     return D3DCREATE_SOFTWARE_VERTEXPROCESSING;
-}
-
-void rectOf(HWND window, RECT* windowArea, RECT* clientArea) {
-    if (windowArea)
-        GetWindowRect(window, windowArea);
-    if (clientArea)
-        GetClientRect(window, clientArea);
 }
 
 // The rendering window keeps 4:3 of the host's client width; the right and bottom margins are not kept.
@@ -211,8 +213,8 @@ D3DFORMAT depthStencilFind(UINT adapter, D3DDEVTYPE type, D3DFORMAT format) {
     for (const Candidate& c : candidates) {
         if (!c.allowed || minDepthBits > c.depth)
             continue;
-        if (SUCCEEDED(direct3d->CheckDeviceFormat(adapter, type, format, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                                  c.format)) &&
+        if (SUCCEEDED(direct3d->CheckDeviceFormat(adapter, type, format, D3DUSAGE_DEPTHSTENCIL,
+                                                  D3DRTYPE_SURFACE, c.format)) &&
             SUCCEEDED(direct3d->CheckDepthStencilMatch(adapter, type, format, format, c.format)))
             return c.format;
     }
@@ -314,8 +316,8 @@ HRESULT deviceCreate(void) {
     presentParamsFill();
     DeviceInfo& info = currentDevice();
     DWORD behaviour = info.modes[info.currentMode].behaviour;
-    HRESULT result =
-        direct3d->CreateDevice(adapterIndex, info.deviceType, focusWindow, behaviour, &presentParams, &device);
+    HRESULT result = direct3d->CreateDevice(adapterIndex, info.deviceType, focusWindow, behaviour,
+                                            &presentParams, &device);
     if (FAILED(result)) {
         if (info.deviceType == D3DDEVTYPE_HAL) {
             errorShow(result, 2);
@@ -415,9 +417,10 @@ void errorText(char* out, size_t size, HRESULT code, int kind) {
                "manufacturer's website and\ndownload & install the latest driver for your video card.";
         break;
     case 0x82000004u:
-        text = "This software cannot run in a desktop\nwindow with the current display settings.\n\nPlease "
-               "change your desktop settings to a\n16- or 32-bit display mode and re-run this software.\n\nTo "
-               "change display settings, right click the desktop\nanywhere and select Properties.";
+        text =
+            "This software cannot run in a desktop\nwindow with the current display settings.\n\nPlease "
+            "change your desktop settings to a\n16- or 32-bit display mode and re-run this software.\n\nTo "
+            "change display settings, right click the desktop\nanywhere and select Properties.";
         break;
     case 0x82000005u:
         text = "This software requires a 3d hardware-accelerated\nvideo card.";
@@ -460,9 +463,10 @@ void errorText(char* out, size_t size, HRESULT code, int kind) {
         text = "Not enough video memory.";
         break;
     default:
-        text = "Application error.\n\nPlease make sure that your Windows desktop settings\nare set to a 32-bit "
-               "display mode and re-run this software\n\nTo change display settings, right click the "
-               "desktop\nanywhere and select Properties.";
+        text =
+            "Application error.\n\nPlease make sure that your Windows desktop settings\nare set to a 32-bit "
+            "display mode and re-run this software\n\nTo change display settings, right click the "
+            "desktop\nanywhere and select Properties.";
         break;
     }
     const char* tail = "";
@@ -528,11 +532,11 @@ int displayCreate(void) {
     hostDialog = CreateDialogParamA(winInstance(), MAKEINTRESOURCE(hostDialogId), nullptr, hostDialogProc, 0);
     HWND control = GetDlgItem(hostDialog, renderControlId);
     windowClassRegister("Fullscreen Window", CS_HREDRAW | CS_VREDRAW, popupWindowProc);
-    fullScreenPopup = CreateWindowExA(0, "Fullscreen Window", engineCaption, WS_POPUP, 0, 0, 10, 10, hostDialog,
-                                      nullptr, winInstance(), nullptr);
+    fullScreenPopup = CreateWindowExA(0, "Fullscreen Window", engineCaption, WS_POPUP, 0, 0, 10, 10,
+                                      hostDialog, nullptr, winInstance(), nullptr);
     focusWindow = hostDialog;
     deviceWindow = control;
-    d3d8SetTargetProvider(targetForWindow);
+    d3d8SetTargetProvider(windowTargetsUsed ? targetForWindow : nullptr);
 
     direct3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (!direct3d) {
@@ -562,9 +566,10 @@ int displayCreate(void) {
         DestroyWindow(control);
     }
     windowClassRegister("Rendering Window", 0, renderingWindowProc);
-    renderingWindow = CreateWindowExA(WS_EX_CLIENTEDGE, "Rendering Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                      place.left, place.top, place.right - place.left, place.bottom - place.top,
-                                      hostDialog, nullptr, winInstance(), nullptr);
+    renderingWindow =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "Rendering Window", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                        place.left, place.top, place.right - place.left, place.bottom - place.top, hostDialog,
+                        nullptr, winInstance(), nullptr);
     deviceWindow = renderingWindow;
     hostChildPlace(renderingWindow);
 
@@ -588,7 +593,8 @@ void displayRelease(void) {
     if (device) {
         deviceObjectsInvalidate();
         deviceObjectsDelete();
-        deviceReleaseChecked();
+        device->Release();
+        device = nullptr;
     } else {
         deviceObjectsDelete();
     }
@@ -608,9 +614,7 @@ void displayRelease(void) {
     }
 }
 
-
-
-INT_PTR CALLBACK hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         hostDialog = window;
@@ -623,8 +627,8 @@ INT_PTR CALLBACK hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
         hostMargins[1] = child.top;
         hostMargins[2] = client.right - child.right;
         hostMargins[3] = client.bottom - child.bottom;
-        SetWindowPos(window, HWND_NOTOPMOST, dialogRect.left, dialogRect.top, dialogRect.right - dialogRect.left,
-                     dialogRect.bottom - dialogRect.top, SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_NOTOPMOST, dialogRect.left, dialogRect.top,
+                     dialogRect.right - dialogRect.left, dialogRect.bottom - dialogRect.top, SWP_NOACTIVATE);
         hostChildPlace(control);
         SetFocus(control);
         return FALSE;
@@ -651,7 +655,7 @@ INT_PTR CALLBACK hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return FALSE;
 }
 
-LRESULT CALLBACK renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         appActive = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? 0 : 1;
@@ -714,7 +718,7 @@ LRESULT CALLBACK renderingWindowProc(HWND window, UINT message, WPARAM wParam, L
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         return 0;

@@ -3,6 +3,7 @@
 // reset, the switch to and from full screen, and the engine's error boxes.
 #pragma once
 #include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/present_target.h"
 #include "platform/win/win.h"
 
 struct ModeInfo {
@@ -76,12 +77,15 @@ void errorText(char* out, size_t size, HRESULT code, int kind);
 void screenClear(void);
 // The device, the Direct3D object and the windows, at shutdown.
 void displayRelease(void);
+// Whether device windows present into their Qt windows (1, the program) or into offscreen EGL
+// targets (0, the tests).
+void displayWindowTargetsUse(int use);
 
 // The list of modes kept for an adapter: the standard sizes the desktop allows, without repeats,
 // sorted by format (descending), width, height. Returns the count.
 int modesCollect(const D3DDISPLAYMODE* available, int availableCount, const D3DDISPLAYMODE& desktop,
                  D3DDISPLAYMODE* out, int max);
 
-INT_PTR CALLBACK hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -20,7 +20,8 @@ void comboAdd(HWND dialog, int id, const char* text, LPARAM data) {
 }
 
 void listsFill(HWND dialog) {
-    const int lists[] = {IDC_ADAPTER_LIST, IDC_MODE_LIST, IDC_ANTIALIAS_LIST, IDC_VISUAL_LIST, IDC_AUDIO_LIST};
+    const int lists[] = {IDC_ADAPTER_LIST, IDC_MODE_LIST, IDC_ANTIALIAS_LIST, IDC_VISUAL_LIST,
+                         IDC_AUDIO_LIST};
     for (int id : lists)
         SendDlgItemMessageA(dialog, id, CB_RESETCONTENT, 0, 0);
 
@@ -52,8 +53,8 @@ void listsFill(HWND dialog) {
     } antialias[] = {{D3DMULTISAMPLE_NONE, "none"}, {D3DMULTISAMPLE_2_SAMPLES, "full-scene"}};
     int selected = 0, count = 0;
     for (const auto& entry : antialias) {
-        if (FAILED(direct3d->CheckDeviceMultiSampleType((UINT)optionAdapter, info.deviceType, format, windowed,
-                                                        entry.type)))
+        if (FAILED(direct3d->CheckDeviceMultiSampleType((UINT)optionAdapter, info.deviceType, format,
+                                                        windowed, entry.type)))
             continue;
         comboAdd(dialog, IDC_ANTIALIAS_LIST, entry.text, (LPARAM)entry.type);
         if (entry.type == D3DMULTISAMPLE_2_SAMPLES && optionAntialias == 2)
@@ -110,7 +111,8 @@ void dialogOk(HWND dialog) {
     if (mode >= 0 && (UINT)mode < info.modeCount)
         info.currentMode = (UINT)mode;
     LRESULT item = SendDlgItemMessageA(dialog, IDC_ANTIALIAS_LIST, CB_GETCURSEL, 0, 0);
-    LRESULT data = item >= 0 ? SendDlgItemMessageA(dialog, IDC_ANTIALIAS_LIST, CB_GETITEMDATA, (WPARAM)item, 0) : 0;
+    LRESULT data =
+        item >= 0 ? SendDlgItemMessageA(dialog, IDC_ANTIALIAS_LIST, CB_GETITEMDATA, (WPARAM)item, 0) : 0;
     info.multiSampleType = data != 0 ? D3DMULTISAMPLE_2_SAMPLES : D3DMULTISAMPLE_NONE;
     antialiasEnabled = data != 0 ? 1 : 0;
     settingsBinWrite();
@@ -167,7 +169,7 @@ void windowCenter(HWND window, HWND other) {
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-INT_PTR CALLBACK optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         dialogInit(dialog);
@@ -203,8 +205,8 @@ INT_PTR CALLBACK optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 int optionsDialogRun(void) {
     gameOptionsFill();
-    if (DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc, 0) !=
-        IDOK)
+    if (DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc,
+                        0) != IDOK)
         return 0;
     ShowWindow(hostDialog, SW_SHOWNORMAL);
     deviceRecreating = 1;

@@ -5,7 +5,7 @@
 
 // 1 after OK (the device re-created with the choices), 0 after Cancel or a failed re-creation.
 int optionsDialogRun(void);
-INT_PTR CALLBACK optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Centres window over other, kept on the screen.
 void windowCenter(HWND window, HWND other);
 

@@ -10,11 +10,11 @@
 #include "engine/sound.h"
 #include "engine/tables.h"
 #include "engine/text.h"
-#include "physics/step.h"
+#include "physics/body.h"
+#include "physics/pairs.h"
+#include "physics/physics.h"
+#include "platform/dinput/dinput.h"
 #include "platform/win/win.h"
-
-#include <cctype>
-#include <clocale>
 
 int32_t engineRunning = 0;
 int32_t quitRequested = 0;
@@ -30,8 +30,6 @@ const char* engineCaption = "Lumoxa game";
 int32_t windowRect[4] = {0, 0, 319, 239};
 int32_t hostDialogId = 0;
 int32_t renderControlId = 0;
-int32_t physicsSetupMode = 0;
-float speedReadingTimer = 0.0f;
 
 namespace {
 
@@ -94,13 +92,74 @@ void loopPass(void) {
     }
 }
 
-void waitMouseRelease(void) { iMouseWaitRelease(-1); }
+void waitMouseRelease(void) {
+    iMouseWaitRelease(-1);
+}
+
+// The window layer's key and mouse events feed the DirectInput-shaped devices.
+void rawKeyFeed(const RawKeyEvent& event) {
+    dinputFeedQtKey(event.qtKey, event.scanCode, 0, event.pressed ? 1 : 0, event.repeat ? 1 : 0);
+}
+
+unsigned mouseButtonsHeld = 0;
+
+void rawMouseFeed(const RawMouseEvent& event) {
+    if (event.dx || event.dy)
+        dinputFeedMouseMove(event.dx, event.dy);
+    const unsigned masks[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
+    for (int button = 0; button < 3; button++) {
+        if ((event.buttons ^ mouseButtonsHeld) & masks[button])
+            dinputFeedMouseButton(button, (event.buttons & masks[button]) ? 1 : 0);
+    }
+    mouseButtonsHeld = event.buttons;
+    if (event.wheel)
+        dinputFeedWheel(event.wheel);
+}
+
+void exclusiveMouse(HWND window, int exclusive) {
+    pointerCapture(window, exclusive != 0);
+}
+
+int hostBackBufferWidth(void) {
+    return (int)backBufferDesc.Width;
+}
+int hostBackBufferHeight(void) {
+    return (int)backBufferDesc.Height;
+}
+int hostWindowed(void) {
+    return windowed;
+}
+HWND hostFocusWindow(void) {
+    return focusWindow;
+}
+
+// What input, sound and the physics take from the framework and the loop.
+void engineHostsConnect(void) {
+    InputHost input = {hostBackBufferWidth, hostBackBufferHeight, hostWindowed, hostFocusWindow,
+                       iMessagePump};
+    inputSetHost(input);
+    SoundHost sound = {hostFocusWindow, iMessagePump};
+    audioSetHost(sound);
+    physicsMessagePump = iMessagePump;
+    rawKeyObserverSet(rawKeyFeed);
+    rawMouseObserverSet(rawMouseFeed);
+    dinputSetEventPoll(winProcessEvents);
+    dinputSetExclusiveHook(exclusiveMouse);
+}
+
+// The game's shutdown comes before its physics work tables go.
+void physicsTablesRelease(void) {
+    gameShutdown();
+    physicsTablesFree();
+}
 
 } // namespace
 
 // Until sprite files can be loaded the quit prompt and the wait screens show no picture; the sprite
 // code replaces these.
-__attribute__((weak)) Sprite* iSpriteCreate(const char* path, int hidden) { return nullptr; }
+__attribute__((weak)) Sprite* iSpriteCreate(const char* path, int hidden) {
+    return nullptr;
+}
 __attribute__((weak)) void iSpritePresent(Sprite* sprite) {}
 
 void gameStartup(void) {
@@ -204,7 +263,7 @@ void engineRun(int32_t hostDialog, int32_t renderControl) {
             if (quitConfirm())
                 break;
         }
-        physicsTablesFree();
+        physicsTablesRelease();
     }
     engineShutdown();
     if (previousForeground)
@@ -213,6 +272,7 @@ void engineRun(int32_t hostDialog, int32_t renderControl) {
 
 int engineCreate(void) {
     engineStateInit();
+    engineHostsConnect();
     if (!displayCreate())
         return 0;
     inputCreate();
@@ -235,6 +295,7 @@ void engineStateInit(void) {
     physicsSetupMode = 0;
     speedReadingTimer = 0.0f;
     antialiasEnabled = 0;
+    bodyTemplateInit();
     engineTablesCreate();
 }
 
@@ -254,6 +315,7 @@ void engineShutdown(void) {
 
 int engineMain(void) {
     baseFolderInit();
+    randomSeedDefault();
     textPoolCreate();
     settingsIniRead();
     engineRun(102, 1004);

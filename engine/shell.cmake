@@ -1,4 +1,8 @@
-# The bowling program's start-up, run loop, device framework and Game Options dialog.
+# The bowling program's start-up, run loop, device framework and Game Options dialog; it needs the
+# window layer.
+if(NOT TARGET platform_win)
+  return()
+endif()
 add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp

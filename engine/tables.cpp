@@ -1,6 +1,8 @@
 #include "engine/tables.h"
 
 #include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/render.h"
 #include "engine/shaders.h"
 #include "engine/text.h"
 #include "physics/body.h"
@@ -49,7 +51,8 @@ void engineTablesCreate(void) {
 
 void deviceObjectsInvalidate(void) {
     screenClear();
-    shadersRelease();
+    if (device)
+        shadersRelease(device);
 }
 
 void deviceObjectsDelete(void) {
@@ -69,6 +72,7 @@ void deviceObjectsDelete(void) {
 
 void deviceObjectsRestore(void) {
     renderStatesDefault();
-    shadersCreate();
+    if (device)
+        shadersCreate(device, deviceBehavior);
     textureStagesDefault();
 }
