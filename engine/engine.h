@@ -11,13 +11,13 @@
 struct Sprite;
 
 // Run state.
-extern int32_t engineRunning;     // the run loop runs while it is 1
-extern int32_t quitRequested;     // set by the game with engineRunning = 0 to quit without asking
-extern int32_t gameActive;        // updates and the first-update set-up run only while it is 1
-extern int32_t closeRequested;    // a window was closed
-extern int32_t appActive;         // the device window is neither minimised nor hidden
-extern int32_t deviceReady;       // the device may be used for frames
-extern int32_t windowed;          // 1 windowed, 0 full screen
+extern int32_t engineRunning;  // the run loop runs while it is 1
+extern int32_t quitRequested;  // set by the game with engineRunning = 0 to quit without asking
+extern int32_t gameActive;     // updates and the first-update set-up run only while it is 1
+extern int32_t closeRequested; // a window was closed
+extern int32_t appActive;      // the device window is neither minimised nor hidden
+extern int32_t deviceReady;    // the device may be used for frames
+extern int32_t windowed;       // 1 windowed, 0 full screen
 extern int32_t firstUpdatePending;
 extern int32_t deviceRecreating;
 extern Sprite* quitPromptSprite;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 TestGameCounters testGame;
+void (*testGameInitHook)(void) = nullptr;
+void (*testGameUpdateHook)(void) = nullptr;
 
 namespace {
 const char* visualTexts[] = {"Lowest", "Low", "Medium", "High", "Highest"};
@@ -37,6 +39,8 @@ void gameInit(void) {
     testGame.setupModeAtInit = physicsSetupMode;
     testGame.updatesAtInit = testGame.updates;
     iWindowSetTitle("Tenvale");
+    if (testGameInitHook)
+        testGameInitHook();
 }
 
 void gameUpdate(void) {
@@ -53,6 +57,10 @@ void gameUpdate(void) {
         quitRequested = 1;
         engineRunning = 0;
     }
+    if (testGameUpdateHook)
+        testGameUpdateHook();
 }
 
-void gameShutdown(void) { testGame.shutdowns++; }
+void gameShutdown(void) {
+    testGame.shutdowns++;
+}

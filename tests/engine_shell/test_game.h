@@ -12,3 +12,6 @@ struct TestGameCounters {
 };
 
 extern TestGameCounters testGame;
+// Scripted per scenario: called at the end of gameInit and of every gameUpdate when set.
+extern void (*testGameInitHook)(void);
+extern void (*testGameUpdateHook)(void);
