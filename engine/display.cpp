@@ -45,6 +45,8 @@ void hostChildPlace(HWND window) {
     RECT client;
     GetClientRect(hostDialog, &client);
     int width = (client.right - client.left) - 2 * hostMargins[0];
+    if (width < 0)
+        width = 0; // a minimised host has no client area
     int height = width * 75 / 100;
     MoveWindow(window, hostMargins[0], hostMargins[1], width, height, TRUE);
 }
@@ -59,7 +61,10 @@ void windowsAdjust(void) {
         if (IsIconic(fullScreenPopup))
             ShowWindow(fullScreenPopup, SW_RESTORE);
         ShowWindow(fullScreenPopup, SW_SHOW);
-        SetWindowPos(fullScreenPopup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        // A full-screen device owns the whole screen: the popup covers it (the device fits its
+        // back buffer into it).
+        SetWindowPos(fullScreenPopup, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                     GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
         focusWindow = fullScreenPopup;
         deviceWindow = fullScreenPopup;
     }
@@ -337,15 +342,19 @@ void displayRelease(void) {
         direct3d = nullptr;
     }
     if (hostDialog) {
+        if (windowTargetsUsed) {
+            for (HWND window : {renderingWindow, fullScreenPopup})
+                if (window)
+                    d3d8QtTargetForget(windowGLSurface(window));
+        }
         if (fullScreenPopup)
             DestroyWindow(fullScreenPopup);
         fullScreenPopup = nullptr;
-        if (renderingWindow)
-            d3d8QtTargetForget(windowGLSurface(renderingWindow));
         DestroyWindow(hostDialog);
         hostDialog = nullptr;
         renderingWindow = nullptr;
     }
+    focusWindow = deviceWindow = nullptr;
 }
 
 INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

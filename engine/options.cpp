@@ -88,7 +88,9 @@ void dialogInit(HWND dialog) {
     // The device stored with the adapter may not exist on this machine.
     if (optionDevice < 0 || (UINT)optionDevice >= adapters[optionAdapter].deviceCount)
         optionDevice = 0;
-    DeviceInfo& info = optionDeviceInfo();
+    // The stored key is looked up in the framework's device; the lists then show the option device.
+    AdapterInfo& framework = adapters[adapterIndex];
+    DeviceInfo& info = framework.devices[framework.currentDevice];
     modeIndex = (int32_t)info.modeCount;
     for (UINT m = 0; m < info.modeCount; m++) {
         const ModeInfo& mode = info.modes[m];
@@ -218,16 +220,18 @@ int optionsDialogRun(void) {
         ULONG left = device->Release();
         device = nullptr;
         if (left > 0) {
+            deviceRecreating = 0;
             errorShow(ERROR_RESET_FAILED_REFERENCES, 1);
             return 0;
         }
     }
     HRESULT result = deviceCreate();
+    // Cleared on failure too, so that the shutdown frees the tables.
+    deviceRecreating = 0;
     if (FAILED(result)) {
         errorShow(result, 1);
         return 0;
     }
-    deviceRecreating = 0;
     if (optionFullScreen == 1)
         fullScreenToggle();
     return 1;

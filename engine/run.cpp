@@ -132,6 +132,11 @@ void engineHostsConnect(void) {
     dinputSetExclusiveHook(exclusiveMouse);
 }
 
+void screenSize(int* width, int* height) {
+    *width = GetSystemMetrics(SM_CXSCREEN);
+    *height = GetSystemMetrics(SM_CYSCREEN);
+}
+
 // The game's shutdown comes before its physics work tables go.
 void physicsTablesRelease(void) {
     gameShutdown();
@@ -302,6 +307,7 @@ int engineMain(void) {
     baseFolderInit();
     randomSeedDefault();
     textPoolCreate();
+    settingsSetScreenSizeSource(screenSize);
     settingsIniRead();
     engineRun(102, 1004);
     settingsIniWrite();
