@@ -1,0 +1,22 @@
+# The bowling program's start-up, run loop, device framework and Game Options dialog; it needs the
+# window layer.
+if(NOT TARGET platform_win)
+  return()
+endif()
+add_library(engine_shell STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
+project_target(engine_shell)
+target_link_libraries(engine_shell PUBLIC engine_framework engine_core engine_input engine_sound engine_settings engine_shaders
+  physics platform_win platform_d3d8)
+
+# The program. Until the bowling game is built its four hooks come from the test game.
+add_executable(tenvale ${CMAKE_CURRENT_LIST_DIR}/app.cpp ${CMAKE_SOURCE_DIR}/platform/mfc/main.cpp
+  ${CMAKE_SOURCE_DIR}/tests/engine_shell/test_game.cpp)
+project_target(tenvale)
+target_link_libraries(tenvale PRIVATE engine_shell platform_mfc tenvale_resources)
+set_target_properties(tenvale PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TENVALE_RUN}")

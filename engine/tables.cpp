@@ -1,0 +1,78 @@
+#include "engine/tables.h"
+
+#include "engine/display.h"
+#include "engine/engine.h"
+#include "engine/render.h"
+#include "engine/shaders.h"
+#include "engine/text.h"
+#include "physics/body.h"
+
+EngineTable<Mesh> meshTable;
+EngineTable<SkyBox> skyBoxTable;
+EngineTable<Sprite> spriteTable;
+EngineTable<ParticleSystemA> particlesATable;
+EngineTable<ParticleSystemB> particlesBTable;
+EngineTable<Font> fontTable;
+EngineTable<DynamicTexture> dynamicTextureTable;
+EngineTable<Camera> cameraTable;
+EngineTable<SpareRecord> spareRecordTable;
+
+namespace {
+
+template <class Record> void tableCreate(EngineTable<Record>& table, uint32_t capacity) {
+    table.count = 0;
+    table.capacity = capacity;
+    table.items = new Record*[capacity]();
+}
+
+// The records of a family are freed by its own code before this; here only the pointer array goes.
+template <class Record> void tableFree(EngineTable<Record>& table) {
+    delete[] table.items;
+    table.items = nullptr;
+    table.count = 0;
+    table.capacity = 0;
+}
+
+} // namespace
+
+void engineTablesCreate(void) {
+    bodyTableCreate();
+    tableCreate(meshTable, 1000);
+    tableCreate(skyBoxTable, 3);
+    tableCreate(spriteTable, 256);
+    tableCreate(particlesATable, 10);
+    tableCreate(particlesBTable, 10);
+    tableCreate(fontTable, 10);
+    textListClear();
+    tableCreate(dynamicTextureTable, 10);
+    tableCreate(cameraTable, 10);
+    tableCreate(spareRecordTable, 480);
+}
+
+void deviceObjectsInvalidate(void) {
+    screenClear();
+    if (device)
+        shadersRelease(device);
+}
+
+void deviceObjectsDelete(void) {
+    if (deviceRecreating)
+        return;
+    tableFree(spareRecordTable);
+    tableFree(dynamicTextureTable);
+    tableFree(skyBoxTable);
+    tableFree(spriteTable);
+    tableFree(particlesATable);
+    tableFree(particlesBTable);
+    tableFree(fontTable);
+    tableFree(meshTable);
+    bodyTableFree();
+    tableFree(cameraTable);
+}
+
+void deviceObjectsRestore(void) {
+    renderStatesDefault();
+    if (device)
+        shadersCreate(device, deviceBehavior);
+    textureStagesDefault();
+}

@@ -1,0 +1,6 @@
+if(NOT TARGET platform_win)
+  return()
+endif()
+add_library(tenvale_resources STATIC ${CMAKE_CURRENT_LIST_DIR}/tenvale_resources.cpp)
+project_target(tenvale_resources)
+target_link_libraries(tenvale_resources PUBLIC platform_win)

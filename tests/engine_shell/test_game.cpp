@@ -1,0 +1,66 @@
+// A small game for the engine's own tests and for running the engine before the bowling game
+// exists: it fills the option lists, counts its calls, shows a slowly changing clear colour and
+// quits on Escape through the quit prompt, or by itself after a scripted number of updates.
+#include "tests/engine_shell/test_game.h"
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/render.h"
+#include "engine/settings.h"
+
+#include <cmath>
+#include <cstdlib>
+
+TestGameCounters testGame;
+void (*testGameInitHook)(void) = nullptr;
+void (*testGameUpdateHook)(void) = nullptr;
+
+namespace {
+const char* visualTexts[] = {"Lowest", "Low", "Medium", "High", "Highest"};
+const char* audioTexts[] = {"No sound", "Sound effects and music"};
+} // namespace
+
+void gameOptionsFill(void) {
+    testGame.optionsFills++;
+    for (int i = 0; i < 5; i++)
+        visualPerformanceTexts[i] = visualTexts[i];
+    visualPerformanceCount = 5;
+    visualPerformance = 2;
+    for (int i = 0; i < 2; i++)
+        audioPerformanceTexts[i] = audioTexts[i];
+    audioPerformanceCount = 2;
+    audioPerformance = 1;
+    if (const char* quit = getenv("TENVALE_TEST_QUIT_AFTER"))
+        testGame.quitAfterUpdates = atoi(quit);
+}
+
+void gameInit(void) {
+    testGame.inits++;
+    testGame.setupModeAtInit = physicsSetupMode;
+    testGame.updatesAtInit = testGame.updates;
+    iWindowSetTitle("Tenvale");
+    if (testGameInitHook)
+        testGameInitHook();
+}
+
+void gameUpdate(void) {
+    testGame.updates++;
+    // One turn of the colour wheel every eight seconds of simulated time.
+    float phase = (float)testGame.updates * engineClock.frameStep * 0.785398f;
+    int red = (int)(96.0f + 64.0f * sinf(phase));
+    int green = (int)(96.0f + 64.0f * sinf(phase + 2.094f));
+    int blue = (int)(96.0f + 64.0f * sinf(phase + 4.189f));
+    clearColour = D3DCOLOR_XRGB(red, green, blue);
+    if (iKeyPressed(DIK_ESCAPE))
+        engineRunning = 0;
+    if (testGame.quitAfterUpdates > 0 && testGame.updates >= testGame.quitAfterUpdates) {
+        quitRequested = 1;
+        engineRunning = 0;
+    }
+    if (testGameUpdateHook)
+        testGameUpdateHook();
+}
+
+void gameShutdown(void) {
+    testGame.shutdowns++;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The program from the Game Options dialog to the quit: Enter takes the dialog's defaults, the game
+# window opens, Escape opens the quit prompt, Escape quits; both settings files are written.
+#   options_loop_quit.sh <program>   (inside an X server)
+set -u
+program="$1"
+work="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -p "$work/system"
+if [ -d "$(dirname "$program")/system" ]; then
+  cp -r "$(dirname "$program")/system/." "$work/system/"
+fi
+cd "$work"
+"$program" > "$work/program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "tenvale_e2e: $*" >&2
+  cat "$work/program.log" >&2
+  exit 1
+}
+
+# Waits up to 20 s for a window with this title; prints its id.
+window_wait() {
+  for _ in $(seq 1 200); do
+    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+keys() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.3
+  xdotool key "$2"
+}
+
+dialog="$(window_wait "Game Options")" || fail "the Game Options dialog did not appear"
+sleep 0.5
+keys "$dialog" Return
+
+game="$(window_wait "Tenvale")" || fail "the game window did not open"
+sleep 1
+[ -f "$work/system/settings.bin" ] || fail "OK wrote no settings.bin"
+keys "$game" Escape
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended before the quit prompt answered"
+keys "$game" Escape
+
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the second Escape did not quit"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(stat -c %s "$work/system/settings.bin")" -eq 28 ] || fail "settings.bin is not 28 bytes"
+head -n 1 "$work/system/settings.ini" | grep -q '^v1' || fail "settings.ini was not written"
+echo "tenvale_e2e: passed"
