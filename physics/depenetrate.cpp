@@ -120,7 +120,7 @@ void pairsDepenetrate(void) {
         PairMemo* memo = pairMemoFor((int32_t)i);
         DepenetrationInputs inputs;
         bool known = memo && depenetrationInputsTake(&inputs, a, b);
-        if (known && pairMemoCurrent(memo, memo->depenetrationStep, a, b) &&
+        if (known && pairMemoCurrent(&memo->depenetrationStep, a, b) &&
             memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
             memo->depenetrationStep = restMemoStep();
             continue;

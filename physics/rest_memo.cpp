@@ -126,11 +126,11 @@ PairMemo* pairMemoFor(int32_t pairIndex) {
     return &pairMemos[(size_t)pairIndex];
 }
 
-bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b) {
+bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b) {
     // Both bodies are looked at in every step, so that the next step can compare with this one.
     bool unchangedA = bodyUnchanged(a);
     bool unchangedB = bodyUnchanged(b);
-    return memo && memoStep != 0 && memoStep + 1 == currentStep && unchangedA && unchangedB;
+    return *memoStep != 0 && *memoStep + 1 == currentStep && unchangedA && unchangedB;
 }
 
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b) {

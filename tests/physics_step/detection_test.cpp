@@ -3,15 +3,11 @@
 
 #include <cmath>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class DetectionTest : public ::testing::Test {
-  protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-};
+using DetectionTest = PhysicsWorldTest;
 
 struct DistanceCase {
     const char* region;
