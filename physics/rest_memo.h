@@ -23,10 +23,11 @@ struct RestingFinding {
 // The poses and marks a depenetration test of the pair read when it moved nothing.
 struct DepenetrationInputs {
     Vector3 positionA, positionB;
-    Matrix4 rotationA, rotationB;
+    float rotationA[9], rotationB[9]; // the turning part of each rotation
     uint32_t flagsA;
     uint32_t penetratingA; // one bit per sphere
 };
+static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no padding");
 
 struct PairMemo {
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
