@@ -278,6 +278,8 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
+    for (MeshHot& h : meshHots)
+        h.mesh = nullptr;
     detectionMemosClear();
     gatherMemoClear();
     triangleList.count = 0;
