@@ -32,7 +32,6 @@ static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no pa
 struct PairMemo {
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
     uint32_t depenetrationStep = 0;
-    int32_t depenetrationResult = 0;
     DepenetrationInputs depenetrationInputs{};
     int32_t impactSwitches = 0, restingSwitches = 0;
     std::vector<ImpactFinding> impacts;
