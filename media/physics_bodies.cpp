@@ -29,7 +29,7 @@ constexpr float CUSHION = 20.0f;
 constexpr float KICKBACK_START = 17.2f;
 constexpr float WALL_TOP = 0.6f;
 constexpr float CAPPING_TOP = 0.15f;
-constexpr float LANE_CELL_SIZE = 0.25f;
+constexpr float LANE_CELL_SIZE = 1.0f;
 
 struct ProfilePoint {
     float x, y;

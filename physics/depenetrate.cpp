@@ -2,6 +2,9 @@
 // back to its time of impact.
 #include "physics/pairs.h"
 #include "physics/reach.h"
+#include "physics/rest_memo.h"
+
+#include <cstring>
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -105,11 +108,34 @@ void pairsDepenetrate(void) {
         Body* b = pair->bodyB;
         if (a->frozen || b->frozen)
             continue;
+        if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
+            if (!a->asleep && a->inverseMass != 0.0f)
+                blendBack(a);
+            continue;
+        }
+        // Without an overlap found this step there is nothing to push out.
+        if (!(a->contactFlags & CONTACT_PENETRATING))
+            continue;
+        // A pair at rest whose test moved nothing in the step before moves nothing now.
+        PairMemo* memo = pairMemoFor((int32_t)i);
+        DepenetrationInputs inputs;
+        bool known = memo && depenetrationInputsTake(&inputs, a, b);
+        if (known && pairMemoCurrent(&memo->depenetrationStep, a, b) &&
+            memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
+            memo->depenetrationStep = restMemoStep();
+            continue;
+        }
         if (b->kind == BODY_KIND_SPHERES)
             bodiesDepenetrate(a, b, 0.0f);
-        else if (!(a->contactFlags & CONTACT_BLEND_BACK))
+        else
             bodyStaticDepenetrate(a, b, 0.0f);
-        else if (!a->asleep && a->inverseMass != 0.0f)
-            blendBack(a);
+        // Only positions move here.
+        if (known && memcmp(&a->position, &inputs.positionA, sizeof inputs.positionA) == 0 &&
+            memcmp(&b->position, &inputs.positionB, sizeof inputs.positionB) == 0) {
+            memo->depenetrationInputs = inputs;
+            memo->depenetrationStep = restMemoStep();
+        } else if (memo) {
+            memo->depenetrationStep = 0;
+        }
     }
 }

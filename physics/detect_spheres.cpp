@@ -5,6 +5,7 @@
 
 #include "physics/pairs.h"
 #include "physics/reach.h"
+#include "physics/rest_memo.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -173,162 +174,123 @@ int32_t sphereBodyCollide(Body* body, int32_t k, Body* other, int32_t* otherSphe
 
 namespace {
 
-// What a sphere body's detection against a mesh depends on. When none of it has changed since
-// the pair's last detection (a body at rest), the detection finds exactly what it found then,
-// so those findings are replayed instead of computed again.
-struct MeshPairKey {
-    const Body* body;
-    const Body* mesh;
-    Vector3 position, previousPosition, meshPosition;
-    Matrix4 rotation, previousRotation, meshRotation;
-    const Sphere* spheres;
-    const int32_t* const* cells;
-    const Triangle* triangles;
-    const Vector3* vertices;
-    int32_t sphereCount, cellCount, edgeTests;
-};
-
-struct SphereShape {
-    Vector3 localCentre;
-    float radius;
-    float skinFactor;
-};
-
-struct ImpactFinding {
-    int32_t sphere, material;
-    int32_t penetrating;
-    Vector3 bodyPosition, centre, point;
-    float time;
-};
-
-struct RestingFinding {
-    int32_t sphere, material;
-    Vector3 point, normal;
-};
-
-struct MeshPairMemo {
-    int32_t impactValid = 0, restingValid = 0;
-    MeshPairKey impactKey{}, restingKey{};
-    std::vector<SphereShape> impactShapes, restingShapes;
-    std::vector<ImpactFinding> impacts;
-    std::vector<RestingFinding> resting;
-    int32_t restingResult = 0;
-};
-
-std::vector<MeshPairMemo> meshPairMemos;
-const BodyPair* meshPairMemoTable; // the pair table the memos were made for
-
-MeshPairMemo* meshPairMemoFor(int32_t pairIndex) {
-    if (meshPairMemoTable != pairTable.pairs) {
-        meshPairMemos.clear();
-        meshPairMemoTable = pairTable.pairs;
-    }
-    if (meshPairMemos.size() <= (size_t)pairIndex)
-        meshPairMemos.resize((size_t)pairIndex + 1);
-    return &meshPairMemos[(size_t)pairIndex];
-}
-
-MeshPairKey meshPairKeyOf(const Body* a, const Body* mesh) {
-    MeshPairKey key;
-    memset(&key, 0, sizeof key);
-    key.body = a;
-    key.mesh = mesh;
-    key.position = a->position;
-    key.previousPosition = a->previousPosition;
-    key.meshPosition = mesh->position;
-    key.rotation = a->rotation;
-    key.previousRotation = a->previousRotation;
-    key.meshRotation = mesh->rotation;
-    key.spheres = a->spheres;
-    key.cells = mesh->gridCells;
-    key.triangles = mesh->triangles;
-    key.vertices = mesh->vertices;
-    key.sphereCount = a->sphereCount;
-    key.cellCount = mesh->gridCellCount;
-    key.edgeTests = gridEdgeTestsEnabled;
-    return key;
-}
-
-void sphereShapesTake(std::vector<SphereShape>* shapes, const Body* a) {
-    shapes->resize(a->sphereCount > 0 ? (size_t)a->sphereCount : 0);
-    for (int32_t k = 0; k < a->sphereCount; k++)
-        (*shapes)[(size_t)k] = {a->spheres[k].localCentre, a->spheres[k].radius, a->spheres[k].skinFactor};
-}
-
-// Bit for bit the same inputs as when the memo was made.
-bool meshPairUnchanged(const MeshPairKey& key, const std::vector<SphereShape>& shapes, const Body* a,
-                       const Body* mesh) {
-    MeshPairKey now = meshPairKeyOf(a, mesh);
-    if (memcmp(&now, &key, sizeof now) != 0 || shapes.size() != (size_t)a->sphereCount)
-        return false;
+// Sphere-against-sphere findings of a pair, in the order the contacts are appended.
+void sphereImpactsFind(Body* a, Body* b, std::vector<ImpactFinding>* findings) {
+    findings->clear();
+    if (boundingTestEnabled && !boundsSweptTest(a, b))
+        return;
+    if (bodiesOutOfReach(a, b, bodyReach(a, false) + bodyReach(b, false), true))
+        return;
+    otherSpheresTake(b, true);
     for (int32_t k = 0; k < a->sphereCount; k++) {
-        SphereShape shape = {a->spheres[k].localCentre, a->spheres[k].radius, a->spheres[k].skinFactor};
-        if (memcmp(&shape, &shapes[(size_t)k], sizeof shape) != 0)
-            return false;
+        ImpactFinding f;
+        f.sphereA = k;
+        f.sphereB = 0;
+        // The overlap at the start is the one finding that marks bodyA.
+        uint32_t flags = a->contactFlags;
+        a->contactFlags &= ~CONTACT_PENETRATING;
+        int32_t hit = sphereCollideTaken(a, k, b, &f.sphereB, &f.bodyPosition, &f.centre, &f.point, &f.time);
+        f.penetrating = (a->contactFlags & CONTACT_PENETRATING) ? 1 : 0;
+        a->contactFlags = flags;
+        if (hit)
+            findings->push_back(f);
     }
-    return true;
 }
 
-int32_t meshImpactsAppend(BodyPair* pair, int32_t pairIndex, const std::vector<ImpactFinding>& findings) {
+// Sphere-against-mesh findings: the overlap at the start or the swept touch of every sphere.
+void meshImpactsFind(Body* a, Body* b, std::vector<ImpactFinding>* findings) {
+    findings->clear();
+    for (int32_t k = 0; k < a->sphereCount; k++) {
+        ImpactFinding f;
+        f.sphereA = k;
+        f.sphereB = 0;
+        Sphere& sphere = a->spheres[k];
+        int32_t wasPenetrating = sphere.penetrating;
+        uint32_t flags = a->contactFlags;
+        sphere.penetrating = 0;
+        int32_t hit = sphereStaticCollide(a, k, b, &f.sphereB, &f.bodyPosition, &f.centre, &f.point, &f.time);
+        f.penetrating = sphere.penetrating;
+        sphere.penetrating = wasPenetrating;
+        a->contactFlags = flags;
+        if (hit)
+            findings->push_back(f);
+    }
+}
+
+int32_t impactFindingsAppend(BodyPair* pair, int32_t pairIndex, const std::vector<ImpactFinding>& findings) {
     int32_t appended = 0;
     for (const ImpactFinding& f : findings) {
         if (f.penetrating) {
-            pair->bodyA->spheres[f.sphere].penetrating = 1;
+            if (pair->bodyB->kind == BODY_KIND_MESH)
+                pair->bodyA->spheres[f.sphereA].penetrating = 1;
             pair->bodyA->contactFlags |= CONTACT_PENETRATING;
         }
         ImpactContact* contact = impactContactAppend();
         if (!contact)
             continue;
-        impactContactFill(contact, pair, pairIndex, f.sphere, f.material, f.bodyPosition, f.centre, f.point,
+        impactContactFill(contact, pair, pairIndex, f.sphereA, f.sphereB, f.bodyPosition, f.centre, f.point,
                           f.time);
         appended = 1;
     }
     return appended;
 }
 
-int32_t meshImpactsDetect(BodyPair* pair, int32_t pairIndex) {
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    MeshPairMemo* memo = meshPairMemoFor(pairIndex);
-    if (detectionMemosEnabled && memo->impactValid &&
-        meshPairUnchanged(memo->impactKey, memo->impactShapes, a, b))
-        return meshImpactsAppend(pair, pairIndex, memo->impacts);
-    memo->impacts.clear();
+// Resting findings against a mesh; the result is that of the last sphere's test.
+int32_t meshRestingFind(Body* a, Body* b, std::vector<RestingFinding>* findings) {
+    findings->clear();
+    int32_t result = 0;
     for (int32_t k = 0; k < a->sphereCount; k++) {
-        ImpactFinding f;
-        f.sphere = k;
-        f.material = 0;
-        int32_t wasPenetrating = a->spheres[k].penetrating;
-        a->spheres[k].penetrating = 0;
-        if (!sphereStaticCollide(a, k, b, &f.material, &f.bodyPosition, &f.centre, &f.point, &f.time)) {
-            a->spheres[k].penetrating = wasPenetrating;
-            continue;
-        }
-        f.penetrating = a->spheres[k].penetrating;
-        a->spheres[k].penetrating = wasPenetrating | f.penetrating;
-        memo->impacts.push_back(f);
+        RestingFinding f;
+        f.sphereA = k;
+        result = sphereStaticRestingFind(a, k, b, &f.point, &f.normal, &f.sphereB);
+        if (result)
+            findings->push_back(f);
     }
-    memo->impactKey = meshPairKeyOf(a, b);
-    sphereShapesTake(&memo->impactShapes, a);
-    memo->impactValid = 1;
-    int32_t appended = 0;
-    for (const ImpactFinding& f : memo->impacts) {
-        ImpactContact* contact = impactContactAppend();
-        if (!contact)
-            continue;
-        impactContactFill(contact, pair, pairIndex, f.sphere, f.material, f.bodyPosition, f.centre, f.point,
-                          f.time);
-        appended = 1;
-    }
-    return appended;
+    return result;
 }
 
-int32_t meshRestingReplay(BodyPair* pair, const MeshPairMemo* memo) {
+// Resting findings between sphere bodies: only bodyA's spheres are widened by their skin.
+int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* findings) {
+    findings->clear();
+    if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
+        return 0;
+    if (bodiesOutOfReach(a, b, bodyReach(a, true) + bodyReach(b, false), false))
+        return 0;
+    otherSpheresTake(b, false);
+    for (int32_t k = 0; k < a->sphereCount; k++) {
+        const Sphere& sphereA = a->spheres[k];
+        const float rA = sphereA.radius;
+        const Vector3 ca = centreNow(a, sphereA);
+        const float skin = rA * sphereA.skinFactor;
+        if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
+            continue;
+        for (int32_t j = 0; j < b->sphereCount; j++) {
+            const Vector3& cb = otherSpheres.now[(size_t)j];
+            const float rB = b->spheres[j].radius;
+            Vector3 between = v3Sub(ca, cb);
+            if (beyondReach(v3Dot(between, between), rB + skin) || !(rB + skin - v3Length(between) > 0.0f))
+                continue;
+            RestingFinding f;
+            f.sphereA = k;
+            f.sphereB = j;
+            f.normal = v3Normalize(between);
+            f.point = v3Sub(ca, v3Scale(f.normal, rA));
+            findings->push_back(f);
+        }
+    }
+    return findings->empty() ? 0 : 1;
+}
+
+int32_t restingFindingsAppend(BodyPair* pair, const std::vector<RestingFinding>& findings) {
     Body* a = pair->bodyA;
     Body* b = pair->bodyB;
-    for (const RestingFinding& f : memo->resting) {
-        const float r = a->spheres[f.sphere].radius;
-        a->spheres[f.sphere].restingPoint = f.point;
+    const bool spheresB = b->kind == BODY_KIND_SPHERES;
+    int32_t appended = 0;
+    for (const RestingFinding& f : findings) {
+        const float r = a->spheres[f.sphereA].radius;
+        a->spheres[f.sphereA].restingPoint = f.point;
+        if (spheresB)
+            b->spheres[f.sphereB].restingPoint = f.point;
         RestingContact* contact = restingContactAppend();
         if (!contact)
             continue;
@@ -337,124 +299,66 @@ int32_t meshRestingReplay(BodyPair* pair, const MeshPairMemo* memo) {
         contact->pointA = v3Sub(f.point, a->position);
         contact->pointB = v3Sub(f.point, b->position);
         contact->normal = f.normal;
-        contact->sphereA = f.sphere;
-        contact->sphereB = f.material;
+        contact->sphereA = f.sphereA;
+        contact->sphereB = f.sphereB;
         contact->contactOffset = v3Scale(f.normal, -r);
-        contact->friction = pairCoefficientsAt(pair, f.sphere, f.material).friction;
-    }
-    return memo->restingResult;
-}
-
-int32_t meshRestingDetect(BodyPair* pair, int32_t pairIndex) {
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    MeshPairMemo* memo = meshPairMemoFor(pairIndex);
-    if (detectionMemosEnabled && memo->restingValid &&
-        meshPairUnchanged(memo->restingKey, memo->restingShapes, a, b))
-        return meshRestingReplay(pair, memo);
-    memo->resting.clear();
-    int32_t result = 0;
-    for (int32_t k = 0; k < a->sphereCount; k++) {
-        RestingFinding f;
-        f.sphere = k;
-        if (!sphereStaticRestingFind(a, k, b, &f.point, &f.normal, &f.material)) {
-            result = 0;
-            continue;
-        }
-        memo->resting.push_back(f);
-        result = 1;
-    }
-    memo->restingResult = result;
-    memo->restingKey = meshPairKeyOf(a, b);
-    sphereShapesTake(&memo->restingShapes, a);
-    memo->restingValid = 1;
-    return meshRestingReplay(pair, memo);
-}
-
-} // namespace
-
-int32_t detectionMemosEnabled = 1;
-
-void detectionMemosClear(void) {
-    meshPairMemos.clear();
-    meshPairMemoTable = nullptr;
-}
-
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
-        return 0;
-    int32_t appended = 0;
-    Vector3 bodyPosition, centre, point;
-    float time;
-    if (b->kind == BODY_KIND_MESH)
-        return meshImpactsDetect(pair, pairIndex);
-    if (boundingTestEnabled && !boundsSweptTest(a, b))
-        return 0;
-    if (bodiesOutOfReach(a, b, bodyReach(a, false) + bodyReach(b, false), true))
-        return 0;
-    otherSpheresTake(b, true);
-    for (int32_t k = 0; k < a->sphereCount; k++) {
-        int32_t j = 0;
-        if (!sphereCollideTaken(a, k, b, &j, &bodyPosition, &centre, &point, &time))
-            continue;
-        ImpactContact* contact = impactContactAppend();
-        if (!contact)
-            continue;
-        impactContactFill(contact, pair, pairIndex, k, j, bodyPosition, centre, point, time);
+        contact->friction = pairCoefficientsAt(pair, f.sphereA, f.sphereB).friction;
         appended = 1;
     }
     return appended;
 }
 
-int32_t pairRestingContactsDetect(int32_t pairIndex) {
+} // namespace
+
+// The switches that the detection reads.
+static int32_t detectionSwitches(void) {
+    return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
+}
+
+// The pair's bodies when neither is frozen (a frozen body makes its pairs inert), else null.
+static BodyPair* livePair(int32_t pairIndex) {
     BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
+    return pair->bodyA->frozen || pair->bodyB->frozen ? nullptr : pair;
+}
+
+// Whether the remembered findings still hold; marks them as this step's either way, since the
+// caller either keeps them or replaces them now.
+static bool memoHolds(uint32_t* step, int32_t* switches, const BodyPair* pair) {
+    bool holds = pairMemoCurrent(step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
+    *step = restMemoStep();
+    *switches = detectionSwitches();
+    return holds;
+}
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
         return 0;
-    if (b->kind == BODY_KIND_MESH)
-        return meshRestingDetect(pair, pairIndex);
-    if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
-        return 0;
-    if (bodiesOutOfReach(a, b, bodyReach(a, true) + bodyReach(b, false), false))
-        return 0;
-    int32_t appended = 0;
-    otherSpheresTake(b, false);
-    for (int32_t k = 0; k < a->sphereCount; k++) {
-        Sphere& sphereA = a->spheres[k];
-        const float rA = sphereA.radius;
-        const Vector3 ca = centreNow(a, sphereA);
-        const float skin = rA * sphereA.skinFactor;
-        if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
-            continue;
-        for (int32_t j = 0; j < b->sphereCount; j++) {
-            Sphere& sphereB = b->spheres[j];
-            const Vector3& cb = otherSpheres.now[(size_t)j];
-            Vector3 between = v3Sub(ca, cb);
-            if (beyondReach(v3Dot(between, between), sphereB.radius + skin) ||
-                !(sphereB.radius + skin - v3Length(between) > 0.0f))
-                continue;
-            Vector3 n = v3Normalize(between);
-            Vector3 point = v3Sub(ca, v3Scale(n, rA));
-            sphereA.restingPoint = point;
-            sphereB.restingPoint = point;
-            RestingContact* contact = restingContactAppend();
-            if (!contact)
-                continue;
-            contact->bodyA = a;
-            contact->bodyB = b;
-            contact->pointA = v3Sub(point, a->position);
-            contact->pointB = v3Sub(point, b->position);
-            contact->normal = n;
-            contact->sphereA = k;
-            contact->sphereB = j;
-            contact->contactOffset = v3Scale(n, -rA);
-            contact->friction = pairCoefficientsAt(pair, k, j).friction;
-            appended = 1;
-        }
+    PairMemo* memo = pairMemoFor(pairIndex);
+    static std::vector<ImpactFinding> fresh;
+    std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
+    if (!memo || !memoHolds(&memo->impactStep, &memo->impactSwitches, pair)) {
+        if (pair->bodyB->kind == BODY_KIND_MESH)
+            meshImpactsFind(pair->bodyA, pair->bodyB, findings);
+        else
+            sphereImpactsFind(pair->bodyA, pair->bodyB, findings);
     }
-    return appended;
+    return impactFindingsAppend(pair, pairIndex, *findings);
+}
+
+int32_t pairRestingContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    PairMemo* memo = pairMemoFor(pairIndex);
+    static std::vector<RestingFinding> fresh;
+    static int32_t freshResult;
+    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
+    int32_t* result = memo ? &memo->restingResult : &freshResult;
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!memo || !memoHolds(&memo->restingStep, &memo->restingSwitches, pair))
+        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
+                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
+    int32_t appended = restingFindingsAppend(pair, *findings);
+    return mesh ? *result : appended;
 }

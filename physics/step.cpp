@@ -5,6 +5,7 @@
 #include "physics/joints.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/rest_memo.h"
 
 PairTable pairTable;
 ImpactContactList impactContactList;
@@ -142,18 +143,26 @@ namespace {
 struct ClearedSet {
     enum { SLOTS = 512 };
     const Body* slots[SLOTS];
-    void reset() { memset(slots, 0, sizeof slots); }
+    uint32_t stamps[SLOTS]; // a slot belongs to this pass when its stamp is the pass's
+    uint32_t pass;
+    void reset() {
+        if (++pass == 0) {
+            memset(stamps, 0, sizeof stamps);
+            pass = 1;
+        }
+    }
     // True when the body was not in the set yet.
     bool insert(const Body* body) {
         uintptr_t h = ((uintptr_t)body >> 4) * 2654435761u;
         for (uint32_t probe = 0; probe < SLOTS; probe++) {
-            const Body*& slot = slots[(h + probe) % SLOTS];
-            if (slot == body)
-                return false;
-            if (!slot) {
-                slot = body;
+            uint32_t i = (uint32_t)((h + probe) % SLOTS);
+            if (stamps[i] != pass) {
+                stamps[i] = pass;
+                slots[i] = body;
                 return true;
             }
+            if (slots[i] == body)
+                return false;
         }
         return true;
     }
@@ -200,11 +209,13 @@ void physicsStep(void) {
     stepStateClear();
     jointsSolve();
     bodiesStep();
+    restMemoStepBegin();
     impactContactsDetect();
     impactContactsResolve();
     restingContactsDetect();
     restingContactsResolve();
     pairsDepenetrate();
+    restMemoStepEnd();
     spinningSpheresUpdate();
     forcesClear();
 }

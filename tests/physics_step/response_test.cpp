@@ -4,15 +4,12 @@
 
 #include <cmath>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class ResponseTest : public ::testing::Test {
+class ResponseTest : public PhysicsWorldTest {
   protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-
     // One impact of the ball's sphere on the plane below its centre.
     ImpactContact* impactBelow(Body* ball, Body* plane, float restitution, float friction) {
         ImpactContact* c = impactContactAppend();
@@ -175,6 +172,8 @@ TEST_F(ResponseTest, DepenetrationFromTheMesh) {
         SCOPED_TRACE(c.fraction);
         worldReset();
         Body* plane = planeMesh(3.0f, 0.0f, 1.0f);
+        // An immovable mesh stays put even when its stored mass is below the body's.
+        plane->mass = 0.5f;
         Body* ball = ballBody(1.0f, 1.0f, {0.0f, 0.6f, 0.0f});
         iBodySetDepenetration(ball, c.fraction);
         iBodyPairCreate(ball, plane, 0.0f, 0.0f);
@@ -220,12 +219,18 @@ TEST_F(ResponseTest, BlendBackToTheTimeOfImpact) {
         if (c.mass == 0.0f)
             ball->inverseMass = 0.0f;
         ball->position = {0.0f, 0.0f, 0.0f};
+        Quaternion turned = {0.0f, 0.70710677f, 0.0f, 0.70710677f};
+        iBodySetOrientation(ball, &turned);
         ball->asleep = c.asleep;
         iBodyPairCreate(ball, plane, 0.0f, 0.0f);
         ball->contactFlags = CONTACT_BLEND_BACK;
         ball->blendFactor = 0.25f;
         pairsDepenetrate();
         EXPECT_FLOAT_EQ(ball->position.y, c.height);
+        // The rotation follows the blended orientation.
+        Matrix4 fromOrientation;
+        D3DXMatrixRotationQuaternion(&fromOrientation, &ball->orientation);
+        EXPECT_EQ(memcmp(&fromOrientation, &ball->rotation, sizeof fromOrientation), 0);
     }
 }
 

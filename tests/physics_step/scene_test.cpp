@@ -4,15 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class SceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-};
+using SceneTest = PhysicsWorldTest;
 
 struct DropCase {
     float cellSize; // 4 m: the whole plane in one cell
@@ -191,6 +187,25 @@ class ThrowSceneTest : public SceneTest {
         return down;
     }
 };
+
+TEST_F(ThrowSceneTest, BallDroppedOnTheLoadedLaneReboundsByItsRestitution) {
+    // Far from the lane's origin, so that a lane that could turn would take most of the impulse.
+    Body* ball = scene.balls[0];
+    iBodyUnfreeze(ball);
+    Vector3 at = {0.0f, 0.4f, 10.0f};
+    iBodySetPosition(ball, &at);
+    bool hit = false;
+    for (int step = 0; step < 75 && !hit; step++) {
+        float before = ball->velocity.y;
+        throwUpdate(&scene);
+        if (ball->contactFlags & CONTACT_IMPACT) {
+            hit = true;
+            float incoming = before - 9.8f * engineClock.frameStep;
+            EXPECT_NEAR(ball->velocity.y, -0.3f * incoming, 1e-4f * fabsf(incoming));
+        }
+    }
+    EXPECT_TRUE(hit);
+}
 
 TEST_F(ThrowSceneTest, PinsLeftStandingDoNotMoveOrTilt) {
     for (int step = 0; step < 75; step++)
