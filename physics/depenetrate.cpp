@@ -120,7 +120,7 @@ void pairsDepenetrate(void) {
         PairMemo* memo = pairMemoFor((int32_t)i);
         DepenetrationInputs inputs;
         bool known = memo && depenetrationInputsTake(&inputs, a, b);
-        if (known && pairMemoCurrent(memo, memo->depenetrationStep, a, b) &&
+        if (known && pairMemoCurrent(&memo->depenetrationStep, a, b) &&
             memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
             memo->depenetrationStep = restMemoStep();
             continue;
@@ -129,8 +129,9 @@ void pairsDepenetrate(void) {
             bodiesDepenetrate(a, b, 0.0f);
         else
             bodyStaticDepenetrate(a, b, 0.0f);
-        DepenetrationInputs after;
-        if (known && depenetrationInputsTake(&after, a, b) && memcmp(&after, &inputs, sizeof inputs) == 0) {
+        // Only positions move here.
+        if (known && memcmp(&a->position, &inputs.positionA, sizeof inputs.positionA) == 0 &&
+            memcmp(&b->position, &inputs.positionB, sizeof inputs.positionB) == 0) {
             memo->depenetrationInputs = inputs;
             memo->depenetrationStep = restMemoStep();
         } else if (memo) {

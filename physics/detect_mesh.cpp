@@ -184,6 +184,45 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     return triangleList.count > 0;
 }
 
+// The fields of a mesh triangle that the sphere tests read for every candidate, packed together
+// (copied from the mesh, so the tests give the same results as on the mesh's own arrays).
+struct TriangleHot {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    Vector3 normal;
+    Vector3 v0;
+};
+
+struct MeshHot {
+    const Body* mesh = nullptr;
+    const TriangleData* data = nullptr;
+    const Triangle* triangles = nullptr;
+    const Vector3* vertices = nullptr;
+    int32_t count = 0;
+    std::vector<TriangleHot> hot;
+};
+MeshHot meshHots[4];
+uint32_t meshHotNext;
+
+const TriangleHot* meshHotFor(const Body* mesh) {
+    for (MeshHot& h : meshHots)
+        if (h.mesh == mesh && h.data == mesh->triangleData && h.triangles == mesh->triangles &&
+            h.vertices == mesh->vertices && h.count == mesh->triangleCount)
+            return h.hot.data();
+    MeshHot& h = meshHots[meshHotNext++ % 4];
+    h.mesh = mesh;
+    h.data = mesh->triangleData;
+    h.triangles = mesh->triangles;
+    h.vertices = mesh->vertices;
+    h.count = mesh->triangleCount;
+    h.hot.resize(mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0);
+    for (int32_t i = 0; i < mesh->triangleCount; i++) {
+        const TriangleData& td = mesh->triangleData[i];
+        h.hot[(size_t)i] = {td.minX, td.maxX, td.minY,       td.maxY,
+                            td.minZ, td.maxZ, td.faceNormal, mesh->vertices[mesh->triangles[i].v[0]]};
+    }
+    return h.hot.data();
+}
+
 inline int32_t edgeListContains(const Vector3& a, const Vector3& b) {
     for (uint32_t i = 0; i < edgeList.count; i++) {
         const Vector3* e = edgeList.ends[i];
@@ -239,6 +278,8 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
+    for (MeshHot& h : meshHots)
+        h.mesh = nullptr;
     detectionMemosClear();
     gatherMemoClear();
     triangleList.count = 0;
@@ -364,9 +405,10 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     float sumDistance = 0.0f;
     int32_t n = 0;
     int32_t lastMaterial = 0;
+    const TriangleHot* hot = meshHotFor(mesh);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleData& td = mesh->triangleData[index];
+        const TriangleHot& td = hot[index];
         if (!(td.minX <= box.hi[0] && box.lo[0] <= td.maxX && td.minY <= box.hi[1] && box.lo[1] <= td.maxY &&
               td.minZ <= box.hi[2] && box.lo[2] <= td.maxZ))
             continue;
@@ -374,10 +416,10 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
         float d = pointTriangleDistance(&c, mesh->vertices[tri.v[0]], mesh->vertices[tri.v[1]],
                                         mesh->vertices[tri.v[2]]);
         if (-r < d && d < r) {
-            sumNormal = v3Add(sumNormal, td.faceNormal);
+            sumNormal = v3Add(sumNormal, td.normal);
             sumDistance += d;
             n += 1;
-            lastMaterial = td.material;
+            lastMaterial = mesh->triangleData[index].material;
         }
     }
     if (v3IsZero(sumNormal))
@@ -400,12 +442,12 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     int32_t hitMaterial = 0;
     const Vector3 S = *start;
     const Vector3 E = *end;
+    const TriangleHot* hot = meshHotFor(mesh);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleData& td = mesh->triangleData[index];
-        const Triangle& tri = mesh->triangles[index];
-        const Vector3& n = td.faceNormal;
-        const Vector3& v0 = mesh->vertices[tri.v[0]];
+        const TriangleHot& td = hot[index];
+        const Vector3& n = td.normal;
+        const Vector3& v0 = td.v0;
         float dE = v3Dot(v3Sub(E, v0), n);
         if (dE > r)
             continue;
@@ -420,17 +462,18 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
             continue;
         Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
         Vector3 rel = v3Sub(P, v0);
-        float u = v3Dot(rel, td.insideAxis);
+        const TriangleData& data = mesh->triangleData[index];
+        float u = v3Dot(rel, data.insideAxis);
         if (!(u >= -0.001f && u <= 1.001f))
             continue;
-        const Vector3& v1 = mesh->vertices[tri.v[1]];
-        float w = td.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
+        const Vector3& v1 = mesh->vertices[mesh->triangles[index].v[1]];
+        float w = data.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
         if (!(w >= -0.001f && u + w <= 1.001f))
             continue;
         best = t;
         *centre = P;
         *point = v3Sub(P, v3Scale(n, r));
-        hitMaterial = td.material;
+        hitMaterial = data.material;
     }
     if (gridEdgeTestsEnabled) {
         for (uint32_t i = 0; i < edgeList.count; i++) {

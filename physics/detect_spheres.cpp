@@ -310,52 +310,55 @@ int32_t restingFindingsAppend(BodyPair* pair, const std::vector<RestingFinding>&
 
 } // namespace
 
-// The overlap mark of bodyA and the switches that the detection reads.
-static int32_t impactSwitches(const Body* a) {
+// The switches that the detection reads.
+static int32_t detectionSwitches(void) {
     return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
 }
 
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
+// The pair's bodies when neither is frozen (a frozen body makes its pairs inert), else null.
+static BodyPair* livePair(int32_t pairIndex) {
     BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
+    return pair->bodyA->frozen || pair->bodyB->frozen ? nullptr : pair;
+}
+
+// Whether the remembered findings still hold; marks them as this step's either way, since the
+// caller either keeps them or replaces them now.
+static bool memoHolds(uint32_t* step, int32_t* switches, const BodyPair* pair) {
+    bool holds = pairMemoCurrent(step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
+    *step = restMemoStep();
+    *switches = detectionSwitches();
+    return holds;
+}
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
     static std::vector<ImpactFinding> fresh;
     std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
-    if (!memo || !pairMemoCurrent(memo, memo->impactStep, a, b) ||
-        memo->impactSwitches != impactSwitches(a)) {
-        if (b->kind == BODY_KIND_MESH)
-            meshImpactsFind(a, b, findings);
+    if (!memo || !memoHolds(&memo->impactStep, &memo->impactSwitches, pair)) {
+        if (pair->bodyB->kind == BODY_KIND_MESH)
+            meshImpactsFind(pair->bodyA, pair->bodyB, findings);
         else
-            sphereImpactsFind(a, b, findings);
-    }
-    if (memo) {
-        memo->impactStep = restMemoStep();
-        memo->impactSwitches = impactSwitches(a);
+            sphereImpactsFind(pair->bodyA, pair->bodyB, findings);
     }
     return impactFindingsAppend(pair, pairIndex, *findings);
 }
 
 int32_t pairRestingContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
     static std::vector<RestingFinding> fresh;
     static int32_t freshResult;
     std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
     int32_t* result = memo ? &memo->restingResult : &freshResult;
-    if (!memo || !pairMemoCurrent(memo, memo->restingStep, a, b) ||
-        memo->impactSwitches != impactSwitches(a)) {
-        *result =
-            b->kind == BODY_KIND_MESH ? meshRestingFind(a, b, findings) : sphereRestingFind(a, b, findings);
-    }
-    if (memo)
-        memo->restingStep = restMemoStep();
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!memo || !memoHolds(&memo->restingStep, &memo->restingSwitches, pair))
+        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
+                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
     int32_t appended = restingFindingsAppend(pair, *findings);
-    return b->kind == BODY_KIND_MESH ? *result : appended;
+    return mesh ? *result : appended;
 }

@@ -108,6 +108,11 @@ void restMemoStepBegin(void) {
     currentStep = detectionMemosEnabled ? ++stepCounter : 0;
     if (stepCounter == 0xFFFFFFF0u)
         detectionMemosClear();
+    // Every body is compared with the step before now, so that the next step can compare with
+    // this one even for bodies whose pairs are all remembered.
+    if (currentStep)
+        for (uint32_t i = 0; i < bodyTable.count; i++)
+            bodyUnchanged(bodyTable.bodies[i]);
 }
 
 void restMemoStepEnd(void) {
@@ -126,22 +131,22 @@ PairMemo* pairMemoFor(int32_t pairIndex) {
     return &pairMemos[(size_t)pairIndex];
 }
 
-bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b) {
-    // Both bodies are looked at in every step, so that the next step can compare with this one.
-    bool unchangedA = bodyUnchanged(a);
-    bool unchangedB = bodyUnchanged(b);
-    return memo && memoStep != 0 && memoStep + 1 == currentStep && unchangedA && unchangedB;
+bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b) {
+    return *memoStep != 0 && *memoStep + 1 == currentStep && bodyUnchanged(a) && bodyUnchanged(b);
 }
 
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b) {
     if (a->sphereCount > 32)
         return false;
-    memset(inputs, 0, sizeof *inputs);
     inputs->positionA = a->position;
     inputs->positionB = b->position;
-    inputs->rotationA = a->rotation;
-    inputs->rotationB = b->rotation;
+    for (int row = 0; row < 3; row++)
+        for (int column = 0; column < 3; column++) {
+            inputs->rotationA[row * 3 + column] = a->rotation.m[row][column];
+            inputs->rotationB[row * 3 + column] = b->rotation.m[row][column];
+        }
     inputs->flagsA = a->contactFlags & (CONTACT_PENETRATING | CONTACT_BLEND_BACK);
+    inputs->penetratingA = 0;
     for (int32_t k = 0; k < a->sphereCount; k++)
         if (a->spheres[k].penetrating)
             inputs->penetratingA |= 1u << k;

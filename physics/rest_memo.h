@@ -23,17 +23,17 @@ struct RestingFinding {
 // The poses and marks a depenetration test of the pair read when it moved nothing.
 struct DepenetrationInputs {
     Vector3 positionA, positionB;
-    Matrix4 rotationA, rotationB;
+    float rotationA[9], rotationB[9]; // the turning part of each rotation
     uint32_t flagsA;
     uint32_t penetratingA; // one bit per sphere
 };
+static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no padding");
 
 struct PairMemo {
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
     uint32_t depenetrationStep = 0;
-    int32_t depenetrationResult = 0;
     DepenetrationInputs depenetrationInputs{};
-    int32_t impactSwitches = 0;
+    int32_t impactSwitches = 0, restingSwitches = 0;
     std::vector<ImpactFinding> impacts;
     std::vector<RestingFinding> resting;
     int32_t restingResult = 0;
@@ -44,8 +44,9 @@ void restMemoStepBegin(void);
 void restMemoStepEnd(void);
 // The memo of a pair when remembering is on in this step, else null.
 PairMemo* pairMemoFor(int32_t pairIndex);
-// The pair's findings of the step before are still true now.
-bool pairMemoCurrent(const PairMemo* memo, uint32_t memoStep, const Body* a, const Body* b);
+// Findings made in the step memoStep are still true now: made in the step before, and neither
+// body has changed since.
+bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b);
 // The inputs of a depenetration test of the pair now; false when they cannot be told apart
 // (too many spheres to mark).
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b);

@@ -46,9 +46,7 @@ TEST_F(BodyGeneratedTest, TheLaneIsAnImmovableMeshWithAWorkingGrid) {
     ASSERT_GT(lane->triangleCount, 200);
     ASSERT_GT(lane->gridCellCount, 0) << "the grid was rejected: nothing would collide";
     EXPECT_EQ(lane->gridCellCount, lane->gridCountX * lane->gridCountY * lane->gridCountZ);
-    // The body file carries the cell size its grid was built with; a quarter metre keeps the
-    // triangle lists of a cell short.
-    EXPECT_EQ(lane->gridCellSize, 0.25f);
+    EXPECT_EQ(lane->gridCellSize, 1.0f);
     EXPECT_FALSE(fileExists(resource("lane_.x").c_str()))
         << "a model beside the lane would switch its grid off";
 

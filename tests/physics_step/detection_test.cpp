@@ -3,15 +3,11 @@
 
 #include <cmath>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class DetectionTest : public ::testing::Test {
-  protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-};
+using DetectionTest = PhysicsWorldTest;
 
 struct DistanceCase {
     const char* region;
@@ -133,6 +129,24 @@ TEST_F(DetectionTest, QueriesOfTwoMeshesOverTheSameCellsGetEachMeshsTriangles) {
         for (uint32_t i = 0; i < triangleList.count; i++)
             EXPECT_LT(triangleList.indices[i], second->triangleCount);
     }
+}
+
+TEST_F(DetectionTest, MeshRebuiltInPlaceAnswersWithItsNewTrianglesOnceTheCacheIsDropped) {
+    Body* plane = planeMesh(1.0f, 0.0f, 1.0f, 1);
+    QuerySphere sphere = {{0.3f, 0.05f, 0.3f}, 0.1f};
+    Vector3 penetration;
+    ASSERT_EQ(sphereMeshPenetration(&sphere, plane, nullptr, &penetration, nullptr), 1);
+    EXPECT_NEAR(penetration.y, 0.05f, 1e-6f);
+    // The same record rebuilt 2 cm higher, with another material; its arrays may well come back
+    // at the addresses of the old ones.
+    MeshBuilder higher;
+    meshAddQuad(&higher, {-1, 0.02f, -1}, {-1, 0.02f, 1}, {1, 0.02f, 1}, {1, 0.02f, -1}, 0, {0, 1, 0});
+    meshBodyBuild(plane, &higher, 1.0f, 2);
+    gridQueryCacheInvalidate();
+    int32_t material = -1;
+    ASSERT_EQ(sphereMeshPenetration(&sphere, plane, nullptr, &penetration, &material), 1);
+    EXPECT_NEAR(penetration.y, 0.07f, 1e-6f);
+    EXPECT_EQ(material, 0);
 }
 
 TEST_F(DetectionTest, RepeatedQueryOverTheSameCellsDoesNotWalkTheGrid) {

@@ -4,15 +4,12 @@
 
 #include <cmath>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class ResponseTest : public ::testing::Test {
+class ResponseTest : public PhysicsWorldTest {
   protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-
     // One impact of the ball's sphere on the plane below its centre.
     ImpactContact* impactBelow(Body* ball, Body* plane, float restitution, float friction) {
         ImpactContact* c = impactContactAppend();

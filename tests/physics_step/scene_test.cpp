@@ -4,15 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class SceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-};
+using SceneTest = PhysicsWorldTest;
 
 struct DropCase {
     float cellSize; // 4 m: the whole plane in one cell
