@@ -346,10 +346,11 @@ BOOL TranslateMessage(const MSG* msg) {
     if (text.isEmpty())
         return FALSE;
     QByteArray bytes = text.toLatin1();
-    for (char c : bytes) {
+    // The characters come next, in their order, before anything queued after the key.
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
         MSG m = *msg;
         m.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-        m.wParam = (WPARAM)(unsigned char)c;
+        m.wParam = (WPARAM)(unsigned char)*it;
         m.lPrivate = 0;
         queue.push_front(m);
     }
@@ -432,6 +433,18 @@ void deliverNativeKey(const MSG* msg) {
 }
 
 // ---- Native events to messages ---------------------------------------------------------------------
+
+void windowFullScreen(HWND hwnd, bool on) {
+    Window* w = lookup(GetAncestor(hwnd, GA_ROOT));
+    if (!w || !w->frame)
+        return;
+    if (on) {
+        w->frame->showFullScreen();
+        w->style |= WS_VISIBLE;
+    } else if (w->frame->isFullScreen()) {
+        w->frame->showNormal();
+    }
+}
 
 HWND windowFromWidget(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -962,6 +975,7 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     if (!w)
         return;
     SendMessageA(hwnd, WM_PAINT, 0, 0);
+    dcReleaseForPainter(&painter);
     w = lookup(hwnd);
     if (w) {
         w->painter = nullptr;
@@ -2411,7 +2425,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- Application -----------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<QApplication> ownApp;
+// The application object lives until the process ends: destroying it among the static destructors
+// would run after the layer's own tables are gone.
+QApplication* ownApp = nullptr;
 int appArgc = 1;
 char appName[] = "platform";
 char* appArgv[] = {appName, nullptr};
@@ -2425,9 +2441,9 @@ bool winApplicationCreate(int* argc, char** argv) {
             !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (argc && argv)
-            ownApp = std::make_unique<QApplication>(*argc, argv);
+            ownApp = new QApplication(*argc, argv);
         else
-            ownApp = std::make_unique<QApplication>(appArgc, appArgv);
+            ownApp = new QApplication(appArgc, appArgv);
     }
     // Qt sets the process locale from the environment; every file is read and written in the C locale.
     setlocale(LC_NUMERIC, "C");
