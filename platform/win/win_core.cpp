@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,7 +63,9 @@ RawKeyObserver keyObserver = nullptr;
 RawMouseObserver mouseObserver = nullptr;
 QPoint lastMouseGlobal;
 HWND pointerCaptured = nullptr;
-std::map<int, bool> keyDown; // virtual key -> held
+std::map<int, bool> keyDown;  // virtual key -> held
+Qt::MouseButtons heldButtons; // as the layer's mouse events last reported them
+QElapsedTimer programmaticClock;
 
 Window* lookup(HWND h) {
     return windows.get(h);
@@ -343,10 +346,11 @@ BOOL TranslateMessage(const MSG* msg) {
     if (text.isEmpty())
         return FALSE;
     QByteArray bytes = text.toLatin1();
-    for (char c : bytes) {
+    // The characters come next, in their order, before anything queued after the key.
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
         MSG m = *msg;
         m.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-        m.wParam = (WPARAM)(unsigned char)c;
+        m.wParam = (WPARAM)(unsigned char)*it;
         m.lPrivate = 0;
         queue.push_front(m);
     }
@@ -430,6 +434,18 @@ void deliverNativeKey(const MSG* msg) {
 
 // ---- Native events to messages ---------------------------------------------------------------------
 
+void windowFullScreen(HWND hwnd, bool on) {
+    Window* w = lookup(GetAncestor(hwnd, GA_ROOT));
+    if (!w || !w->frame)
+        return;
+    if (on) {
+        w->frame->showFullScreen();
+        w->style |= WS_VISIBLE;
+    } else if (w->frame->isFullScreen()) {
+        w->frame->showNormal();
+    }
+}
+
 HWND windowFromWidget(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
         QVariant v = w->property("win_hwnd");
@@ -480,6 +496,7 @@ void windowMouseInput(HWND source, QPointF localPos, QPointF globalPos, Qt::Mous
                       Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int kind) {
     HWND target = source;
     QPoint global = globalPos.toPoint();
+    heldButtons = kind == 2 ? (buttons & ~button) : buttons;
     if (lookup(mouseCaptureWindow)) {
         target = mouseCaptureWindow;
     } else if (kind == 2 || (kind == 0 && buttons)) {
@@ -912,7 +929,10 @@ void reportGeometry(Window* w, bool fromUser) {
     QSize cs = w->client ? w->client->size() : QSize();
     QPoint pos = windowPos(w) + clientOffsetInFrame(w);
     bool top = w->frame && w->frame->isWindow();
-    if (fromUser && top && w->frame->geometry() != w->programmaticGeometry && w->sizeMoveTimer)
+    // Geometry events shortly after the program's own move are the window system confirming it.
+    bool own = QRect(w->frame->pos(), w->frame->size()) == w->programmaticGeometry ||
+               (programmaticClock.isValid() && programmaticClock.elapsed() < 200);
+    if (fromUser && top && !own && w->sizeMoveTimer)
         w->sizeMoveTimer->start();
     if (pos != w->lastPos) {
         w->lastPos = pos;
@@ -955,6 +975,7 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     if (!w)
         return;
     SendMessageA(hwnd, WM_PAINT, 0, 0);
+    dcReleaseForPainter(&painter);
     w = lookup(hwnd);
     if (w) {
         w->painter = nullptr;
@@ -1403,7 +1424,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
 SHORT GetAsyncKeyState(int vk) {
     bool held = false;
     if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
-        Qt::MouseButtons b = QGuiApplication::mouseButtons();
+        Qt::MouseButtons b = heldButtons | QGuiApplication::mouseButtons();
         held = (vk == VK_LBUTTON && (b & Qt::LeftButton)) || (vk == VK_RBUTTON && (b & Qt::RightButton)) ||
                (vk == VK_MBUTTON && (b & Qt::MiddleButton));
     } else if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
@@ -1648,7 +1669,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                 Window* win = lookup(hwnd);
                 if (!win)
                     return;
-                if (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) {
+                if (heldButtons & (Qt::LeftButton | Qt::RightButton)) {
                     win->sizeMoveTimer->start();
                     return;
                 }
@@ -1972,6 +1993,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         }
     }
     w->programmaticGeometry = QRect(pos, size);
+    programmaticClock.start();
     if (f->isWindow()) {
         f->move(pos);
         f->resize(size);
@@ -2036,10 +2058,6 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
     if (!w || !point)
         return FALSE;
     QPoint o = clientOriginOnScreen(w);
-    if (w->frame && w->frame->isWindow() && w->client) {
-        // Top-level positions are frame positions; keep client offsets consistent with GetWindowRect.
-        o = w->frame->pos() + w->client->mapTo(w->frame, QPoint(0, 0));
-    }
     point->x += o.x();
     point->y += o.y();
     return TRUE;
@@ -2407,7 +2425,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- Application -----------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<QApplication> ownApp;
+// The application object lives until the process ends: destroying it among the static destructors
+// would run after the layer's own tables are gone.
+QApplication* ownApp = nullptr;
 int appArgc = 1;
 char appName[] = "platform";
 char* appArgv[] = {appName, nullptr};
@@ -2421,9 +2441,9 @@ bool winApplicationCreate(int* argc, char** argv) {
             !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (argc && argv)
-            ownApp = std::make_unique<QApplication>(*argc, argv);
+            ownApp = new QApplication(*argc, argv);
         else
-            ownApp = std::make_unique<QApplication>(appArgc, appArgv);
+            ownApp = new QApplication(appArgc, appArgv);
     }
     // Qt sets the process locale from the environment; every file is read and written in the C locale.
     setlocale(LC_NUMERIC, "C");

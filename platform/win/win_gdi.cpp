@@ -321,6 +321,8 @@ QFont fontFromLogFont(const LOGFONTA& lf) {
     f.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfQuality == NONANTIALIASED_QUALITY)
         f.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel glyph advances, as GDI measures text.
+    f.setHintingPreference(QFont::PreferFullHinting);
     int h = lf.lfHeight;
     if (h < 0) {
         f.setPixelSize(-h);
@@ -619,6 +621,17 @@ void dcRelease(HDC dc) {
     std::unique_ptr<DeviceContext> d = dcs.remove(dc);
     if (d && d->painter) {
         d->painter->setWorldTransform(QTransform());
+    }
+}
+
+void dcReleaseForPainter(QPainter* painter) {
+    for (size_t i = 1; i < dcs.items.size(); ++i) {
+        DeviceContext* d = dcs.items[i].get();
+        if (d && d->painter == painter && !d->memory) {
+            // The painter ends with its paint event: a context left open on it must not outlive it.
+            uintptr_t h = ((uintptr_t)dcs.generations[i] << 16) | ((uintptr_t)KIND_DC << 12) | i;
+            dcs.remove((HDC)h);
+        }
     }
 }
 
