@@ -353,6 +353,8 @@ static int progresspoint(int w, int h, int x, int W) {
 
 bool findambiguity(int W, int H, const int grid[GRIDCELLS][GRIDCELLS], int* fx1, int* fy1, int* fx2, int* fy2,
                    int* fw, int* fh) {
+    if (W < 1 || H < 1 || W > MAXBLOCKS || H > MAXBLOCKS)
+        return false;
     BLOCKINDEX index;
     for (int w = 1; w <= W / 2; w++) {
         for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
@@ -378,6 +380,8 @@ bool findambiguity(int W, int H, const int grid[GRIDCELLS][GRIDCELLS], int* fx1,
 
 bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
     cancel = 0;
+    if (W < 1 || H < 1 || W > MAXBLOCKS || H > MAXBLOCKS)
+        W = H = 0; // nothing to search; the dialog still opens and closes
     if (fixerhooks.begin)
         fixerhooks.begin();
     double base = 0, scale = 1, offset = 0;

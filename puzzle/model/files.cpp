@@ -1,6 +1,8 @@
 #include "puzzle/model/files.h"
 #include "puzzle/model/textfile.h"
+#include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <memory>
 
@@ -194,32 +196,48 @@ bool loadlibrarypuzzle(const char* name) {
     return true;
 }
 
-static void writepuzzle(FILE* file, const PUZZLEINFO* info, int w, int h,
-                        const int grid[GRIDCELLS][GRIDCELLS]) {
+void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
+                    std::string* bytes) {
     char text[NONOTEXT];
+    char line[NONOTEXT + 32];
+    bytes->clear();
     setheadertext(text, info->name);
-    writetextline(file, text);
-    fprintf(file, "GRIDSIZE= %i x %i\r\n", w, h);
-    fprintf(file, "DIFFICULTY= %i\r\n", info->diff);
+    *bytes += text;
+    snprintf(line, sizeof line, "\r\nGRIDSIZE= %i x %i\r\nDIFFICULTY= %i\r\n", w, h, info->diff);
+    *bytes += line;
     setheadertext(text, info->auth);
-    writetextline(file, text);
+    *bytes += text;
+    *bytes += "\r\n";
     setheadertext(text, info->comment);
-    writetextline(file, text);
+    *bytes += text;
     // Written as the signed 32-bit number that the file has always held; read back modulo 2^32.
-    fprintf(file, "COMPLETED= %li\r\n", (long)(int32_t)info->completed);
-    savegrid(file, w, h, grid);
+    snprintf(line, sizeof line, "\r\nCOMPLETED= %li\r\n", (long)(int32_t)info->completed);
+    *bytes += line;
+    w = clampint(w, 0, MAXBLOCKS);
+    h = clampint(h, 0, MAXBLOCKS);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            *bytes += (char)(uint8_t)grid[x][y];
+    *bytes += "\r\n";
 }
 
-bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
+bool writepuzzlefile(const char* path, const PUZZLEINFO* info, int w, int h,
+                     const int grid[GRIDCELLS][GRIDCELLS]) {
     if (!path || !path[0] || !validsize(w, h))
         return false;
     SAFEWRITE writer;
     if (!safewritebegin(&writer, path))
         return false;
+    std::string bytes;
+    makepuzzlefile(info, w, h, grid, &bytes);
+    fwrite(bytes.data(), 1, bytes.size(), writer.file);
+    return safewritefinish(&writer);
+}
+
+bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]) {
     PUZZLEINFO info;
     getpuzzleinfo(&info);
-    writepuzzle(writer.file, &info, w, h, grid);
-    return safewritefinish(&writer);
+    return writepuzzlefile(path, &info, w, h, grid);
 }
 
 bool savegamefile(const char* path, uint32_t t) {
@@ -370,6 +388,29 @@ bool copypuzzlefile(const char* source) {
     if (!bytes.empty())
         fwrite(bytes.data(), 1, bytes.size(), writer.file);
     return safewritefinish(&writer);
+}
+
+void listlibrary(std::vector<std::string>* names) {
+    names->clear();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(nonodir[0] ? nonodir : ".", error);
+    if (error)
+        return;
+    for (const auto& entry : entries) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".vth") == 0 &&
+            safepuzzlename(name.c_str()) && entry.is_regular_file(error))
+            names->push_back(name);
+    }
+    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
+        int order = strcasecmp(a.c_str(), b.c_str());
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+bool deletelibraryfile(const char* name) {
+    char path[PUZZLEPATH];
+    return librarypath(name, path, sizeof path) && remove(path) == 0;
 }
 
 static void put16(std::vector<uint8_t>* out, uint32_t v) {

@@ -2,6 +2,7 @@
 // temporaries and checks the whole file; only a whole file changes the current game.
 #pragma once
 #include <cstdio>
+#include <string>
 #include <vector>
 #include "puzzle/model/clues.h"
 
@@ -49,7 +50,15 @@ bool librarypath(const char* name, char* out, int size);
 // the current values), xblocks, yblocks, realblock and nonofile := name. False leaves all as it was.
 bool loadlibrarypuzzle(const char* name);
 
-// Writes the puzzle file; nothing for an empty path. False when it cannot be written.
+// The bytes of a puzzle file with the given information and solution.
+void makepuzzlefile(const PUZZLEINFO* info, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
+                    std::string* bytes);
+// Writes a puzzle file with the given information (the picture dialog saves its own puzzle this
+// way without touching the current game's information). False when it cannot be written.
+bool writepuzzlefile(const char* path, const PUZZLEINFO* info, int w, int h,
+                     const int grid[GRIDCELLS][GRIDCELLS]);
+// Writes the puzzle file of the current information; nothing for an empty path. False when it
+// cannot be written.
 bool autosavepattern(const char* path, int w, int h, const int grid[GRIDCELLS][GRIDCELLS]);
 
 // The saved game of the current puzzle with the elapsed time t.
@@ -62,6 +71,11 @@ bool loadgamefile(const char* path, uint32_t* t);
 // Copies a puzzle file into nonodir under its own name (replacing one there); a file copied onto
 // itself is left as it is. False when nothing was copied.
 bool copypuzzlefile(const char* source);
+
+// The puzzle files of nonodir: names ending in ".vth" in any case, sorted without regard to case.
+void listlibrary(std::vector<std::string>* names);
+// Deletes nonodir/name; false for an unsafe name or a file that is not there.
+bool deletelibraryfile(const char* name);
 
 // The exported picture: a 32-bit BMP, one pixel per cell, black for 1, white otherwise.
 void makebitmap(int w, int h, const int grid[GRIDCELLS][GRIDCELLS], std::vector<uint8_t>* bytes);

@@ -1,6 +1,7 @@
 #include "puzzle/model/grid.h"
 #include "puzzle/model/checks.h"
 #include "puzzle/model/clues.h"
+#include <cstdio>
 #include <cstring>
 
 int block[GRIDCELLS][GRIDCELLS];
@@ -123,4 +124,23 @@ void startedited() {
     cleargrid(block);
     playing = MODESOLVING;
     initclues(realblock, &vclues, &hclues, true);
+}
+
+void formattime(uint32_t ms, char* out, int size) {
+    snprintf(out, size, "%.2i:%.2i:%.2i", // the same digits as "%0.2i"
+             (int)(ms / 3600000), (int)(ms / 60000 % 60), (int)(ms / 1000 % 60));
+}
+
+int autoblocksize(int clientw, int clienth, bool solving, int vmaxcount, int hmaxcount) {
+    int w = xblocks < 1 ? 1 : xblocks, h = yblocks < 1 ? 1 : yblocks;
+    int by = solving ? (clienth - 160) / h : (clienth - 60) / h;
+    if (solving && by * vmaxcount > 100)
+        by = (clienth - 60) / (vmaxcount + h);
+    int bx = (clientw - 160) / w;
+    if (solving && bx * hmaxcount > 100)
+        bx = (clientw - 60) / (hmaxcount + w);
+    int bs = bx < by ? bx : by;
+    if (solving && bs < 12)
+        bs = 12;
+    return bs < 7 ? 7 : (bs > 99 ? 99 : bs);
 }

@@ -67,6 +67,14 @@ void copygrid(int to[GRIDCELLS][GRIDCELLS], const int from[GRIDCELLS][GRIDCELLS]
 // that a puzzle file line always reads back whole.
 void setheadertext(char field[NONOTEXT], const char* text);
 
+// A play time as "%0.2i:%0.2i:%0.2i": hours (not limited to 24), minutes, seconds.
+void formattime(uint32_t ms, char* out, int size);
+
+// The automatic cell size for a main-window client area of clientw x clienth (toolbar strip
+// included), with the busiest column and row clue counts while solving; 7..99 (12 at least while
+// solving). The caller stores it in blocksize when AUTO SIZE is on.
+int autoblocksize(int clientw, int clienth, bool solving, int vmaxcount, int hmaxcount);
+
 // Sets one cell of `block` (the model half of the grid's setblock): in the editor 2 becomes 0;
 // when the cell changes: cellchanged, checkpattern, hlinewrong(row), vlinewrong(col). Returns
 // whether the cell changed. Cells outside the puzzle area are ignored.

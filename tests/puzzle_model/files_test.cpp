@@ -19,6 +19,22 @@ const std::string tinysav2 =
     "65000\r\nGAMETYPE= 2\r\nGRIDSIZE= 3 x 2\r\n\x01\x00\x01\x00\x01\x01\r\n"s + tinyplayer + tinymarks;
 const std::string tinysav1 = "65000\r\nGAMETYPE= 1\r\ntiny.vth\r\n"s + tinyplayer + tinymarks;
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string lfonly(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
 class Files : public ::testing::Test {
   protected:
     SCRATCHDIR dir;
@@ -48,6 +64,21 @@ TEST_F(Files, PuzzleFileBytes) {
     EXPECT_EQ(readbytes(dir.file("tiny.vth")), tinyvth);
     // No leftovers of the safe write.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST_F(Files, PuzzleWithItsOwnInformation) {
+    starttiny();
+    PUZZLEINFO info = {};
+    setheadertext(info.name, "Picture");
+    info.diff = 9;
+    ASSERT_TRUE(writepuzzlefile(dir.file("p.vth").c_str(), &info, 3, 2, realblock));
+    EXPECT_EQ(readbytes(dir.file("p.vth")),
+              replaced(replaced(replaced(replaced(tinyvth, "Tiny", "Picture"), "= 4", "= 9"),
+                                "Ann\r\nTwo rows", "\r\n"),
+                       "1234", "0"));
+    EXPECT_STREQ(nononame, "Tiny"); // the current game's information is untouched
+    EXPECT_FALSE(writepuzzlefile("", &info, 3, 2, realblock));
+    EXPECT_FALSE(writepuzzlefile(dir.file("q.vth").c_str(), &info, 0, 2, realblock));
 }
 
 TEST_F(Files, SavedGameBytesOfBothTypes) {
@@ -155,22 +186,6 @@ std::string gamestate() {
     for (int i = 0; i < GRIDCELLS; i++)
         s += std::to_string(vclues.line[i].count) + std::to_string(vclues.line[i].clue[0].crossed);
     return s;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string lfonly(std::string text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    return out;
 }
 
 TEST_F(Files, MalformedFilesLeaveTheGameAsItWas) {
@@ -308,6 +323,24 @@ TEST_F(Files, AddingAFile) {
     EXPECT_EQ(readbytes(dir.file("new.vth")), tinyvth);
     EXPECT_FALSE(copypuzzlefile(outside.file("missing.vth").c_str()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+TEST_F(Files, LibraryListAndDelete) {
+    for (const char* name : {"b.vth", "A.VTH", "c.Vth", "notes.txt", "x.vth.bak", "a.vth"})
+        writebytes(dir.file(name), tinyvth);
+    std::filesystem::create_directory(dir.file("folder.vth"));
+    std::vector<std::string> names;
+    listlibrary(&names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.VTH", "a.vth", "b.vth", "c.Vth"}));
+    EXPECT_TRUE(deletelibraryfile("b.vth"));
+    EXPECT_FALSE(deletelibraryfile("b.vth"));
+    EXPECT_FALSE(deletelibraryfile("../b.vth"));
+    listlibrary(&names);
+    EXPECT_EQ(names.size(), 3u);
+    nonodir[0] = 0;
+    snprintf(nonodir, sizeof nonodir, "%s", dir.file("missing").c_str());
+    listlibrary(&names);
+    EXPECT_TRUE(names.empty());
 }
 
 TEST_F(Files, BitmapExport) {

@@ -10,8 +10,8 @@ namespace {
 
 TEST(StarterLibrary, PuzzlesAreWholeAndUnique) {
     const char* root = getenv("RUN_ROOT");
-    ASSERT_TRUE(root) << "RUN_ROOT is not set";
-    std::filesystem::path folder = std::filesystem::path(root) / "vorlith" / "Puzzles";
+    std::filesystem::path folder =
+        (root ? std::filesystem::path(root) / "vorlith" : std::filesystem::path(VORLITH_RUN)) / "Puzzles";
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

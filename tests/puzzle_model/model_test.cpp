@@ -445,6 +445,40 @@ TEST_F(Model, StartEditedMakesTheEditorPictureTheSolution) {
     EXPECT_STREQ(nonofile, "kept.vth");
 }
 
+TEST_F(Model, PlayTimeTexts) {
+    struct Case {
+        uint32_t ms;
+        const char* text;
+    } cases[] = {{0, "00:00:00"},
+                 {3725000, "01:02:05"},
+                 {360000000, "100:00:00"},
+                 {59999, "00:00:59"},
+                 {0xFFFFFFFFu, "1193:02:47"}};
+    for (const Case& c : cases) {
+        char text[32];
+        formattime(c.ms, text, sizeof text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST_F(Model, AutomaticCellSize) {
+    struct Case {
+        int w, h, clientw, clienth;
+        bool solving;
+        int vmax, hmax, size;
+    } cases[] = {
+        {10, 10, 792, 553, true, 3, 3, 37}, {99, 99, 600, 440, true, 10, 10, 12},
+        {99, 99, 600, 440, false, 0, 0, 7}, {2, 2, 3000, 3000, false, 0, 0, 99},
+        {5, 5, 100, 100, false, 0, 0, 7}, // a negative size becomes the least
+    };
+    for (const Case& c : cases) {
+        xblocks = c.w;
+        yblocks = c.h;
+        EXPECT_EQ(autoblocksize(c.clientw, c.clienth, c.solving, c.vmax, c.hmax), c.size)
+            << c.w << " " << c.clientw;
+    }
+}
+
 // Picture sampling.
 TEST_F(Model, BrightnessTolerance) {
     struct Case {

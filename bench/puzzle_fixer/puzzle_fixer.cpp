@@ -1,0 +1,122 @@
+// Times the ambiguity fixer. Pictures: random ones with half of the cells black (fixed seeds) and
+// the starter library's pictures from the run tree. The pump is the fixer's callback between
+// tested positions; in the program it handles one waiting window message. Here it does what a
+// message poll on an empty queue does: one call through a pointer that looks at a queue, finds it
+// empty and returns.
+#include "puzzle/model/model.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PICTURE {
+    int w, h;
+    std::vector<int> cells; // column-major w x h
+};
+
+PICTURE randompicture(int w, int h, uint32_t seed) {
+    PICTURE p{w, h, std::vector<int>(w * h)};
+    for (int& cell : p.cells) {
+        seed = seed * 1664525u + 1013904223u;
+        cell = (seed >> 31) & 1;
+    }
+    return p;
+}
+
+void load(const PICTURE& p) {
+    cleargrid(tempblock);
+    for (int x = 0; x < p.w; x++)
+        for (int y = 0; y < p.h; y++)
+            tempblock[x][y] = p.cells[x * p.h + y];
+}
+
+volatile int queuelength = 0; // the message queue: always empty here
+int polls = 0;
+void emptypump() {
+    if (queuelength > 0)
+        queuelength = queuelength - 1;
+    polls++;
+}
+
+double fixms(const PICTURE& p, uint32_t seed) {
+    load(p);
+    fixsrand(seed);
+    auto start = std::chrono::steady_clock::now();
+    fixambiguities(p.w, p.h, tempblock);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    fixbyadd = 0;
+    std::vector<PICTURE> small, large, library;
+    for (uint32_t seed = 1; seed <= 9; seed++)
+        small.push_back(randompicture(30, 30, seed));
+    for (uint32_t seed = 1; seed <= 3; seed++)
+        large.push_back(randompicture(99, 99, seed));
+
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VORLITH_RUN) / "Puzzles", error))
+        if (entry.path().extension() == ".vth")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        static PUZZLEFILE puzzle;
+        if (!readpuzzle(file.string().c_str(), &puzzle, false))
+            continue;
+        PICTURE p{puzzle.width, puzzle.height, std::vector<int>(puzzle.width * puzzle.height)};
+        for (int x = 0; x < p.w; x++)
+            for (int y = 0; y < p.h; y++)
+                p.cells[x * p.h + y] = puzzle.solution[x][y];
+        library.push_back(p);
+    }
+
+    fixerhooks.pump = emptypump;
+    std::vector<double> t30, t99;
+    for (size_t i = 0; i < small.size(); i++)
+        t30.push_back(fixms(small[i], 100 + i));
+    for (size_t i = 0; i < large.size(); i++)
+        t99.push_back(fixms(large[i], 200 + i));
+    double librarytotal = 0;
+    for (size_t i = 0; i < library.size(); i++) {
+        double ms = fixms(library[i], 300 + i);
+        librarytotal += ms;
+        printf("library %zu (%d x %d): %.2f ms\n", i, library[i].w, library[i].h, ms);
+    }
+    printf("library pictures: %zu, total %.1f ms\n", library.size(), librarytotal);
+    for (size_t i = 0; i < large.size(); i++)
+        printf("99 x 99 seed %zu: %.1f ms\n", i + 1, t99[i]);
+
+    // The pump's cost: the same work with the pump and without one, alternating, best of five.
+    std::vector<PICTURE> overheadset(small.begin(), small.end());
+    overheadset.insert(overheadset.end(), library.begin(), library.end());
+    auto runset = [&](bool pump) {
+        fixerhooks.pump = pump ? emptypump : nullptr;
+        double total = 0;
+        for (size_t i = 0; i < overheadset.size(); i++)
+            total += fixms(overheadset[i], 400 + i);
+        return total;
+    };
+    double with = 1e30, without = 1e30;
+    for (int round = 0; round < 5; round++) {
+        with = std::min(with, runset(true));
+        without = std::min(without, runset(false));
+    }
+    printf("pump polls: %d\n", polls);
+    printf("fix_30_ms=%.3f\n", median(t30));
+    printf("fix_99_ms=%.1f\n", median(t99));
+    printf("pump_overhead=%.3f\n", without > 0 ? with / without : 1.0);
+    return 0;
+}
