@@ -413,6 +413,16 @@ TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
 TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
     solve({"##", ".#"});
     ASSERT_NE(timerwnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(timerwnd));
+    RECT main, clock;
+    GetWindowRect(mainwnd, &main);
+    GetWindowRect(timerwnd, &clock);
+    EXPECT_EQ(clock.right - clock.left, 80);
+    EXPECT_EQ(clock.bottom - clock.top, 51);
+    if (timerx == -1) {
+        EXPECT_EQ(clock.left, main.right - 81);
+        EXPECT_EQ(clock.top, main.top + 70);
+    }
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
     faketime += 999;
     checktimer();
