@@ -10,12 +10,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The window layer's application object does not survive the process's exit handlers on the
+// offscreen platform; once every test has run, the process ends with the result and no handlers.
+class EndWithoutExitHandlers : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        bool passed = ::testing::UnitTest::GetInstance()->Passed();
+        printf("[  %s  ] %d tests, %d failed\n", passed ? "PASSED" : "FAILED",
+               ::testing::UnitTest::GetInstance()->test_to_run_count(),
+               ::testing::UnitTest::GetInstance()->failed_test_count());
+        fflush(stdout);
+        fflush(stderr);
+        _exit(passed ? 0 : 1);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const endenvironment =
+    ::testing::AddGlobalTestEnvironment(new EndWithoutExitHandlers);
 
 uint32_t faketime = 5000;
 uint32_t fakeclock() {
@@ -74,6 +93,15 @@ class Play : public ::testing::Test {
                                  700, nullptr, menu, hinst, nullptr);
         dialogAnswerHookSet(answerdialog);
         fixerpumpthrottle(false);
+    }
+
+    // Every window goes before the application object does at exit.
+    static void TearDownTestSuite() {
+        DestroyWindow(timerwnd);
+        timerwnd = nullptr;
+        DestroyWindow(mainwnd);
+        mainwnd = nullptr;
+        winProcessEvents();
     }
 
     void SetUp() override {
