@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,7 +63,9 @@ RawKeyObserver keyObserver = nullptr;
 RawMouseObserver mouseObserver = nullptr;
 QPoint lastMouseGlobal;
 HWND pointerCaptured = nullptr;
-std::map<int, bool> keyDown; // virtual key -> held
+std::map<int, bool> keyDown;  // virtual key -> held
+Qt::MouseButtons heldButtons; // as the layer's mouse events last reported them
+QElapsedTimer programmaticClock;
 
 Window* lookup(HWND h) {
     return windows.get(h);
@@ -480,6 +483,7 @@ void windowMouseInput(HWND source, QPointF localPos, QPointF globalPos, Qt::Mous
                       Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int kind) {
     HWND target = source;
     QPoint global = globalPos.toPoint();
+    heldButtons = kind == 2 ? (buttons & ~button) : buttons;
     if (lookup(mouseCaptureWindow)) {
         target = mouseCaptureWindow;
     } else if (kind == 2 || (kind == 0 && buttons)) {
@@ -912,7 +916,10 @@ void reportGeometry(Window* w, bool fromUser) {
     QSize cs = w->client ? w->client->size() : QSize();
     QPoint pos = windowPos(w) + clientOffsetInFrame(w);
     bool top = w->frame && w->frame->isWindow();
-    if (fromUser && top && w->frame->geometry() != w->programmaticGeometry && w->sizeMoveTimer)
+    // Geometry events shortly after the program's own move are the window system confirming it.
+    bool own = QRect(w->frame->pos(), w->frame->size()) == w->programmaticGeometry ||
+               (programmaticClock.isValid() && programmaticClock.elapsed() < 200);
+    if (fromUser && top && !own && w->sizeMoveTimer)
         w->sizeMoveTimer->start();
     if (pos != w->lastPos) {
         w->lastPos = pos;
@@ -1403,7 +1410,7 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
 SHORT GetAsyncKeyState(int vk) {
     bool held = false;
     if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
-        Qt::MouseButtons b = QGuiApplication::mouseButtons();
+        Qt::MouseButtons b = heldButtons | QGuiApplication::mouseButtons();
         held = (vk == VK_LBUTTON && (b & Qt::LeftButton)) || (vk == VK_RBUTTON && (b & Qt::RightButton)) ||
                (vk == VK_MBUTTON && (b & Qt::MiddleButton));
     } else if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
@@ -1648,7 +1655,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                 Window* win = lookup(hwnd);
                 if (!win)
                     return;
-                if (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton)) {
+                if (heldButtons & (Qt::LeftButton | Qt::RightButton)) {
                     win->sizeMoveTimer->start();
                     return;
                 }
@@ -1972,6 +1979,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         }
     }
     w->programmaticGeometry = QRect(pos, size);
+    programmaticClock.start();
     if (f->isWindow()) {
         f->move(pos);
         f->resize(size);
@@ -2036,10 +2044,6 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
     if (!w || !point)
         return FALSE;
     QPoint o = clientOriginOnScreen(w);
-    if (w->frame && w->frame->isWindow() && w->client) {
-        // Top-level positions are frame positions; keep client offsets consistent with GetWindowRect.
-        o = w->frame->pos() + w->client->mapTo(w->frame, QPoint(0, 0));
-    }
     point->x += o.x();
     point->y += o.y();
     return TRUE;

@@ -321,6 +321,8 @@ QFont fontFromLogFont(const LOGFONTA& lf) {
     f.setStrikeOut(lf.lfStrikeOut != 0);
     if (lf.lfQuality == NONANTIALIASED_QUALITY)
         f.setStyleStrategy(QFont::NoAntialias);
+    // Whole-pixel glyph advances, as GDI measures text.
+    f.setHintingPreference(QFont::PreferFullHinting);
     int h = lf.lfHeight;
     if (h < 0) {
         f.setPixelSize(-h);

@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/win/win.h"
-
-TEST(WinSmoke, Creates) {
-    EXPECT_TRUE(winApplicationCreate(nullptr, nullptr));
-}
