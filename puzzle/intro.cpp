@@ -98,10 +98,14 @@ LRESULT LogoWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 LRESULT IntroPartWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    int k = buttonindex(window);
-    if (message == WM_LBUTTONDOWN && k >= 0)
-        SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
-    return paintonly(window, message, wParam, lParam, [k](HDC dc, RECT) {
+    // The window text is read only for the messages that need it (reading it is a message too).
+    if (message == WM_LBUTTONDOWN) {
+        int k = buttonindex(window);
+        if (k >= 0)
+            SendMessageA(mainwnd, WM_COMMAND, MAKEWPARAM(buttoncommand[k], 0), 0);
+    }
+    return paintonly(window, message, wParam, lParam, [window](HDC dc, RECT) {
+        int k = buttonindex(window);
         if (k >= 0)
             showbitmap(dc, buttonpic[k], 0, 0);
     });

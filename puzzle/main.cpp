@@ -323,6 +323,7 @@ LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, window,
                                   (HMENU)(intptr_t)ID_TOOLBAR, hinst, nullptr);
         inittoolbar();
+        ShowWindow(toolbar, SW_HIDE); // hidden for sure: a child made without WS_VISIBLE can still show with its parent
         return 0;
     }
     case WM_SIZE:
@@ -444,6 +445,7 @@ HWND vorlithstartup(HINSTANCE instance) {
     modelhooks.sizechanged = gridsizechanged;
     mainwnd = CreateWindowExA(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
+    SetMenu(mainwnd, menu); // once more now that the window is shown, so that the bar takes its room
     return mainwnd;
 }
 

@@ -3,6 +3,8 @@
 #include "puzzle/commands.h"
 #include "puzzle/vorlith.h"
 
+#include "platform/base/hostpath.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -31,9 +33,10 @@ OPENFILENAMEA filedialog(char* path, const char* filter, const char* title, cons
     return dialog;
 }
 
-std::string folderof(const char* path) {
-    return std::filesystem::path(path).parent_path().string();
-}
+// The dialogs answer with paths in the program's form; the files are opened on this filesystem.
+std::string chosenpath(const char* path) { return hostPath(path); }
+
+std::string folderof(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
 void setfolder(char folder[PUZZLEPATH], const std::string& value) {
     snprintf(folder, PUZZLEPATH, "%s", value.c_str());
@@ -45,7 +48,7 @@ std::string currentfolder() {
 }
 
 // The chosen name with the extension of its type when it has none.
-std::string withextension(const char* path, const char* ext) {
+std::string withextension(const std::string& path, const char* ext) {
     std::filesystem::path p(path);
     if (p.extension().empty())
         p += std::string(".") + ext;
@@ -65,10 +68,11 @@ void loadgame() {
     if (!GetOpenFileNameA(&dialog))
         return;
     uint32_t t = 0;
-    if (!loadgamefile(path, &t))
+    std::string chosen = chosenpath(path);
+    if (!loadgamefile(chosen.c_str(), &t))
         return; // a file that cannot be read leaves the current game as it was
     setgridsizeedits();
-    setfolder(gamedir, folderof(path));
+    setfolder(gamedir, folderof(chosen));
     uint32_t now = GetTickCount();
     starttime = now - t;
     timer = now;
@@ -82,9 +86,9 @@ void savegame() {
     char path[256] = "";
     OPENFILENAMEA dialog = filedialog(path, gamefilter, "Save Game", gamedir, "sav");
     if (GetSaveFileNameA(&dialog)) {
-        std::string chosen = withextension(path, "sav");
+        std::string chosen = withextension(chosenpath(path), "sav");
         savegamefile(chosen.c_str(), timer - starttime);
-        setfolder(gamedir, folderof(chosen.c_str()));
+        setfolder(gamedir, folderof(chosen));
     } else {
         setfolder(gamedir, currentfolder());
     }
@@ -99,9 +103,9 @@ void savepattern(bool asbitmap, int w, int h, int grid[GRIDCELLS][GRIDCELLS]) {
     dialog.nFilterIndex = asbitmap ? 2 : 1;
     if (GetSaveFileNameA(&dialog)) {
         if (dialog.nFilterIndex == 2) {
-            savebitmap(withextension(path, "bmp").c_str(), w, h, grid);
+            savebitmap(withextension(chosenpath(path), "bmp").c_str(), w, h, grid);
         } else {
-            std::string chosen = withextension(path, "vth");
+            std::string chosen = withextension(chosenpath(path), "vth");
             autosavepattern(chosen.c_str(), w, h, grid);
             setheadertext(nonofile, std::filesystem::path(chosen).filename().string().c_str());
         }
@@ -115,6 +119,6 @@ bool addfile() {
     dialog.Flags |= OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameA(&dialog))
         return false;
-    copypuzzlefile(path);
+    copypuzzlefile(chosenpath(path).c_str());
     return true;
 }

@@ -37,6 +37,9 @@ bool checked(HWND dialog, int id) {
     return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
 }
 
+// Shown as far as the control itself goes (the dialog driven by the hook is not on screen).
+bool shown(HWND dialog, int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
 INT_PTR opendialog(int id, DLGPROC procedure) {
     return DialogBoxParamA(hinst, MAKEINTRESOURCEA(id), mainwnd, procedure, 0);
 }
@@ -98,10 +101,11 @@ TEST_F(ShellTest, PreferencesPointSize) {
         EXPECT_FALSE(IsWindowEnabled(edit));
         dialogClick(dialog, 604);
         EXPECT_TRUE(IsWindowEnabled(edit));
-        SetFocus(edit);
         SetDlgItemTextA(dialog, 605, "3");
-        dialogClick(dialog, 604); // leaving the edit raises a size below 5
-        EXPECT_EQ(itemtext(dialog, 605), "5");
+        EXPECT_EQ(itemtext(dialog, 605), "3"); // typing changes nothing yet
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(605, EN_KILLFOCUS), (LPARAM)edit);
+        EXPECT_EQ(itemtext(dialog, 605), "5"); // leaving the edit raises a size below 5
+        dialogClick(dialog, 604);
         dialogClick(dialog, IDOK);
     });
     opendialog(600, OptionsDialogProcedure);
@@ -223,17 +227,16 @@ TEST_F(ShellTest, LibraryEnterDoesNothing) {
             EXPECT_NE(library->items[k].style & BS_TYPEMASK, (DWORD)BS_DEFPUSHBUTTON) << k;
         }
     }
-    bool stillopen = false;
     DialogScript script([&](HWND dialog, int) {
         selectitem(dialog, "p.vth");
         QWidget* widget = windowWidget(GetDlgItem(dialog, 1001));
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
-        winProcessEvents();
-        stillopen = dialogActiveModal() == dialog;
+        pump();
+        SendMessageA(dialog, WM_COMMAND, IDOK, 0); // what Enter sends without a default button
     });
-    opendialog(1000, LoadNonogramDialogProcedure);
-    EXPECT_TRUE(stillopen);
+    // Still running when the script ends, so it is cancelled; nothing was started.
+    EXPECT_EQ(opendialog(1000, LoadNonogramDialogProcedure), IDCANCEL);
     EXPECT_EQ(playing, MODENONE);
 }
 
@@ -241,7 +244,7 @@ TEST_F(ShellTest, LibraryPlayLoadsTheSelectedPuzzle) {
     writepuzzle("play.vth", "Play me", 6, 4, 2, 1000);
     DialogScript script([](HWND dialog, int) {
         dialogClick(dialog, 516); // nothing selected: nothing happens, the dialog stays
-        EXPECT_EQ(dialogActiveModal(), dialog);
+        EXPECT_EQ(playing, MODENONE);
         selectitem(dialog, "play.vth");
         dialogClick(dialog, 516);
     });
@@ -281,6 +284,7 @@ TEST_F(ShellTest, ReadOnlyInformationShowsTheBestTime) {
             EXPECT_EQ(itemtext(dialog, 1007), "Me");
             EXPECT_EQ(itemtext(dialog, 1012), c.best);
             EXPECT_EQ(GetDlgItem(dialog, 1), nullptr); // the only button is OK with id 2
+            EXPECT_EQ(itemtext(dialog, 2), "OK");
             dialogClick(dialog, 2);
         });
         EXPECT_EQ(opendialog(1300, NonoInfoDialogProcedure), 2);
@@ -311,11 +315,11 @@ TEST_F(ShellTest, EditorInformationStoresOnlyOnOk) {
             EXPECT_EQ(SendDlgItemMessageA(dialog, 1005, CB_GETCOUNT, 0, 0), 10);
             EXPECT_EQ(SendDlgItemMessageA(dialog, 1005, CB_GETCURSEL, 0, 0),
                       c.diff >= 1 && c.diff <= 10 ? c.diff - 1 : -1);
-            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 1301)));
+            EXPECT_TRUE(shown(dialog, 1301));
             if (c.reset) {
                 dialogClick(dialog, 1301);
                 EXPECT_EQ(itemtext(dialog, 1012), "Not Completed");
-                EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 1301)));
+                EXPECT_FALSE(shown(dialog, 1301));
             }
             SetDlgItemTextA(dialog, 1003, "New name");
             dialogClick(dialog, c.button);

@@ -7,7 +7,7 @@
 
 TEST(HelpFile, HoldsEveryTopicTheProgramOpens) {
     std::string path =
-        std::string(getenv("RUN_ROOT") ? getenv("RUN_ROOT") : "build/run") + "/vorlith/vorlith.chm";
+        std::string(VORLITH_RUN_TREE) + "/vorlith.chm";
     chmFile* chm = chm_open(path.c_str());
     ASSERT_NE(chm, nullptr) << path;
     for (const char* topic : {"/index.htm", "/whatisavorlith.htm", "/howtoplay.htm", "/editor.htm",

@@ -23,10 +23,7 @@ void dialoghook(HWND dialog, const DialogTemplate*, int id) {
         (*currentbody)(dialog, id);
 }
 
-std::string runtree() {
-    const char* root = getenv("RUN_ROOT");
-    return std::string(root ? root : "build/run") + "/vorlith";
-}
+std::string runtree() { return VORLITH_RUN_TREE; }
 
 std::string makefolder() {
     char pattern[] = "/tmp/vorlith_ui_XXXXXX";
@@ -129,4 +126,14 @@ void ShellTest::writepuzzle(const std::string& name, const char* title, int w, i
         fputc(k % 3 == 0 ? 1 : 0, file);
     fputs("\r\n", file);
     fclose(file);
+}
+
+// The application object is torn down with the process: leaving through _exit keeps the window
+// layer's widgets from being destroyed after its platform plugin at exit.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    fflush(stdout);
+    fflush(stderr);
+    _exit(result);
 }

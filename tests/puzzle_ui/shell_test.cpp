@@ -250,9 +250,8 @@ TEST_F(ShellTest, MissingPicturesAreEachReportedOnce) {
     }
     EXPECT_EQ(logo, nullptr);
     // Put the shipped pictures back for the tests that follow.
-    std::filesystem::copy(std::string(getenv("RUN_ROOT") ? getenv("RUN_ROOT") : "build/run") +
-                              "/vorlith/Resources",
-                          folder + "/Resources", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::string(VORLITH_RUN_TREE) + "/Resources", folder + "/Resources",
+                          std::filesystem::copy_options::recursive);
     initpics();
     EXPECT_NE(logo, nullptr);
 }

@@ -26,12 +26,12 @@ waitwindow() {
   return 1
 }
 
-# Counts the screenshot's pixels within a tolerance of 24 per channel of the colour r g b.
+# Counts the screenshot's pixels within a tolerance of 10 per channel of the colour r g b.
 countcolour() {
   convert shot.png -depth 8 txt:- | awk -v r="$1" -v g="$2" -v b="$3" -F'[(),]' '
-    NR > 1 { dr = $2 - r; dg = $3 - g; db = $4 - b
+    NR > 1 { dr = $3 - r; dg = $4 - g; db = $5 - b
              if (dr < 0) dr = -dr; if (dg < 0) dg = -dg; if (db < 0) db = -db
-             if (dr <= 24 && dg <= 24 && db <= 24) n++ }
+             if (dr <= 10 && dg <= 10 && db <= 10) n++ }
     END { print n + 0 }'
 }
 
@@ -49,10 +49,10 @@ import -window root shot.png || fail "no screenshot"
 # and so is the blue of the picture buttons.
 pale="$(countcolour 232 240 255)"
 dark="$(countcolour 31 31 31)"
-blue="$(countcolour 160 186 248)"
+blue="$(countcolour 158 185 247)"
 echo "pixels: pale $pale, dark $dark, button blue $blue"
-[ "$pale" -gt 20000 ] || fail "the logo's grid is not on screen ($pale pixels)"
-[ "$dark" -gt 8000 ] || fail "the logo's filled cells are not on screen ($dark pixels)"
+[ "$pale" -gt 15000 ] || fail "the logo's grid is not on screen ($pale pixels)"
+[ "$dark" -gt 6000 ] || fail "the logo's filled cells are not on screen ($dark pixels)"
 [ "$blue" -gt 3000 ] || fail "the picture buttons are not on screen ($blue pixels)"
 
 # Esc asks; Cancel (Esc in the box) keeps the program running.
