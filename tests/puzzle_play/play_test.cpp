@@ -424,6 +424,34 @@ TEST_F(Play, CluesCrossOffByClickAndDrag) {
     EXPECT_EQ(vclues.line[0].clue[0].crossed, 0);
 }
 
+TEST_F(Play, CluePanesFollowTheGridAndScrollByTheirOwnBars) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 25; r++)
+        rows.push_back(std::string(45, r % 2 ? '.' : '#'));
+    solve(rows);
+    ASSERT_EQ(vclues.maxextent, 13 * blocksize);
+    auto rect = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return r;
+    };
+    RECT before = rect(vclues.disp);
+    SendMessage(gridwnd, WM_HSCROLL, SB_LINEDOWN, (LPARAM)ghscroll);
+    ASSERT_EQ(GetScrollPos(ghscroll, SB_CTL), 1);
+    EXPECT_EQ(rect(vclues.disp).left, before.left - blocksize) << "the column clues move with the grid";
+    EXPECT_EQ(rect(gamewnd).left + 1, rect(vclues.disp).left) << "clue boxes line up with the cells' insides";
+    SendMessage(vclues.pane, WM_VSCROLL, SB_LINEDOWN, (LPARAM)cvscroll);
+    EXPECT_EQ(rect(vclues.disp).top, before.top - 6);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)cvscroll);
+    int pos = GetScrollPos(cvscroll, SB_CTL);
+    EXPECT_GT(pos, 6);
+    EXPECT_LE(pos, 106);
+    EXPECT_EQ(rect(vclues.disp).top, before.top - pos);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEUP, (LPARAM)cvscroll);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEUP, (LPARAM)cvscroll);
+    EXPECT_EQ(rect(vclues.disp).top, before.top);
+}
+
 TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
     fixtwidth = 0;
     std::string wide(12, '#');
