@@ -221,26 +221,8 @@ static void panelayout(bool vertical, HWND window) {
 static void panescroll(bool vertical, HWND window, WPARAM wparam) {
     HWND bar = vertical ? cvscroll : chscroll;
     int pos = GetScrollPos(bar, SB_CTL);
-    switch (LOWORD(wparam)) {
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        pos = HIWORD(wparam);
-        break;
-    case SB_LINEUP:
-        pos -= 6;
-        break;
-    case SB_LINEDOWN:
-        pos += 6;
-        break;
-    case SB_PAGEUP:
-        pos -= 100;
-        break;
-    case SB_PAGEDOWN:
-        pos += 100;
-        break;
-    default:
+    if (!scrollstep(wparam, 6, 100, &pos))
         return;
-    }
     SetScrollPos(bar, SB_CTL, pos, TRUE);
     SendMessage(window, WM_SIZE, 0, 0);
 }

@@ -305,6 +305,28 @@ static void relayout(HWND window, WPARAM large) {
     gridlayout(window);
 }
 
+bool scrollstep(WPARAM wparam, int line, int page, int* pos) {
+    switch (LOWORD(wparam)) {
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        *pos = HIWORD(wparam);
+        return true;
+    case SB_LINEUP:
+        *pos -= line;
+        return true;
+    case SB_LINEDOWN:
+        *pos += line;
+        return true;
+    case SB_PAGEUP:
+        *pos -= page;
+        return true;
+    case SB_PAGEDOWN:
+        *pos += page;
+        return true;
+    }
+    return false;
+}
+
 static void gridscroll(HWND window, bool vertical, WPARAM wparam) {
     HWND bar = vertical ? gvscroll : ghscroll;
     int bs = blocksize;
@@ -312,26 +334,8 @@ static void gridscroll(HWND window, bool vertical, WPARAM wparam) {
     clientsize(window, &W, &H);
     int page = ((vertical ? H : W) - 45) / bs;
     int pos = GetScrollPos(bar, SB_CTL);
-    switch (LOWORD(wparam)) {
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        pos = HIWORD(wparam);
-        break;
-    case SB_LINEUP:
-        pos -= 1;
-        break;
-    case SB_LINEDOWN:
-        pos += 1;
-        break;
-    case SB_PAGEUP:
-        pos -= page;
-        break;
-    case SB_PAGEDOWN:
-        pos += page;
-        break;
-    default:
+    if (!scrollstep(wparam, 1, page, &pos))
         return;
-    }
     SetScrollPos(bar, SB_CTL, pos, TRUE);
     int hpos = scrollpos(ghscroll), vpos = scrollpos(gvscroll);
     MoveWindow(gamewnd, -hpos * bs, -vpos * bs, bs * xblocks + 1, bs * yblocks + 1, TRUE);
@@ -378,17 +382,21 @@ LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, L
     return DefWindowProc(window, message, wparam, lparam);
 }
 
+void openeditor() {
+    playing = MODEEDITING;
+    startgame();
+    InvalidateRect(gridwnd, nullptr, TRUE);
+    InvalidateRect(minigridwnd, nullptr, TRUE);
+    SetMenu(mainwnd, editingmenu);
+}
+
 void editnew() {
     if (playing != MODENONE && MessageBox(mainwnd, "This will erase the current grid. Continue?",
                                           "Edit New Grid", MB_OKCANCEL) != IDOK)
         return;
     cleargrid(block);
     clearnonoinfo();
-    playing = MODEEDITING;
-    startgame();
-    InvalidateRect(gridwnd, nullptr, TRUE);
-    InvalidateRect(minigridwnd, nullptr, TRUE);
-    SetMenu(mainwnd, editingmenu);
+    openeditor();
 }
 
 void editthis(bool ask) {
@@ -400,9 +408,5 @@ void editthis(bool ask) {
         for (int y = 0; y < GRIDCELLS; y++)
             block[x][y] = realblock[x][y] == 1 ? 1 : 0;
     restartundo();
-    playing = MODEEDITING;
-    startgame();
-    InvalidateRect(gridwnd, nullptr, TRUE);
-    InvalidateRect(minigridwnd, nullptr, TRUE);
-    SetMenu(mainwnd, editingmenu);
+    openeditor();
 }

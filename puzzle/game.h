@@ -40,6 +40,9 @@ void drawblock(HDC dc, int col, int row);
 void drawpattern(HDC dc, int x, int y, int size, int value, int pattern);
 RECT miniblockrect(HWND window, int col, int row, int cols, int rows);
 void reveal();
+void openeditor(); // mode 3 with its screen and menu for what block holds
+// A scroll bar's new position for its message (line and page steps as given); false for others.
+bool scrollstep(WPARAM wparam, int line, int page, int* pos);
 void repaintcell(int col, int row); // the cell in the cell window and the thumbnail
 void showgridsize();                // the editor's grid-size edits show xblocks and yblocks
 // The grid drawn square-celled and centred in a w x h thumbnail (the picture dialog's too).

@@ -140,6 +140,15 @@ static void mouseleft() {
     repaintcoordinates();
 }
 
+// A released button ends the action's undo step; after a solve the undo states stay as the end
+// of the game left them.
+static void releaseorleave(UINT message) {
+    if (message == WM_MOUSELEAVE)
+        mouseleft();
+    else if (playing != MODENONE)
+        checkundopos();
+}
+
 static void fillrect(HDC dc, int left, int top, int right, int bottom, HBRUSH brush) {
     RECT r = {left, top, right, bottom};
     FillRect(dc, &r, brush);
@@ -272,12 +281,8 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, L
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        // After a solve the undo states stay as the end of the game left them.
-        if (playing != MODENONE)
-            checkundopos();
-        return 0;
     case WM_MOUSELEAVE:
-        mouseleft();
+        releaseorleave(message);
         return 0;
     case WM_PAINT:
         paintcells(window);
@@ -325,11 +330,8 @@ static LRESULT linestrip(bool vertical, HWND window, UINT message, WPARAM wparam
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        if (playing != MODENONE)
-            checkundopos();
-        return 0;
     case WM_MOUSELEAVE:
-        mouseleft();
+        releaseorleave(message);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

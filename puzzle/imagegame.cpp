@@ -188,11 +188,7 @@ void editimage() {
     for (int x = 0; x < xblocks; x++)
         for (int y = 0; y < yblocks; y++)
             block[x][y] = tempblock[x][y];
-    playing = MODEEDITING;
-    startgame();
-    InvalidateRect(gridwnd, nullptr, TRUE);
-    InvalidateRect(minigridwnd, nullptr, TRUE);
-    SetMenu(mainwnd, editingmenu);
+    openeditor();
 }
 
 // Play and Edit: the dialog's choices become the puzzle and the settings.

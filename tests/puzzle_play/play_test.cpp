@@ -10,12 +10,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The window layer's application object does not survive the process's exit handlers on the
+// offscreen platform; once every test has run, the process ends with the result and no handlers.
+class EndWithoutExitHandlers : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        bool passed = ::testing::UnitTest::GetInstance()->Passed();
+        printf("[  %s  ] %d tests, %d failed\n", passed ? "PASSED" : "FAILED",
+               ::testing::UnitTest::GetInstance()->test_to_run_count(),
+               ::testing::UnitTest::GetInstance()->failed_test_count());
+        fflush(stdout);
+        fflush(stderr);
+        _exit(passed ? 0 : 1);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const endenvironment =
+    ::testing::AddGlobalTestEnvironment(new EndWithoutExitHandlers);
 
 uint32_t faketime = 5000;
 uint32_t fakeclock() {
@@ -74,6 +93,15 @@ class Play : public ::testing::Test {
                                  700, nullptr, menu, hinst, nullptr);
         dialogAnswerHookSet(answerdialog);
         fixerpumpthrottle(false);
+    }
+
+    // Every window goes before the application object does at exit.
+    static void TearDownTestSuite() {
+        DestroyWindow(timerwnd);
+        timerwnd = nullptr;
+        DestroyWindow(mainwnd);
+        mainwnd = nullptr;
+        winProcessEvents();
     }
 
     void SetUp() override {
@@ -396,6 +424,34 @@ TEST_F(Play, CluesCrossOffByClickAndDrag) {
     EXPECT_EQ(vclues.line[0].clue[0].crossed, 0);
 }
 
+TEST_F(Play, CluePanesFollowTheGridAndScrollByTheirOwnBars) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 25; r++)
+        rows.push_back(std::string(45, r % 2 ? '.' : '#'));
+    solve(rows);
+    ASSERT_EQ(vclues.maxextent, 13 * blocksize);
+    auto rect = [](HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return r;
+    };
+    RECT before = rect(vclues.disp);
+    SendMessage(gridwnd, WM_HSCROLL, SB_LINEDOWN, (LPARAM)ghscroll);
+    ASSERT_EQ(GetScrollPos(ghscroll, SB_CTL), 1);
+    EXPECT_EQ(rect(vclues.disp).left, before.left - blocksize) << "the column clues move with the grid";
+    EXPECT_EQ(rect(gamewnd).left + 1, rect(vclues.disp).left) << "clue boxes line up with the cells' insides";
+    SendMessage(vclues.pane, WM_VSCROLL, SB_LINEDOWN, (LPARAM)cvscroll);
+    EXPECT_EQ(rect(vclues.disp).top, before.top - 6);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)cvscroll);
+    int pos = GetScrollPos(cvscroll, SB_CTL);
+    EXPECT_GT(pos, 6);
+    EXPECT_LE(pos, 106);
+    EXPECT_EQ(rect(vclues.disp).top, before.top - pos);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEUP, (LPARAM)cvscroll);
+    SendMessage(vclues.pane, WM_VSCROLL, SB_PAGEUP, (LPARAM)cvscroll);
+    EXPECT_EQ(rect(vclues.disp).top, before.top);
+}
+
 TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
     fixtwidth = 0;
     std::string wide(12, '#');
@@ -413,6 +469,16 @@ TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
 TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
     solve({"##", ".#"});
     ASSERT_NE(timerwnd, nullptr);
+    EXPECT_TRUE(IsWindowVisible(timerwnd));
+    RECT main, clock;
+    GetWindowRect(mainwnd, &main);
+    GetWindowRect(timerwnd, &clock);
+    EXPECT_EQ(clock.right - clock.left, 80);
+    EXPECT_EQ(clock.bottom - clock.top, 51);
+    if (timerx == -1) {
+        EXPECT_EQ(clock.left, main.right - 81);
+        EXPECT_EQ(clock.top, main.top + 70);
+    }
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
     faketime += 999;
     checktimer();

@@ -56,7 +56,7 @@ sleep 1
 shot playing
 read -r mx my mw mh < <(geometry "$main")
 top=$(convert "$work/playing.png" -crop "1x$((mh))+$((mx + 5))+$my" txt:- |
-      awk -F'[ :,]+' '/#97B7FF/ { print $2; exit }')
+      awk -F'[ :,]+' '/#97B7FF/ && !found { print $2; found = 1 }' || true)
 [ -n "$top" ] || fail "no play screen"
 cy=$((my + top - 28))
 # Grid window at (-30, -30) in the background; its select-all button at (43, 43), the cells at (53, 53).
