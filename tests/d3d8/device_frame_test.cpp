@@ -1,4 +1,5 @@
 // Clears, viewports, presentation, the front buffer, loss and reset, and reference counts.
+#include <epoxy/gl.h>
 #include "tests/d3d8/gl_fixture.h"
 
 namespace {
@@ -284,4 +285,80 @@ TEST(D3d8Faults, CreationFailuresAreReported) {
     EXPECT_EQ(device, nullptr);
     d3d8Faults = D3D8Faults{};
     EXPECT_EQ(d3d->Release(), 0u);
+}
+
+namespace {
+
+PresentTarget* windowTargets[3] = {};
+PresentTarget* targetOf(HWND window) {
+    uintptr_t index = reinterpret_cast<uintptr_t>(window);
+    return index < 3 ? windowTargets[index] : nullptr;
+}
+
+// Reads a target's framebuffer as A8R8G8B8 rows, top first.
+std::vector<uint32_t> targetPixels(PresentTarget* target) {
+    int w = target->width(), h = target->height();
+    std::vector<uint32_t> rows((size_t)w * h), out((size_t)w * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    for (int y = 0; y < h; y++) {
+        memcpy(&out[(size_t)y * w], &rows[(size_t)(h - 1 - y) * w], (size_t)w * 4);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(GlDeviceTest, PresentScalesIntoTheWindowAndFollowsANewDeviceWindow) {
+    windowTargets[1] = d3d8EglTarget(128, 96); // a window twice the back buffer's size
+    windowTargets[2] = d3d8EglTarget(200, 96); // a wider full-screen window
+    d3d8SetTargetProvider(targetOf);
+    D3DPRESENT_PARAMETERS* pp = presentParams(W, H);
+    pp->hDeviceWindow = reinterpret_cast<HWND>(1);
+    ASSERT_EQ(device->Reset(pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0);
+    D3DVIEWPORT8 left{0, 0, W / 2, H, 0.0f, 1.0f};
+    device->SetViewport(&left);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, GREEN, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    std::vector<uint32_t> window = targetPixels(windowTargets[1]);
+    EXPECT_EQ(window[0], GREEN);
+    EXPECT_EQ(window[60], GREEN); // the back buffer's left half fills the window's left half
+    EXPECT_EQ(window[68], RED);
+    EXPECT_EQ(window[95 * 128 + 127], RED);
+
+    // Full screen on the wider window: the picture keeps its 4:3 shape between black bars.
+    pp = presentParams(W, H);
+    pp->Windowed = FALSE;
+    pp->hDeviceWindow = reinterpret_cast<HWND>(2);
+    ASSERT_EQ(device->Reset(pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    window = targetPixels(windowTargets[2]);
+    EXPECT_EQ(window[48 * 200 + 10], 0xFF000000u);
+    EXPECT_EQ(window[48 * 200 + 100], RED);
+    EXPECT_EQ(window[48 * 200 + 189], 0xFF000000u);
+    D3DDISPLAYMODE mode;
+    device->GetDisplayMode(&mode);
+    EXPECT_EQ(mode.Width, W); // full screen: the mode is the back buffer's
+
+    ASSERT_EQ(device->Reset(presentParams(W, H)), D3D_OK); // back to the device's own target
+    d3d8SetTargetProvider(nullptr);
+    delete windowTargets[1];
+    delete windowTargets[2];
+    windowTargets[1] = windowTargets[2] = nullptr;
+}
+
+TEST_F(GlDeviceTest, ConstantRegistersStayInTheirFiles) {
+    float four[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(device->SetVertexShaderConstant(94, four, 2), D3D_OK);
+    EXPECT_EQ(device->SetVertexShaderConstant(95, four, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->SetVertexShaderConstant(96, four, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->SetPixelShaderConstant(7, four, 1), D3D_OK);
+    EXPECT_EQ(device->SetPixelShaderConstant(7, four, 2), D3DERR_INVALIDCALL);
+    float back[8] = {};
+    ASSERT_EQ(device->GetVertexShaderConstant(94, back, 2), D3D_OK);
+    EXPECT_EQ(back[7], 8.0f);
+    ASSERT_EQ(device->GetPixelShaderConstant(7, back, 1), D3D_OK);
+    EXPECT_EQ(back[0], 1.0f);
 }
