@@ -878,6 +878,10 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     }
     GLsizei vertices;
     GLenum mode = glPrimitive(type, primitiveCount, &vertices);
+    D3D8DeviceState* s = state;
+    if (!s->stride || startVertex + (size_t)vertices > s->stream->data->bytes.size() / s->stride) {
+        return D3DERR_INVALIDCALL;
+    }
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -901,6 +905,17 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     GLenum mode = glPrimitive(type, primitiveCount, &vertices);
     size_t indexBytes = s->indices->format == D3DFMT_INDEX32 ? 4 : 2;
     if ((startIndex + (size_t)vertices) * indexBytes > ib->bytes.size()) {
+        return D3DERR_INVALIDCALL;
+    }
+    // Indices from damaged files must not reach past the vertex buffer: GL leaves that undefined.
+    size_t available = s->stride ? s->stream->data->bytes.size() / s->stride : 0;
+    size_t highest = 0;
+    const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
+    for (GLsizei i = 0; i < vertices; i++) {
+        size_t index = indexBytes == 4 ? ((const uint32_t*)first)[i] : ((const uint16_t*)first)[i];
+        highest = index > highest ? index : highest;
+    }
+    if (s->baseVertex + highest >= available) {
         return D3DERR_INVALIDCALL;
     }
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,

@@ -362,3 +362,27 @@ TEST_F(GlDeviceTest, ConstantRegistersStayInTheirFiles) {
     ASSERT_EQ(device->GetPixelShaderConstant(7, back, 1), D3D_OK);
     EXPECT_EQ(back[0], 1.0f);
 }
+
+TEST_F(GlDeviceTest, DrawsReachingPastTheirBuffersAreRefused) {
+    DWORD vs = passThroughShader();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLUE, 1.0f, 0);
+    device->SetVertexShader(vs);
+    constant(0, 1, 0, 0, 1);
+    TestVertex v[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                       {1, 1, 0.5f, 0, 0, -1, 1, 0},
+                       {1, -1, 0.5f, 0, 0, -1, 1, 1},
+                       {-1, -1, 0.5f, 0, 0, -1, 0, 1}};
+    uint16_t damaged[6] = {0, 1, 2, 0, 2, 4}; // vertex 4 does not exist
+    bind(v, 4, damaged, 6);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3),
+              D3DERR_INVALIDCALL);              // past the indices
+    device->SetIndices(indexBuffers.back(), 2); // base vertex 2
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 2, 1), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(colourNear(pixel(32, 24), BLUE, 0));
+    device->SetIndices(indexBuffers.back(), 0);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1),
+              D3D_OK); // the sound first triangle
+    EXPECT_TRUE(colourNear(pixel(60, 2), RED, 0));
+}
