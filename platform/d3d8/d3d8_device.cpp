@@ -1,9 +1,28 @@
 // The device: back buffer, states, drawing, presentation, loss and reset on OpenGL 3.3 core.
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include "platform/d3d8/d3d8_internal.h"
 
 static PresentTargetProvider targetProvider = nullptr;
+
+static void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void record(const char* format, ...) {
+    if (!d3d8Recording) {
+        return;
+    }
+    char line[160];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line, sizeof(line), format, arguments);
+    va_end(arguments);
+    d3d8Recording->push_back(line);
+}
+
+static uint32_t serialOf(const Direct3DUnknown* object) {
+    return object ? object->serial() : 0;
+}
 
 void d3d8SetTargetProvider(PresentTargetProvider provider) {
     targetProvider = provider;
@@ -372,6 +391,7 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE type, DWORD value) {
     if (type >= 256) {
         return D3DERR_INVALIDCALL;
     }
+    record("RS %u %u", type, value);
     state->renderStates[type] = value;
     return D3D_OK;
 }
@@ -388,6 +408,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
     if (stage >= D3D8_STAGES || type >= 32) {
         return D3DERR_INVALIDCALL;
     }
+    record("TSS %u %u %u", stage, type, value);
     state->stageStates[stage][type] = value;
     return D3D_OK;
 }
@@ -406,6 +427,7 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture
     if (stage >= D3D8_STAGES) {
         return D3DERR_INVALIDCALL;
     }
+    record("TEX %u %u", stage, serialOf(texture));
     state->textures[stage] = texture;
     return D3D_OK;
 }
@@ -425,12 +447,14 @@ HRESULT IDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* b
     if (stream != 0) {
         return D3DERR_INVALIDCALL;
     }
+    record("STREAM %u %u", serialOf(buffer), stride);
     state->stream = buffer;
     state->stride = stride;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) {
+    record("INDICES %u %u", serialOf(buffer), baseVertexIndex);
     state->indices = buffer;
     state->baseVertex = baseVertexIndex;
     return D3D_OK;
@@ -443,6 +467,7 @@ HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
         return D3DERR_INVALIDCALL;
     }
     state->viewport = *viewport;
+    record("VIEWPORT %u %u %u %u", viewport->X, viewport->Y, viewport->Width, viewport->Height);
     return D3D_OK;
 }
 
@@ -464,6 +489,7 @@ static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, 
 }
 
 HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
+    record("VSC %u %u", reg, count);
     state->vertexConstantsDirty = true;
     return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
                          reg, count);
@@ -475,6 +501,7 @@ HRESULT IDirect3DDevice8::GetVertexShaderConstant(DWORD reg, void* data, DWORD c
 }
 
 HRESULT IDirect3DDevice8::SetPixelShaderConstant(DWORD reg, const void* data, DWORD count) {
+    record("PSC %u %u", reg, count);
     state->pixelConstantsDirty = true;
     return constantsCopy(state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], data, D3D8_PIXEL_CONSTANTS, reg,
                          count);
@@ -500,6 +527,7 @@ HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) {
 }
 
 HRESULT IDirect3DDevice8::SetVertexShader(DWORD handle) {
+    record("VS %u", handle);
     state->vertexShader = handle;
     return D3D_OK;
 }
@@ -511,6 +539,7 @@ HRESULT IDirect3DDevice8::GetVertexShader(DWORD* handle) {
     return D3D_OK;
 }
 HRESULT IDirect3DDevice8::SetPixelShader(DWORD handle) {
+    record("PS %u", handle);
     state->pixelShader = handle;
     return D3D_OK;
 }
@@ -882,6 +911,7 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     if (!s->stride || startVertex + (size_t)vertices > s->stream->data->bytes.size() / s->stride) {
         return D3DERR_INVALIDCALL;
     }
+    record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -918,6 +948,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     if (s->baseVertex + highest >= available) {
         return D3DERR_INVALIDCALL;
     }
+    record("DRAWI %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void*)(uintptr_t)(startIndex * indexBytes), (GLint)s->baseVertex);
     return D3D_OK;
@@ -930,6 +961,7 @@ HRESULT IDirect3DDevice8::BeginScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = true;
+    record("BEGIN");
     return D3D_OK;
 }
 
@@ -938,6 +970,7 @@ HRESULT IDirect3DDevice8::EndScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = false;
+    record("END");
     return D3D_OK;
 }
 
@@ -952,6 +985,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !s->hasDepth) {
         return D3DERR_INVALIDCALL;
     }
+    record("CLEAR %u %08X %g %u", flags, colour, (double)z, stencil);
     if (s->lost) {
         return D3D_OK;
     }
@@ -1035,6 +1069,7 @@ HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND win
     if (s->lost) {
         return D3DERR_DEVICELOST;
     }
+    record("PRESENT");
     // Resolve the back buffer into the front image (a scaled blit from multisamples is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->backFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->frontFbo);

@@ -5,7 +5,11 @@
 D3D8Faults d3d8Faults = {};
 D3D8Counters d3d8Counters = {};
 
-Direct3DUnknown::Direct3DUnknown() : references(1) {}
+std::vector<std::string>* d3d8Recording = nullptr;
+
+static uint32_t nextSerial = 1;
+
+Direct3DUnknown::Direct3DUnknown() : references(1), serialNumber(nextSerial++) {}
 Direct3DUnknown::~Direct3DUnknown() {}
 
 ULONG Direct3DUnknown::AddRef() {

@@ -386,3 +386,31 @@ TEST_F(GlDeviceTest, DrawsReachingPastTheirBuffersAreRefused) {
               D3D_OK); // the sound first triangle
     EXPECT_TRUE(colourNear(pixel(60, 2), RED, 0));
 }
+
+TEST_F(GlDeviceTest, TheRecorderListsCallsInOrder) {
+    DWORD vs = passThroughShader();
+    quad(-1, -1, 1, 1, 0.5f);
+    IDirect3DTexture8* tex = texture(1, 1, D3DFMT_A8R8G8B8, {GREEN});
+    std::vector<std::string> lines;
+    d3d8Recording = &lines;
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTexture(0, tex);
+    device->SetVertexShader(vs);
+    constant(27, 1, 1, 1, 1);
+    draw();
+    device->SetVertexShader(0);
+    draw(); // no shader: not drawn, not listed
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    d3d8Recording = nullptr;
+    char texLine[32], vsLine[32], drawLine[32];
+    snprintf(texLine, sizeof(texLine), "TEX 0 %u", tex->serial());
+    snprintf(vsLine, sizeof(vsLine), "VS %u", vs);
+    snprintf(drawLine, sizeof(drawLine), "DRAWI 4 2 %u 0", vs);
+    const std::vector<std::string> expected = {
+        "BEGIN",  "CLEAR 1 00000000 1 0", "RS 22 1", texLine, vsLine, "VSC 27 1", drawLine, "VS 0", "END",
+        "PRESENT"};
+    EXPECT_EQ(lines, expected);
+}
