@@ -908,7 +908,7 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     GLsizei vertices;
     GLenum mode = glPrimitive(type, primitiveCount, &vertices);
     D3D8DeviceState* s = state;
-    if (!s->stride || startVertex + (size_t)vertices > s->stream->data->bytes.size() / s->stride) {
+    if (startVertex + (size_t)vertices > d3d8StreamVertices(s)) {
         return D3DERR_INVALIDCALL;
     }
     record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
@@ -938,7 +938,7 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
         return D3DERR_INVALIDCALL;
     }
     // Indices from damaged files must not reach past the vertex buffer: GL leaves that undefined.
-    size_t available = s->stride ? s->stream->data->bytes.size() / s->stride : 0;
+    size_t available = d3d8StreamVertices(s);
     size_t highest = 0;
     const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
     for (GLsizei i = 0; i < vertices; i++) {

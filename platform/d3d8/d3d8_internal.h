@@ -51,6 +51,7 @@ struct D3D8VertexShader {
     GLuint shader = 0;
     int attributeCount = 0;
     D3D8VertexAttribute attributes[16];
+    int extent = 0; // bytes of one vertex that the declaration reads
 };
 
 struct D3D8PixelShader {
@@ -112,6 +113,8 @@ HRESULT d3d8DeletePixelShader(D3D8DeviceState* state, DWORD handle);
 // The program for the current shaders, or 0 when the draw must not happen.
 GLuint d3d8CurrentProgram(D3D8DeviceState* state);
 const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* state);
+// How many whole vertices of the current stream the current declaration can read.
+size_t d3d8StreamVertices(D3D8DeviceState* state);
 
 // The GL context used when no window provides one.
 bool d3d8EglMakeCurrent();

@@ -233,6 +233,7 @@ static bool declarationRead(const DWORD* declaration, D3D8VertexShader* out) {
             }
             out->attributes[out->attributeCount++] = D3D8VertexAttribute{reg, dataType, offset};
             offset += sizes[dataType];
+            out->extent = offset > out->extent ? offset : out->extent;
         } else if (type == 4) {
             // Constants loaded with the declaration: skip their data.
             i += (int)((token >> 25) & 0xF) * 4;
@@ -358,6 +359,15 @@ const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* s) {
         return nullptr;
     }
     return s->vertexShaders[h - 1];
+}
+
+size_t d3d8StreamVertices(D3D8DeviceState* s) {
+    const D3D8VertexShader* vs = d3d8CurrentVertexShader(s);
+    if (!vs || !s->stream || s->stride == 0) {
+        return 0;
+    }
+    size_t bytes = s->stream->data->bytes.size();
+    return bytes < (size_t)vs->extent ? 0 : (bytes - (size_t)vs->extent) / s->stride + 1;
 }
 
 GLuint d3d8CurrentProgram(D3D8DeviceState* s) {

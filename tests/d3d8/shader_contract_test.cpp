@@ -67,9 +67,29 @@ class ShaderContract : public GlDeviceTest {
 
 } // namespace
 
-TEST_F(ShaderContract, EveryShaderFileCreatesAndReleases) {
+TEST_F(ShaderContract, EveryShaderFileCreatesLinksAndReleases) {
     for (int n = 1; n <= SHADER_FILE_COUNT; n++) {
         EXPECT_NE(shaderHandles[n], 0u) << "default" << n;
+    }
+    // Every vertex shader with the pixel shaders its passes pair it with, and with the
+    // fixed-function stage: a program that does not link draws nothing and is not recorded.
+    const int pairs[][2] = {{24, 8}, {18, 4}, {15, 1}, {30, 1}, {9, 1},  {21, 5}, {31, 5}, {12, 5}, {16, 2},
+                            {10, 2}, {22, 6}, {13, 6}, {17, 3}, {11, 3}, {23, 7}, {14, 7}, {25, 0}, {26, 0},
+                            {20, 0}, {19, 0}, {27, 0}, {28, 0}, {29, 0}, {18, 0}, {21, 0}, {15, 0}, {30, 0}};
+    std::vector<uint8_t> wide(4 * 64, 0); // 64-byte vertices for the five-register declaration
+    IDirect3DVertexBuffer8* wideBuffer = nullptr;
+    device->CreateVertexBuffer((UINT)wide.size(), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &wideBuffer);
+    vertexBuffers.push_back(wideBuffer);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    IDirect3DVertexBuffer8* narrow = vertexBuffers[vertexBuffers.size() - 1];
+    for (const auto& pair : pairs) {
+        std::vector<std::string> lines;
+        d3d8Recording = &lines;
+        device->SetStreamSource(0, pair[0] == 19 ? wideBuffer : narrow, pair[0] == 19 ? 64 : 32);
+        use(pair[0], pair[1]);
+        draw();
+        d3d8Recording = nullptr;
+        EXPECT_EQ(lines.back().rfind("DRAWI", 0), 0u) << "default" << pair[0] << " with " << pair[1];
     }
     int pixel = d3d8Counters.pixelShaders, vertex = d3d8Counters.vertexShaders;
     shadersRelease(device);
