@@ -381,9 +381,15 @@ TEST_F(GlDeviceTest, DrawsReachingPastTheirBuffersAreRefused) {
     EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 2, 1), D3DERR_INVALIDCALL);
     EXPECT_TRUE(colourNear(pixel(32, 24), BLUE, 0));
+    // A declaration that reads 64 bytes per vertex cannot use the last vertices of 32-byte ones.
     device->SetIndices(indexBuffers.back(), 0);
-    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1),
-              D3D_OK); // the sound first triangle
+    device->SetVertexShader(vertexShader("void shaderMain() { oPos = v0; oD0 = c[0]; }", declarationC));
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL);
+    device->SetVertexShader(vs);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLUE, 1.0f, 0);
+    // The sound first triangle draws.
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), D3D_OK);
     EXPECT_TRUE(colourNear(pixel(60, 2), RED, 0));
 }
 
