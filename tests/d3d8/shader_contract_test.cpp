@@ -378,3 +378,48 @@ TEST(ShaderScramble, RoundTripsAndLeavesTheTailBytes) {
         EXPECT_EQ(bytes, plain) << "tail " << tail;
     }
 }
+
+TEST_F(ShaderContract, DepthFailShadowVolumesDarkenWhatTheyEnclose) {
+    // The floor: grey at depth 0.5 over the whole viewport.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFFC8C8C8, 1.0f, 0);
+    use(18, 4);
+    constant(27, 200.0f / 255, 200.0f / 255, 200.0f / 255, 1);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    draw();
+    // A volume from depth 0.2 to 0.8 over the middle: its front face clockwise on the screen,
+    // its back face counter-clockwise.
+    TestVertex box[8] = {{-0.5f, 0.5f, 0.2f, 0, 0, -1, 0, 0}, {0.5f, 0.5f, 0.2f, 0, 0, -1, 0, 0},
+                         {0.5f, -0.5f, 0.2f, 0, 0, -1, 0, 0}, {-0.5f, -0.5f, 0.2f, 0, 0, -1, 0, 0},
+                         {-0.5f, 0.5f, 0.8f, 0, 0, 1, 0, 0},  {0.5f, 0.5f, 0.8f, 0, 0, 1, 0, 0},
+                         {0.5f, -0.5f, 0.8f, 0, 0, 1, 0, 0},  {-0.5f, -0.5f, 0.8f, 0, 0, 1, 0, 0}};
+    uint16_t faces[12] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6};
+    bind(box, 8, faces, 12);
+    device->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+    device->SetTexture(0, nullptr);
+    device->SetPixelShader(0);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_INCRSAT);
+    device->SetVertexShader(shaderHandles[26]);
+    draw();
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_DECRSAT);
+    draw();
+    // The darkening quad where the stencil is not 0.
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    use(20, 0);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(32, 24), 0xFF505050, 2)); // inside: 200 x 0.4
+    EXPECT_TRUE(colourNear(pixel(4, 4), 0xFFC8C8C8, 1));   // outside: untouched
+    EXPECT_TRUE(colourNear(pixel(60, 44), 0xFFC8C8C8, 1));
+}
