@@ -340,6 +340,38 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
              full(0.3f);
          },
          BACKGROUND},
+        {"a 5-6-5 texture keeps its channels",
+         [&](GlDeviceTest& t) {
+             t.device->SetTexture(0, t.texture(1, 1, D3DFMT_R5G6B5, {0xFFFF8400}));
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         0xFFFF8600},
+        {"an X1R5G5B5 texture's alpha reads as 1",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_ALPHABLENDENABLE, TRUE},
+                           {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                           {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+             IDirect3DTexture8* tex = t.texture(1, 1, D3DFMT_X1R5G5B5, {0xFF00FF00});
+             D3DLOCKED_RECT locked;
+             tex->LockRect(0, &locked, nullptr, 0);
+             ((uint8_t*)locked.pBits)[1] &= 0x7F; // the unused bit carries nothing
+             tex->UnlockRect(0);
+             t.device->SetTexture(0, tex);
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         GREEN},
+        {"an A4R4G4B4 texture blends by its alpha",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_ALPHABLENDENABLE, TRUE},
+                           {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                           {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+             t.device->SetTexture(0, t.texture(1, 1, D3DFMT_A4R4G4B4, {0x88FF0000}));
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         0xFF880077},
         {"wrapped coordinates repeat the texture",
          [&](GlDeviceTest& t) {
              t.device->SetTexture(0, t.texture(2, 1, D3DFMT_A8R8G8B8, {RED, GREEN}));
