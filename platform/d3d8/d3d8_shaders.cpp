@@ -323,34 +323,31 @@ static void programsForget(D3D8DeviceState* s, DWORD handle, bool pixel) {
     }
 }
 
-HRESULT d3d8DeleteVertexShader(D3D8DeviceState* s, DWORD handle) {
-    if (handle == 0 || handle > s->vertexShaders.size() || !s->vertexShaders[handle - 1]) {
+// Deletes one shader of a table: its programs, its GL shader and its record; a bound handle
+// becomes 0.
+template <typename Shader>
+static HRESULT shaderDelete(D3D8DeviceState* s, std::vector<Shader*>& table, DWORD* bound, int* counter,
+                            DWORD handle, bool pixel) {
+    if (handle == 0 || handle > table.size() || !table[handle - 1]) {
         return D3DERR_INVALIDCALL;
     }
-    programsForget(s, handle, false);
-    glDeleteShader(s->vertexShaders[handle - 1]->shader);
-    delete s->vertexShaders[handle - 1];
-    s->vertexShaders[handle - 1] = nullptr;
-    if (s->vertexShader == handle) {
-        s->vertexShader = 0;
+    programsForget(s, handle, pixel);
+    glDeleteShader(table[handle - 1]->shader);
+    delete table[handle - 1];
+    table[handle - 1] = nullptr;
+    if (*bound == handle) {
+        *bound = 0;
     }
-    d3d8Counters.vertexShaders--;
+    (*counter)--;
     return D3D_OK;
 }
 
+HRESULT d3d8DeleteVertexShader(D3D8DeviceState* s, DWORD handle) {
+    return shaderDelete(s, s->vertexShaders, &s->vertexShader, &d3d8Counters.vertexShaders, handle, false);
+}
+
 HRESULT d3d8DeletePixelShader(D3D8DeviceState* s, DWORD handle) {
-    if (handle == 0 || handle > s->pixelShaders.size() || !s->pixelShaders[handle - 1]) {
-        return D3DERR_INVALIDCALL;
-    }
-    programsForget(s, handle, true);
-    glDeleteShader(s->pixelShaders[handle - 1]->shader);
-    delete s->pixelShaders[handle - 1];
-    s->pixelShaders[handle - 1] = nullptr;
-    if (s->pixelShader == handle) {
-        s->pixelShader = 0;
-    }
-    d3d8Counters.pixelShaders--;
-    return D3D_OK;
+    return shaderDelete(s, s->pixelShaders, &s->pixelShader, &d3d8Counters.pixelShaders, handle, true);
 }
 
 const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* s) {
