@@ -80,6 +80,11 @@ struct D3D8DeviceState {
     float vertexConstants[D3D8_VERTEX_CONSTANTS][4] = {};
     float pixelConstants[D3D8_PIXEL_CONSTANTS][4] = {};
     bool vertexConstantsDirty = true, pixelConstantsDirty = true;
+    // What was last given to GL, so that unchanged state is not sent again (size 0: nothing yet).
+    uint8_t stateBlockSent[128] = {};
+    size_t stateBlockSize = 0;
+    int32_t samplerSent[D3D8_SAMPLED_STAGES][6] = {};
+    bool samplerValid[D3D8_SAMPLED_STAGES] = {};
 
     DWORD renderStates[256] = {};
     DWORD stageStates[D3D8_STAGES][32] = {};
