@@ -262,6 +262,7 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     }
     IDirect3DDevice8* device = new IDirect3DDevice8(this, adapter);
     device->state->behaviour = behaviour;
+    device->state->focusWindow = focusWindow;
     if (!deviceSetup(device->state, params, focusWindow)) {
         device->Release();
         return D3DERR_NOTAVAILABLE;
@@ -312,7 +313,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
         !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
         return D3DERR_INVALIDCALL;
     }
-    if (!deviceSetup(s, params, nullptr)) {
+    if (!deviceSetup(s, params, s->focusWindow)) {
         s->lost = true;
         s->lostPasses = 0;
         return D3DERR_NOTAVAILABLE;

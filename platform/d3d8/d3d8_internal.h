@@ -62,6 +62,7 @@ struct D3D8DeviceState {
     IDirect3D8* direct3d = nullptr;
     UINT adapter = 0;
     DWORD behaviour = 0;
+    HWND focusWindow = nullptr; // presents there when the parameters name no device window
     D3DPRESENT_PARAMETERS params{};
     PresentTarget* target = nullptr;
     PresentTarget* ownTarget = nullptr; // the offscreen target when no provider gave one
