@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "platform/base/constants.h"
 
 typedef uint32_t D3DFORMAT;
@@ -169,11 +171,14 @@ class Direct3DUnknown {
     ULONG Release();
     // Not Direct3D: the current count, unchanged (for leak checks).
     ULONG referenceCount() const { return references; }
+    // Not Direct3D: a number that names this object in recordings (1, 2, ... in creation order).
+    uint32_t serial() const { return serialNumber; }
 
   protected:
     Direct3DUnknown();
     virtual ~Direct3DUnknown();
     ULONG references;
+    uint32_t serialNumber;
 };
 
 // Holds its device for as long as it lives.
@@ -409,6 +414,14 @@ UINT d3d8FormatBytes(D3DFORMAT format);
 // Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
 uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
 void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
+
+// The device's call recorder: while set, every state change, binding, constant upload, clear,
+// draw and present of any device is appended as one line of text, for pass-order tests that
+// need no pixels. Lines: "RS state value", "TSS stage type value", "TEX stage serial",
+// "VS handle", "PS handle", "VSC register count", "PSC register count", "STREAM serial stride",
+// "INDICES serial base", "VIEWPORT x y w h", "BEGIN", "END", "CLEAR flags colour z stencil",
+// "DRAW type primitives vs ps" (drawn ones only; indexed: "DRAWI ..."), "PRESENT".
+extern std::vector<std::string>* d3d8Recording;
 
 // Checks a shader function token stream of count words: the version token of the kind, comment
 // tokens that stay inside the stream, and the end token. D3D_OK or D3DERR_INVALIDCALL.

@@ -1,9 +1,28 @@
 // The device: back buffer, states, drawing, presentation, loss and reset on OpenGL 3.3 core.
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include "platform/d3d8/d3d8_internal.h"
 
 static PresentTargetProvider targetProvider = nullptr;
+
+static void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void record(const char* format, ...) {
+    if (!d3d8Recording) {
+        return;
+    }
+    char line[160];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line, sizeof(line), format, arguments);
+    va_end(arguments);
+    d3d8Recording->push_back(line);
+}
+
+static uint32_t serialOf(const Direct3DUnknown* object) {
+    return object ? object->serial() : 0;
+}
 
 void d3d8SetTargetProvider(PresentTargetProvider provider) {
     targetProvider = provider;
@@ -173,6 +192,10 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     }
     statesDefault(s);
     s->vertexConstantsDirty = s->pixelConstantsDirty = true;
+    s->stateBlockSize = 0;
+    for (bool& valid : s->samplerValid) {
+        valid = false;
+    }
     return true;
 }
 
@@ -239,6 +262,7 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     }
     IDirect3DDevice8* device = new IDirect3DDevice8(this, adapter);
     device->state->behaviour = behaviour;
+    device->state->focusWindow = focusWindow;
     if (!deviceSetup(device->state, params, focusWindow)) {
         device->Release();
         return D3DERR_NOTAVAILABLE;
@@ -289,7 +313,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
         !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
         return D3DERR_INVALIDCALL;
     }
-    if (!deviceSetup(s, params, nullptr)) {
+    if (!deviceSetup(s, params, s->focusWindow)) {
         s->lost = true;
         s->lostPasses = 0;
         return D3DERR_NOTAVAILABLE;
@@ -372,6 +396,7 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE type, DWORD value) {
     if (type >= 256) {
         return D3DERR_INVALIDCALL;
     }
+    record("RS %u %u", type, value);
     state->renderStates[type] = value;
     return D3D_OK;
 }
@@ -388,6 +413,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
     if (stage >= D3D8_STAGES || type >= 32) {
         return D3DERR_INVALIDCALL;
     }
+    record("TSS %u %u %u", stage, type, value);
     state->stageStates[stage][type] = value;
     return D3D_OK;
 }
@@ -406,6 +432,7 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture
     if (stage >= D3D8_STAGES) {
         return D3DERR_INVALIDCALL;
     }
+    record("TEX %u %u", stage, serialOf(texture));
     state->textures[stage] = texture;
     return D3D_OK;
 }
@@ -425,12 +452,14 @@ HRESULT IDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* b
     if (stream != 0) {
         return D3DERR_INVALIDCALL;
     }
+    record("STREAM %u %u", serialOf(buffer), stride);
     state->stream = buffer;
     state->stride = stride;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) {
+    record("INDICES %u %u", serialOf(buffer), baseVertexIndex);
     state->indices = buffer;
     state->baseVertex = baseVertexIndex;
     return D3D_OK;
@@ -443,6 +472,7 @@ HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
         return D3DERR_INVALIDCALL;
     }
     state->viewport = *viewport;
+    record("VIEWPORT %u %u %u %u", viewport->X, viewport->Y, viewport->Width, viewport->Height);
     return D3D_OK;
 }
 
@@ -464,6 +494,7 @@ static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, 
 }
 
 HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
+    record("VSC %u %u", reg, count);
     state->vertexConstantsDirty = true;
     return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
                          reg, count);
@@ -475,6 +506,7 @@ HRESULT IDirect3DDevice8::GetVertexShaderConstant(DWORD reg, void* data, DWORD c
 }
 
 HRESULT IDirect3DDevice8::SetPixelShaderConstant(DWORD reg, const void* data, DWORD count) {
+    record("PSC %u %u", reg, count);
     state->pixelConstantsDirty = true;
     return constantsCopy(state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], data, D3D8_PIXEL_CONSTANTS, reg,
                          count);
@@ -500,6 +532,7 @@ HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) {
 }
 
 HRESULT IDirect3DDevice8::SetVertexShader(DWORD handle) {
+    record("VS %u", handle);
     state->vertexShader = handle;
     return D3D_OK;
 }
@@ -511,6 +544,7 @@ HRESULT IDirect3DDevice8::GetVertexShader(DWORD* handle) {
     return D3D_OK;
 }
 HRESULT IDirect3DDevice8::SetPixelShader(DWORD handle) {
+    record("PS %u", handle);
     state->pixelShader = handle;
     return D3D_OK;
 }
@@ -655,6 +689,15 @@ static void samplersApply(D3D8DeviceState* s) {
             glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
         }
         GLuint sampler = s->samplers[stage];
+        glBindSampler((GLuint)stage, sampler);
+        const int32_t wanted[6] = {(int32_t)ts[D3DTSS_ADDRESSU],    (int32_t)ts[D3DTSS_ADDRESSV],
+                                   (int32_t)ts[D3DTSS_BORDERCOLOR], (int32_t)ts[D3DTSS_MAGFILTER],
+                                   (int32_t)ts[D3DTSS_MINFILTER],   (int32_t)ts[D3DTSS_MIPFILTER]};
+        if (s->samplerValid[stage] && memcmp(wanted, s->samplerSent[stage], sizeof(wanted)) == 0) {
+            continue;
+        }
+        memcpy(s->samplerSent[stage], wanted, sizeof(wanted));
+        s->samplerValid[stage] = true;
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, (GLint)glAddress(ts[D3DTSS_ADDRESSU]));
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, (GLint)glAddress(ts[D3DTSS_ADDRESSV]));
         float border[4];
@@ -676,7 +719,6 @@ static void samplersApply(D3D8DeviceState* s) {
         }
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, (GLint)minFilter);
-        glBindSampler((GLuint)stage, sampler);
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -714,7 +756,13 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     }
     block.flags[0] = rs[D3DRS_FOGENABLE] ? 1 : 0;
     block.flags[1] = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+    static_assert(sizeof(block) <= sizeof(s->stateBlockSent), "the state block outgrew its copy");
     glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
+    if (s->stateBlockSize == sizeof(block) && memcmp(s->stateBlockSent, &block, sizeof(block)) == 0) {
+        return;
+    }
+    memcpy(s->stateBlockSent, &block, sizeof(block));
+    s->stateBlockSize = sizeof(block);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(block), &block, GL_STREAM_DRAW);
 }
 
@@ -878,6 +926,11 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     }
     GLsizei vertices;
     GLenum mode = glPrimitive(type, primitiveCount, &vertices);
+    D3D8DeviceState* s = state;
+    if (startVertex + (size_t)vertices > d3d8StreamVertices(s)) {
+        return D3DERR_INVALIDCALL;
+    }
+    record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -903,6 +956,18 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     if ((startIndex + (size_t)vertices) * indexBytes > ib->bytes.size()) {
         return D3DERR_INVALIDCALL;
     }
+    // Indices from damaged files must not reach past the vertex buffer: GL leaves that undefined.
+    size_t available = d3d8StreamVertices(s);
+    size_t highest = 0;
+    const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
+    for (GLsizei i = 0; i < vertices; i++) {
+        size_t index = indexBytes == 4 ? ((const uint32_t*)first)[i] : ((const uint16_t*)first)[i];
+        highest = index > highest ? index : highest;
+    }
+    if (s->baseVertex + highest >= available) {
+        return D3DERR_INVALIDCALL;
+    }
+    record("DRAWI %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void*)(uintptr_t)(startIndex * indexBytes), (GLint)s->baseVertex);
     return D3D_OK;
@@ -915,6 +980,7 @@ HRESULT IDirect3DDevice8::BeginScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = true;
+    record("BEGIN");
     return D3D_OK;
 }
 
@@ -923,6 +989,7 @@ HRESULT IDirect3DDevice8::EndScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = false;
+    record("END");
     return D3D_OK;
 }
 
@@ -937,6 +1004,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !s->hasDepth) {
         return D3DERR_INVALIDCALL;
     }
+    record("CLEAR %u %08X %g %u", flags, colour, (double)z, stencil);
     if (s->lost) {
         return D3D_OK;
     }
@@ -1020,6 +1088,7 @@ HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND win
     if (s->lost) {
         return D3DERR_DEVICELOST;
     }
+    record("PRESENT");
     // Resolve the back buffer into the front image (a scaled blit from multisamples is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->backFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->frontFbo);

@@ -51,6 +51,7 @@ struct D3D8VertexShader {
     GLuint shader = 0;
     int attributeCount = 0;
     D3D8VertexAttribute attributes[16];
+    int extent = 0; // bytes of one vertex that the declaration reads
 };
 
 struct D3D8PixelShader {
@@ -61,6 +62,7 @@ struct D3D8DeviceState {
     IDirect3D8* direct3d = nullptr;
     UINT adapter = 0;
     DWORD behaviour = 0;
+    HWND focusWindow = nullptr; // presents there when the parameters name no device window
     D3DPRESENT_PARAMETERS params{};
     PresentTarget* target = nullptr;
     PresentTarget* ownTarget = nullptr; // the offscreen target when no provider gave one
@@ -79,6 +81,11 @@ struct D3D8DeviceState {
     float vertexConstants[D3D8_VERTEX_CONSTANTS][4] = {};
     float pixelConstants[D3D8_PIXEL_CONSTANTS][4] = {};
     bool vertexConstantsDirty = true, pixelConstantsDirty = true;
+    // What was last given to GL, so that unchanged state is not sent again (size 0: nothing yet).
+    uint8_t stateBlockSent[128] = {};
+    size_t stateBlockSize = 0;
+    int32_t samplerSent[D3D8_SAMPLED_STAGES][6] = {};
+    bool samplerValid[D3D8_SAMPLED_STAGES] = {};
 
     DWORD renderStates[256] = {};
     DWORD stageStates[D3D8_STAGES][32] = {};
@@ -112,6 +119,8 @@ HRESULT d3d8DeletePixelShader(D3D8DeviceState* state, DWORD handle);
 // The program for the current shaders, or 0 when the draw must not happen.
 GLuint d3d8CurrentProgram(D3D8DeviceState* state);
 const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* state);
+// How many whole vertices of the current stream the current declaration can read.
+size_t d3d8StreamVertices(D3D8DeviceState* state);
 
 // The GL context used when no window provides one.
 bool d3d8EglMakeCurrent();

@@ -5,7 +5,11 @@
 D3D8Faults d3d8Faults = {};
 D3D8Counters d3d8Counters = {};
 
-Direct3DUnknown::Direct3DUnknown() : references(1) {}
+std::vector<std::string>* d3d8Recording = nullptr;
+
+static uint32_t nextSerial = 1;
+
+Direct3DUnknown::Direct3DUnknown() : references(1), serialNumber(nextSerial++) {}
 Direct3DUnknown::~Direct3DUnknown() {}
 
 ULONG Direct3DUnknown::AddRef() {
@@ -173,16 +177,18 @@ int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out,
     return count < max ? count : max;
 }
 
-bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format) {
-    for (D3DFORMAT f : adapter->depthFormats) {
-        if (f == 0) {
-            break;
-        }
-        if (f == format) {
+// Whether a list that ends at its first 0 (or at its size) holds the value.
+static bool listHolds(const uint32_t* list, size_t size, uint32_t value) {
+    for (size_t i = 0; i < size && list[i] != 0; i++) {
+        if (list[i] == value) {
             return true;
         }
     }
     return false;
+}
+
+bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format) {
+    return listHolds(adapter->depthFormats, 8, format);
 }
 
 static bool displayFormat(D3DFORMAT format) {
@@ -386,16 +392,8 @@ HRESULT IDirect3D8::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3
     if (!a || type != D3DDEVTYPE_HAL) {
         return D3DERR_INVALIDCALL;
     }
-    if (samples == D3DMULTISAMPLE_NONE) {
+    if (samples == D3DMULTISAMPLE_NONE || listHolds(a->multiSampleTypes, 4, samples)) {
         return D3D_OK;
-    }
-    for (D3DMULTISAMPLE_TYPE t : a->multiSampleTypes) {
-        if (t == 0) {
-            break;
-        }
-        if (t == samples) {
-            return D3D_OK;
-        }
     }
     return D3DERR_NOTAVAILABLE;
 }

@@ -296,15 +296,15 @@ HRESULT D3DXLoadSurfaceFromFileA(IDirect3DSurface8* surface, const void* palette
             r.left >= r.right || r.top >= r.bottom) {
             return D3DERR_INVALIDCALL;
         }
-        D3DXDecodedImage part;
-        part.width = (UINT)(r.right - r.left);
-        part.height = (UINT)(r.bottom - r.top);
-        part.hasAlpha = image.hasAlpha;
+        D3DXDecodedImage region;
+        region.width = (UINT)(r.right - r.left);
+        region.height = (UINT)(r.bottom - r.top);
+        region.hasAlpha = image.hasAlpha;
         for (LONG y = r.top; y < r.bottom; y++) {
-            part.pixels.insert(part.pixels.end(), image.pixels.begin() + (size_t)y * image.width + r.left,
-                               image.pixels.begin() + (size_t)y * image.width + r.right);
+            region.pixels.insert(region.pixels.end(), image.pixels.begin() + (size_t)y * image.width + r.left,
+                                 image.pixels.begin() + (size_t)y * image.width + r.right);
         }
-        image = std::move(part);
+        image = std::move(region);
     }
     colourKeyApply(&image, colourKey);
     D3DSURFACE_DESC desc;

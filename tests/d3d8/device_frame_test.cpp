@@ -1,4 +1,5 @@
 // Clears, viewports, presentation, the front buffer, loss and reset, and reference counts.
+#include <epoxy/gl.h>
 #include "tests/d3d8/gl_fixture.h"
 
 namespace {
@@ -284,4 +285,138 @@ TEST(D3d8Faults, CreationFailuresAreReported) {
     EXPECT_EQ(device, nullptr);
     d3d8Faults = D3D8Faults{};
     EXPECT_EQ(d3d->Release(), 0u);
+}
+
+namespace {
+
+PresentTarget* windowTargets[3] = {};
+PresentTarget* targetOf(HWND window) {
+    uintptr_t index = reinterpret_cast<uintptr_t>(window);
+    return index < 3 ? windowTargets[index] : nullptr;
+}
+
+// Reads a target's framebuffer as A8R8G8B8 rows, top first.
+std::vector<uint32_t> targetPixels(PresentTarget* target) {
+    int w = target->width(), h = target->height();
+    std::vector<uint32_t> rows((size_t)w * h), out((size_t)w * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+    for (int y = 0; y < h; y++) {
+        memcpy(&out[(size_t)y * w], &rows[(size_t)(h - 1 - y) * w], (size_t)w * 4);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(GlDeviceTest, PresentScalesIntoTheWindowAndFollowsANewDeviceWindow) {
+    windowTargets[1] = d3d8EglTarget(128, 96); // a window twice the back buffer's size
+    windowTargets[2] = d3d8EglTarget(200, 96); // a wider full-screen window
+    d3d8SetTargetProvider(targetOf);
+    D3DPRESENT_PARAMETERS* pp = presentParams(W, H);
+    pp->hDeviceWindow = reinterpret_cast<HWND>(1);
+    ASSERT_EQ(device->Reset(pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0);
+    D3DVIEWPORT8 left{0, 0, W / 2, H, 0.0f, 1.0f};
+    device->SetViewport(&left);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, GREEN, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    std::vector<uint32_t> window = targetPixels(windowTargets[1]);
+    EXPECT_EQ(window[0], GREEN);
+    EXPECT_EQ(window[60], GREEN); // the back buffer's left half fills the window's left half
+    EXPECT_EQ(window[68], RED);
+    EXPECT_EQ(window[95 * 128 + 127], RED);
+
+    // Full screen on the wider window: the picture keeps its 4:3 shape between black bars.
+    pp = presentParams(W, H);
+    pp->Windowed = FALSE;
+    pp->hDeviceWindow = reinterpret_cast<HWND>(2);
+    ASSERT_EQ(device->Reset(pp), D3D_OK);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0);
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    window = targetPixels(windowTargets[2]);
+    EXPECT_EQ(window[48 * 200 + 10], 0xFF000000u);
+    EXPECT_EQ(window[48 * 200 + 100], RED);
+    EXPECT_EQ(window[48 * 200 + 189], 0xFF000000u);
+    D3DDISPLAYMODE mode;
+    device->GetDisplayMode(&mode);
+    EXPECT_EQ(mode.Width, W); // full screen: the mode is the back buffer's
+
+    ASSERT_EQ(device->Reset(presentParams(W, H)), D3D_OK); // back to the device's own target
+    d3d8SetTargetProvider(nullptr);
+    delete windowTargets[1];
+    delete windowTargets[2];
+    windowTargets[1] = windowTargets[2] = nullptr;
+}
+
+TEST_F(GlDeviceTest, ConstantRegistersStayInTheirFiles) {
+    float four[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(device->SetVertexShaderConstant(94, four, 2), D3D_OK);
+    EXPECT_EQ(device->SetVertexShaderConstant(95, four, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->SetVertexShaderConstant(96, four, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->SetPixelShaderConstant(7, four, 1), D3D_OK);
+    EXPECT_EQ(device->SetPixelShaderConstant(7, four, 2), D3DERR_INVALIDCALL);
+    float back[8] = {};
+    ASSERT_EQ(device->GetVertexShaderConstant(94, back, 2), D3D_OK);
+    EXPECT_EQ(back[7], 8.0f);
+    ASSERT_EQ(device->GetPixelShaderConstant(7, back, 1), D3D_OK);
+    EXPECT_EQ(back[0], 1.0f);
+}
+
+TEST_F(GlDeviceTest, DrawsReachingPastTheirBuffersAreRefused) {
+    DWORD vs = passThroughShader();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLUE, 1.0f, 0);
+    device->SetVertexShader(vs);
+    constant(0, 1, 0, 0, 1);
+    TestVertex v[4] = {{-1, 1, 0.5f, 0, 0, -1, 0, 0},
+                       {1, 1, 0.5f, 0, 0, -1, 1, 0},
+                       {1, -1, 0.5f, 0, 0, -1, 1, 1},
+                       {-1, -1, 0.5f, 0, 0, -1, 0, 1}};
+    uint16_t damaged[6] = {0, 1, 2, 0, 2, 4}; // vertex 4 does not exist
+    bind(v, 4, damaged, 6);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 3),
+              D3DERR_INVALIDCALL);              // past the indices
+    device->SetIndices(indexBuffers.back(), 2); // base vertex 2
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 2, 1), D3DERR_INVALIDCALL);
+    EXPECT_TRUE(colourNear(pixel(32, 24), BLUE, 0));
+    // A declaration that reads 64 bytes per vertex cannot use the last vertices of 32-byte ones.
+    device->SetIndices(indexBuffers.back(), 0);
+    device->SetVertexShader(vertexShader("void shaderMain() { oPos = v0; oD0 = c[0]; }", declarationC));
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 1, 1), D3DERR_INVALIDCALL);
+    device->SetVertexShader(vs);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, BLUE, 1.0f, 0);
+    // The sound first triangle draws.
+    EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 1), D3D_OK);
+    EXPECT_TRUE(colourNear(pixel(60, 2), RED, 0));
+}
+
+TEST_F(GlDeviceTest, TheRecorderListsCallsInOrder) {
+    DWORD vs = passThroughShader();
+    quad(-1, -1, 1, 1, 0.5f);
+    IDirect3DTexture8* tex = texture(1, 1, D3DFMT_A8R8G8B8, {GREEN});
+    std::vector<std::string> lines;
+    d3d8Recording = &lines;
+    device->BeginScene();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTexture(0, tex);
+    device->SetVertexShader(vs);
+    constant(27, 1, 1, 1, 1);
+    draw();
+    device->SetVertexShader(0);
+    draw(); // no shader: not drawn, not listed
+    device->EndScene();
+    device->Present(nullptr, nullptr, nullptr, nullptr);
+    d3d8Recording = nullptr;
+    char texLine[32], vsLine[32], drawLine[32];
+    snprintf(texLine, sizeof(texLine), "TEX 0 %u", tex->serial());
+    snprintf(vsLine, sizeof(vsLine), "VS %u", vs);
+    snprintf(drawLine, sizeof(drawLine), "DRAWI 4 2 %u 0", vs);
+    const std::vector<std::string> expected = {
+        "BEGIN",  "CLEAR 1 00000000 1 0", "RS 22 1", texLine, vsLine, "VSC 27 1", drawLine, "VS 0", "END",
+        "PRESENT"};
+    EXPECT_EQ(lines, expected);
 }

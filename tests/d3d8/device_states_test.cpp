@@ -147,6 +147,25 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
              full(0.4f);
          },
          GREEN},
+        {"z = 0 lands on the near plane",
+         [&](GlDeviceTest& t) {
+             t.device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.25f, 0);
+             setStates(t, {{D3DRS_ZFUNC, D3DCMP_LESS}});
+             full(0.0f);
+         },
+         RED},
+        {"z below 0 is clipped",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_ZENABLE, D3DZB_FALSE}});
+             full(-0.1f);
+         },
+         BACKGROUND},
+        {"z = w lands on the far plane",
+         [&](GlDeviceTest& t) {
+             t.device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+             full(1.0f);
+         },
+         RED},
         {"counter-clockwise culling keeps clockwise faces", [&](GlDeviceTest&) { full(0.3f); }, RED},
         {"counter-clockwise culling removes counter-clockwise faces",
          [&](GlDeviceTest& t) {
@@ -321,6 +340,38 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
              full(0.3f);
          },
          BACKGROUND},
+        {"a 5-6-5 texture keeps its channels",
+         [&](GlDeviceTest& t) {
+             t.device->SetTexture(0, t.texture(1, 1, D3DFMT_R5G6B5, {0xFFFF8400}));
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         0xFFFF8600},
+        {"an X1R5G5B5 texture's alpha reads as 1",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_ALPHABLENDENABLE, TRUE},
+                           {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                           {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+             IDirect3DTexture8* tex = t.texture(1, 1, D3DFMT_X1R5G5B5, {0xFF00FF00});
+             D3DLOCKED_RECT locked;
+             tex->LockRect(0, &locked, nullptr, 0);
+             ((uint8_t*)locked.pBits)[1] &= 0x7F; // the unused bit carries nothing
+             tex->UnlockRect(0);
+             t.device->SetTexture(0, tex);
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         GREEN},
+        {"an A4R4G4B4 texture blends by its alpha",
+         [&](GlDeviceTest& t) {
+             setStates(t, {{D3DRS_ALPHABLENDENABLE, TRUE},
+                           {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                           {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
+             t.device->SetTexture(0, t.texture(1, 1, D3DFMT_A4R4G4B4, {0x88FF0000}));
+             t.constant(0, 1, 1, 1, 1);
+             full(0.3f);
+         },
+         0xFF880077},
         {"wrapped coordinates repeat the texture",
          [&](GlDeviceTest& t) {
              t.device->SetTexture(0, t.texture(2, 1, D3DFMT_A8R8G8B8, {RED, GREEN}));
@@ -347,4 +398,24 @@ TEST_F(StateTable, RenderAndStageStatesDrawAsDirect3DDoes) {
         ASSERT_EQ(device->Reset(presentParams(W, H)), D3D_OK);
         run(c);
     }
+}
+
+TEST_F(GlDeviceTest, PixelShaderPathClampsColoursAndAppliesFogAfterTheShader) {
+    DWORD vs = passThroughShader();
+    DWORD ps = pixelShader("void shaderMain() { oC0 = vec4(oD0.rgb * 0.5, 1.0); }");
+    ASSERT_NE(ps, 0u);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0);
+    device->SetVertexShader(vs);
+    device->SetPixelShader(ps);
+    constant(0, 2.0f, 0.5f, -1.0f, 1); // oD0 is clamped to 0..1 before the pixel shader
+    constant(2, 1, 0, 0, 0);
+    quad(-1, -1, 1, 1, 0.5f);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(32, 24), 0xFF804000, 1));
+    device->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    device->SetRenderState(D3DRS_FOGCOLOR, 0x000000FF);
+    constant(2, 0.25f, 0, 0, 0);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(32, 24), 0xFF2010BF, 1));
+    device->DeletePixelShader(ps);
 }

@@ -558,3 +558,29 @@ TEST_F(ImageFiles, SurfacesLoadScaledAndSaveAsBmp) {
         EXPECT_EQ(decoded.pixels[i], (uint32_t)(i * 0x0F0A05) | 0xFF000000u) << i;
     }
 }
+
+TEST_F(ImageFiles, ALoadedPictureReplacesADrawnTexture) {
+    std::string green =
+        write("green.bmp", bmpFixture(40, 4, 4, 24, false, 0, {}, {}, [](int, int) { return 0x00FF00u; }));
+    IDirect3DTexture8* t = texture(4, 4, D3DFMT_X8R8G8B8, {0xFFFF0000}, 0);
+    DWORD vs = passThroughShader();
+    device->SetVertexShader(vs);
+    device->SetTexture(0, t);
+    constant(0, 1, 1, 1, 1);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    quad(-1, -1, 1, 1, 0.5f);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(10, 10), 0xFFFF0000, 0));
+    // Every level from the file, then the whole texture marked dirty: the next draw shows it.
+    for (UINT level = 0; level < t->GetLevelCount(); level++) {
+        IDirect3DSurface8* surface = nullptr;
+        t->GetSurfaceLevel(level, &surface);
+        ASSERT_EQ(D3DXLoadSurfaceFromFileA(surface, nullptr, nullptr, green.c_str(), nullptr, D3DX_DEFAULT, 0,
+                                           nullptr),
+                  D3D_OK);
+        surface->Release();
+    }
+    t->AddDirtyRect(nullptr);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(10, 10), 0xFF00FF00, 0));
+}

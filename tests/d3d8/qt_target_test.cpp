@@ -2,6 +2,7 @@
 // QT_QPA_PLATFORM=xcb); under the offscreen platform without OpenGL it skips.
 #include <epoxy/gl.h>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <clocale>
@@ -33,6 +34,16 @@ TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
         GTEST_SKIP() << "no OpenGL for Qt windows on this platform (" << app.platformName().toStdString()
                      << ")";
     }
+    d3d8AdaptersFromQtScreens();
+    IDirect3D8* probe = Direct3DCreate8(D3D_SDK_VERSION);
+    D3DDISPLAYMODE desktop;
+    ASSERT_EQ(probe->GetAdapterDisplayMode(0, &desktop), D3D_OK);
+    EXPECT_EQ(desktop.Width,
+              (UINT)(app.primaryScreen()->size().width() * app.primaryScreen()->devicePixelRatio()));
+    D3DADAPTER_IDENTIFIER8 id;
+    probe->GetAdapterIdentifier(0, 0, &id);
+    EXPECT_NE(id.Description[0], 0);
+    probe->Release();
     d3d8SetTargetProvider(windowTarget);
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     D3DPRESENT_PARAMETERS pp{};
@@ -63,5 +74,6 @@ TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
     EXPECT_EQ(device->Release(), 0u);
     d3d->Release();
     d3d8SetTargetProvider(nullptr);
+    d3d8SetAdapters(nullptr, -1);
     d3d8QtTargetForget(&window);
 }

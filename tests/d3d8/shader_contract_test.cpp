@@ -67,9 +67,29 @@ class ShaderContract : public GlDeviceTest {
 
 } // namespace
 
-TEST_F(ShaderContract, EveryShaderFileCreatesAndReleases) {
+TEST_F(ShaderContract, EveryShaderFileCreatesLinksAndReleases) {
     for (int n = 1; n <= SHADER_FILE_COUNT; n++) {
         EXPECT_NE(shaderHandles[n], 0u) << "default" << n;
+    }
+    // Every vertex shader with the pixel shaders its passes pair it with, and with the
+    // fixed-function stage: a program that does not link draws nothing and is not recorded.
+    const int pairs[][2] = {{24, 8}, {18, 4}, {15, 1}, {30, 1}, {9, 1},  {21, 5}, {31, 5}, {12, 5}, {16, 2},
+                            {10, 2}, {22, 6}, {13, 6}, {17, 3}, {11, 3}, {23, 7}, {14, 7}, {25, 0}, {26, 0},
+                            {20, 0}, {19, 0}, {27, 0}, {28, 0}, {29, 0}, {18, 0}, {21, 0}, {15, 0}, {30, 0}};
+    std::vector<uint8_t> wide(4 * 64, 0); // 64-byte vertices for the five-register declaration
+    IDirect3DVertexBuffer8* wideBuffer = nullptr;
+    device->CreateVertexBuffer((UINT)wide.size(), D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED, &wideBuffer);
+    vertexBuffers.push_back(wideBuffer);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    IDirect3DVertexBuffer8* narrow = vertexBuffers[vertexBuffers.size() - 1];
+    for (const auto& pair : pairs) {
+        std::vector<std::string> lines;
+        d3d8Recording = &lines;
+        device->SetStreamSource(0, pair[0] == 19 ? wideBuffer : narrow, pair[0] == 19 ? 64 : 32);
+        use(pair[0], pair[1]);
+        draw();
+        d3d8Recording = nullptr;
+        EXPECT_EQ(lines.back().rfind("DRAWI", 0), 0u) << "default" << pair[0] << " with " << pair[1];
     }
     int pixel = d3d8Counters.pixelShaders, vertex = d3d8Counters.vertexShaders;
     shadersRelease(device);
@@ -357,4 +377,49 @@ TEST(ShaderScramble, RoundTripsAndLeavesTheTailBytes) {
         shaderUnscramble(bytes.data(), bytes.size());
         EXPECT_EQ(bytes, plain) << "tail " << tail;
     }
+}
+
+TEST_F(ShaderContract, DepthFailShadowVolumesDarkenWhatTheyEnclose) {
+    // The floor: grey at depth 0.5 over the whole viewport.
+    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFFC8C8C8, 1.0f, 0);
+    use(18, 4);
+    constant(27, 200.0f / 255, 200.0f / 255, 200.0f / 255, 1);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    draw();
+    // A volume from depth 0.2 to 0.8 over the middle: its front face clockwise on the screen,
+    // its back face counter-clockwise.
+    TestVertex box[8] = {{-0.5f, 0.5f, 0.2f, 0, 0, -1, 0, 0}, {0.5f, 0.5f, 0.2f, 0, 0, -1, 0, 0},
+                         {0.5f, -0.5f, 0.2f, 0, 0, -1, 0, 0}, {-0.5f, -0.5f, 0.2f, 0, 0, -1, 0, 0},
+                         {-0.5f, 0.5f, 0.8f, 0, 0, 1, 0, 0},  {0.5f, 0.5f, 0.8f, 0, 0, 1, 0, 0},
+                         {0.5f, -0.5f, 0.8f, 0, 0, 1, 0, 0},  {-0.5f, -0.5f, 0.8f, 0, 0, 1, 0, 0}};
+    uint16_t faces[12] = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6};
+    bind(box, 8, faces, 12);
+    device->SetRenderState(D3DRS_STENCILENABLE, TRUE);
+    device->SetTexture(0, nullptr);
+    device->SetPixelShader(0);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_INCRSAT);
+    device->SetVertexShader(shaderHandles[26]);
+    draw();
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_DECRSAT);
+    draw();
+    // The darkening quad where the stencil is not 0.
+    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ZERO);
+    device->SetRenderState(D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP);
+    device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    use(20, 0);
+    meshQuad(-1, -1, 1, 1, 0, 0, -1);
+    draw();
+    EXPECT_TRUE(colourNear(pixel(32, 24), 0xFF505050, 2)); // inside: 200 x 0.4
+    EXPECT_TRUE(colourNear(pixel(4, 4), 0xFFC8C8C8, 1));   // outside: untouched
+    EXPECT_TRUE(colourNear(pixel(60, 44), 0xFFC8C8C8, 1));
 }
