@@ -111,11 +111,14 @@ void onUpdate(void) {
 
 // Opens the quit prompt from the game, as the game's Escape handling does, with the key script
 // counted from here.
-void promptOpen(void) {
+void promptArm(void) {
     seen.promptOpenings++;
     pollCount = 0;
     keyNext = 0;
     keyScriptArmed = true;
+}
+void promptOpen(void) {
+    promptArm();
     engineRunning = 0;
 }
 
@@ -224,7 +227,8 @@ TEST_F(ShellTest, LoopRunsUpdatesAndFramesAt75PerSecondAfterTheOptionsDialog) {
     ASSERT_EQ(seen.nowAtUpdate.size(), 150u);
     double seconds = (seen.nowAtUpdate.back() - seen.nowAtInit) / 1000.0;
     EXPECT_NEAR(seconds, 150 / 75.0, 2 / 75.0);
-    for (size_t i = 1; i < seen.nowAtUpdate.size(); i++) {
+    // (The update of the first pass counts before the rebase, so the second comes two steps on.)
+    for (size_t i = 2; i < seen.nowAtUpdate.size(); i++) {
         uint32_t gap = seen.nowAtUpdate[i] - seen.nowAtUpdate[i - 1];
         EXPECT_GE(gap, 12u) << i;
         EXPECT_LE(gap, 15u) << i;
@@ -253,7 +257,7 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
     const int escape = DIK_ESCAPE, leftAlt = DIK_LMENU, space = DIK_SPACE;
     struct Case {
         const char* name;
-        bool escapeHeldAtOpening;
+        bool escapeOpens; // the game's own Escape opens the prompt, and Escape is still held
         std::vector<KeyStep> keys;
         bool quits;
     } cases[] = {
@@ -268,12 +272,20 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
           {3000, escape, 1},
           {3010, escape, 0}},
          true},
-        // The prompt first waits for every key to be released, Escape too: a held Escape does not
-        // quit, the next key decides.
+        {"alt and another key resume",
+         false,
+         {{20, leftAlt, 1}, {100, space, 1}, {110, leftAlt, 0}, {120, space, 0}},
+         false},
+        // The prompt first waits until every key is up, Escape too: the Escape that opened it does
+        // not quit, the next key decides.
         {"held escape waits for its release",
          true,
          {{100, escape, 0}, {200, space, 1}, {210, space, 0}},
          false},
+        {"held escape, then escape again",
+         true,
+         {{100, escape, 0}, {200, escape, 1}, {210, escape, 0}},
+         true},
         {"closed window quits", false, {{50, -1, 0}}, true},
     };
     for (const Case& c : cases) {
@@ -281,15 +293,16 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
         TearDown();
         SetUp();
         keyScript = c.keys;
-        static bool escapeHeld;
-        escapeHeld = c.escapeHeldAtOpening;
+        static bool escapeOpens;
+        escapeOpens = c.escapeOpens;
         testGame.quitAfterUpdates = 40;
         updateScript = [](int update) {
-            if (update == 10) {
-                if (escapeHeld)
-                    dinputFeedKey(DIK_ESCAPE, 1);
-                promptOpen();
+            if (escapeOpens && update == 9) {
+                dinputFeedKey(DIK_ESCAPE, 1);
+                promptArm();
             }
+            if (!escapeOpens && update == 10)
+                promptOpen();
         };
         runProgram();
         EXPECT_EQ(seen.promptOpenings, 1);
