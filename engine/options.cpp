@@ -207,8 +207,11 @@ INT_PTR optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 int optionsDialogRun(void) {
     gameOptionsFill();
-    if (DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc,
-                        0) != IDOK)
+    INT_PTR answer =
+        DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc, 0);
+    // The Enter or the click that ended the dialog is released over a window that is gone.
+    inputHeldForget();
+    if (answer != IDOK)
         return 0;
     ShowWindow(hostDialog, SW_SHOWNORMAL);
     deviceRecreating = 1;

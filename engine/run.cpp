@@ -105,6 +105,18 @@ void rawMouseFeed(const RawMouseEvent& event) {
         dinputFeedWheel(event.wheel);
 }
 
+} // namespace
+
+void inputHeldForget(void) {
+    for (int key = 0; key < 256; key++)
+        dinputFeedKey(key, 0);
+    for (int button = 0; button < 8; button++)
+        dinputFeedMouseButton(button, 0);
+    mouseButtonsHeld = 0;
+}
+
+namespace {
+
 void exclusiveMouse(HWND window, int exclusive) {
     pointerCapture(window, exclusive != 0);
 }
