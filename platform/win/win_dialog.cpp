@@ -1,0 +1,765 @@
+// Dialogs built from template tables in dialog units: modal and modeless, the dialog keys, item
+// helpers, directory listings, the resource registry and the test seam that answers dialogs.
+#include <QApplication>
+#include <QDir>
+
+#include "platform/win/win_internal.h"
+#include "platform/base/hostpath.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    LPARAM param = 0;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    int defId = -1; // set by DM_SETDEFID; -1: the BS_DEFPUSHBUTTON control
+    LONG_PTR msgResult = 0;
+    LONG_PTR user = 0;
+    HFONT font = nullptr;
+    const DialogTemplate* dialogTemplate = nullptr;
+    int resourceId = 0;
+};
+
+void dialogStateFree(DialogState* state) {
+    delete state;
+}
+
+namespace {
+
+struct DialogResource {
+    int id;
+    const DialogTemplate* dialog;
+};
+struct ImageResource {
+    int id;
+    const unsigned char* data;
+    size_t size;
+};
+struct StringResource {
+    int id;
+    std::string text;
+};
+std::vector<DialogResource> dialogResources;
+std::vector<ImageResource> imageResources;
+std::vector<StringResource> stringResources;
+DialogAnswerHook answerHook = nullptr;
+std::vector<HWND> modalStack;
+std::vector<std::pair<std::string, HFONT>> dialogFonts;
+
+LRESULT dialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+const char* dialogClassName() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = dialogWndProc;
+        wc.hbrBackground = (HBRUSH)(uintptr_t)(COLOR_BTNFACE + 1);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.cbWndExtra = 32;
+        wc.lpszClassName = "#32770";
+        registered = RegisterClassExA(&wc) != 0;
+    }
+    return "#32770";
+}
+
+HFONT dialogFont(const char* face, int points) {
+    std::string key = std::string(face ? face : "MS Sans Serif") + "/" + std::to_string(points);
+    for (auto& f : dialogFonts)
+        if (f.first == key && gdiObject(f.second))
+            return f.second;
+    HFONT h =
+        CreateFontA(-MulDiv(points > 0 ? points : 8, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                    0, DEFAULT_QUALITY, DEFAULT_PITCH, face ? face : "MS Sans Serif");
+    dialogFonts.emplace_back(key, h);
+    return h;
+}
+
+DialogState* stateOf(HWND hwnd) {
+    Window* w = windowGet(hwnd);
+    return w ? w->dialog : nullptr;
+}
+
+LRESULT dialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogState* d = stateOf(hwnd);
+    if (d && d->proc) {
+        DLGPROC proc = d->proc;
+        INT_PTR r = proc(hwnd, message, wParam, lParam);
+        if (r) {
+            switch (message) {
+            case WM_CTLCOLORDLG:
+            case WM_CTLCOLORSTATIC:
+            case WM_CTLCOLORBTN:
+            case WM_CTLCOLOREDIT:
+            case WM_CTLCOLORLISTBOX:
+            case WM_CTLCOLORSCROLLBAR:
+            case WM_INITDIALOG:
+            case WM_GETDLGCODE:
+                return r;
+            default:
+                d = stateOf(hwnd);
+                return d ? d->msgResult : r;
+            }
+        }
+        if (!windowGet(hwnd))
+            return 0;
+    }
+    return DefDlgProcA(hwnd, message, wParam, lParam);
+}
+
+bool isPushButton(Window* c) {
+    if (!c || c->control != CTL_BUTTON)
+        return false;
+    UINT t = c->style & BS_TYPEMASK;
+    return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON;
+}
+
+HWND buttonWithId(HWND dialog, int id) {
+    return GetDlgItem(dialog, id);
+}
+
+void pressCommand(HWND dialog, int id) {
+    HWND b = buttonWithId(dialog, id);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)b);
+}
+
+// Tab stops in creation order, also inside child windows that hold controls (WS_EX_CONTROLPARENT,
+// DS_CONTROL).
+void tabStops(HWND parent, std::vector<HWND>& out, bool all) {
+    Window* p = windowGet(parent);
+    if (!p)
+        return;
+    for (HWND c : p->children) {
+        Window* w = windowGet(c);
+        if (!w)
+            continue;
+        bool usable = IsWindowVisible(c) && IsWindowEnabled(c);
+        if ((w->exStyle & WS_EX_CONTROLPARENT) || (w->dialog && (w->style & DS_CONTROL))) {
+            if (usable)
+                tabStops(c, out, all);
+            continue;
+        }
+        if (usable && (all || (w->style & WS_TABSTOP)))
+            out.push_back(c);
+    }
+}
+
+HWND createDialog(const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM param, bool modal, int resourceId,
+                  bool hidden) {
+    if (!t || !QApplication::instance())
+        return nullptr;
+    const char* cls = dialogClassName();
+    DWORD style = t->style & ~WS_VISIBLE;
+    bool child = (style & WS_CHILD) != 0;
+    int width = dialogUnitsToPixelsX(t->cx), height = dialogUnitsToPixelsY(t->cy);
+    int x = dialogUnitsToPixelsX(t->x), y = dialogUnitsToPixelsY(t->y);
+    HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (!child && !(t->style & DS_ABSALIGN) && root) {
+        POINT o{0, 0};
+        ClientToScreen(root, &o);
+        x += o.x;
+        y += o.y;
+    }
+    if (t->style & DS_CENTER) {
+        RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        if (root)
+            GetWindowRect(root, &r);
+        x = r.left + ((r.right - r.left) - width) / 2;
+        y = r.top + ((r.bottom - r.top) - height) / 2;
+    }
+    HWND dlg = CreateWindowExA(t->exStyle, cls, t->caption ? t->caption : "", style, x, y, width, height,
+                               child ? owner : root, nullptr, winInstance(), nullptr);
+    Window* w = windowGet(dlg);
+    if (!w)
+        return nullptr;
+    auto* d = new DialogState();
+    d->proc = proc;
+    d->param = param;
+    d->modal = modal;
+    d->dialogTemplate = t;
+    d->resourceId = resourceId;
+    d->font = dialogFont(t->fontFace, t->fontPointSize);
+    w->dialog = d;
+    w->font = d->font;
+    if (w->client)
+        applyFont(w, d->font);
+    SendMessageA(dlg, WM_SETFONT, (WPARAM)d->font, FALSE);
+    for (int i = 0; t->items && i < t->itemCount && windowGet(dlg); ++i) {
+        const DialogItemTemplate& it = t->items[i];
+        int ix = dialogUnitsToPixelsX(it.x), iy = dialogUnitsToPixelsY(it.y);
+        int iw = dialogUnitsToPixelsX(it.cx), ih = dialogUnitsToPixelsY(it.cy);
+        HWND c = CreateWindowExA(it.exStyle, it.className, it.text ? it.text : "", it.style | WS_CHILD, ix,
+                                 iy, iw, ih, dlg, (HMENU)(intptr_t)it.id, winInstance(), nullptr);
+        if (c)
+            SendMessageA(c, WM_SETFONT, (WPARAM)d->font, FALSE);
+    }
+    if (!windowGet(dlg))
+        return nullptr;
+    std::vector<HWND> stops;
+    tabStops(dlg, stops, false);
+    HWND first = stops.empty() ? nullptr : stops.front();
+    LRESULT r = SendMessageA(dlg, WM_INITDIALOG, (WPARAM)first, param);
+    if (!windowGet(dlg))
+        return nullptr;
+    if (r && first && !hidden)
+        SetFocus(first);
+    return dlg;
+}
+
+INT_PTR runModal(HWND dlg) {
+    Window* w = windowGet(dlg);
+    if (!w || !w->dialog)
+        return -1;
+    HWND owner = w->owner;
+    bool ownerEnabled = owner && IsWindowEnabled(owner);
+    if (ownerEnabled)
+        EnableWindow(owner, FALSE);
+    if (!w->dialog->ended)
+        ShowWindow(dlg, SW_SHOW);
+    modalStack.push_back(dlg);
+    INT_PTR result = -1;
+    for (;;) {
+        DialogState* d = stateOf(dlg);
+        if (!d)
+            break;
+        if (d->ended) {
+            result = d->result;
+            break;
+        }
+        MSG msg;
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (!got) {
+            // The quit message ends the dialog and is left for the outer loop.
+            PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        if (!IsDialogMessageA(dlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    modalStack.erase(std::remove(modalStack.begin(), modalStack.end(), dlg), modalStack.end());
+    if (ownerEnabled && windowGet(owner)) {
+        EnableWindow(owner, TRUE);
+        SetActiveWindow(owner);
+    }
+    DestroyWindow(dlg);
+    return result;
+}
+
+INT_PTR runAnswered(HWND dlg, const DialogTemplate* t, int resourceId) {
+    if (answerHook) {
+        answerHook(dlg, t, resourceId);
+    } else {
+        const char* answer = getenv("PLATFORM_DIALOG_ANSWER");
+        int id = answer && strcmp(answer, "ok") == 0 ? IDOK : IDCANCEL;
+        dialogClick(dlg, id);
+        DialogState* d = stateOf(dlg);
+        if (d && !d->ended)
+            EndDialog(dlg, id);
+    }
+    DialogState* d = stateOf(dlg);
+    INT_PTR result = IDCANCEL;
+    if (d && d->ended)
+        result = d->result;
+    DestroyWindow(dlg);
+    return result;
+}
+
+INT_PTR dialogBox(const DialogTemplate* t, int resourceId, HWND owner, DLGPROC proc, LPARAM param) {
+    bool answered = answerHook || getenv("PLATFORM_DIALOG_ANSWER");
+    HWND dlg = createDialog(t, owner, proc, param, true, resourceId, answered);
+    if (!dlg)
+        return -1;
+    if (answered)
+        return runAnswered(dlg, t, resourceId);
+    return runModal(dlg);
+}
+
+} // namespace
+
+// ---- Resources -------------------------------------------------------------------------------------------
+
+void resourceAddDialog(int id, const DialogTemplate* dialog) {
+    for (auto& r : dialogResources)
+        if (r.id == id) {
+            r.dialog = dialog;
+            return;
+        }
+    dialogResources.push_back({id, dialog});
+}
+
+void resourceAddImage(int id, const unsigned char* data, size_t size) {
+    for (auto& r : imageResources)
+        if (r.id == id) {
+            r.data = data;
+            r.size = size;
+            return;
+        }
+    imageResources.push_back({id, data, size});
+}
+
+void resourceAddString(int id, const char* text) {
+    for (auto& r : stringResources)
+        if (r.id == id) {
+            r.text = text ? text : "";
+            return;
+        }
+    stringResources.push_back({id, text ? text : ""});
+}
+
+QImage resourceImage(int id) {
+    for (auto& r : imageResources)
+        if (r.id == id && r.data) {
+            QImage img;
+            img.loadFromData(r.data, (int)r.size);
+            return img;
+        }
+    return QImage();
+}
+
+const DialogTemplate* resourceDialog(LPCSTR name) {
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    int id = (int)(uintptr_t)name;
+    for (auto& r : dialogResources)
+        if (r.id == id)
+            return r.dialog;
+    return nullptr;
+}
+
+int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    for (auto& r : stringResources)
+        if (r.id == (int)id) {
+            snprintf(buffer, (size_t)size, "%s", r.text.c_str());
+            return (int)strlen(buffer);
+        }
+    buffer[0] = 0;
+    return 0;
+}
+
+// ---- Dialog units ----------------------------------------------------------------------------------------
+
+int dialogUnitsToPixelsX(int units) {
+    return MulDiv(units, 6, 4);
+}
+int dialogUnitsToPixelsY(int units) {
+    return MulDiv(units, 13, 8);
+}
+
+BOOL MapDialogRect(HWND dialog, RECT* rect) {
+    if (!rect || !windowGet(dialog))
+        return FALSE;
+    rect->left = dialogUnitsToPixelsX(rect->left);
+    rect->right = dialogUnitsToPixelsX(rect->right);
+    rect->top = dialogUnitsToPixelsY(rect->top);
+    rect->bottom = dialogUnitsToPixelsY(rect->bottom);
+    return TRUE;
+}
+
+LONG GetDialogBaseUnits(void) {
+    return MAKELONG(6, 13);
+}
+
+// ---- Dialog calls
+// ---------------------------------------------------------------------------------------------
+
+INT_PTR DialogBoxIndirectParamA(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC proc,
+                                LPARAM param) {
+    return dialogBox(dialog, 0, owner, proc, param);
+}
+
+INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+    const DialogTemplate* t = resourceDialog(name);
+    if (!t)
+        return -1;
+    return dialogBox(t, (int)(uintptr_t)name, owner, proc, param);
+}
+
+HWND CreateDialogIndirectParamA(HINSTANCE, const DialogTemplate* dialog, HWND owner, DLGPROC proc,
+                                LPARAM param) {
+    HWND dlg = createDialog(dialog, owner, proc, param, false, 0, false);
+    if (dlg && dialog && (dialog->style & WS_VISIBLE))
+        ShowWindow(dlg, SW_SHOW);
+    return dlg;
+}
+
+HWND CreateDialogParamA(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param) {
+    const DialogTemplate* t = resourceDialog(name);
+    if (!t)
+        return nullptr;
+    HWND dlg = createDialog(t, owner, proc, param, false, (int)(uintptr_t)name, false);
+    if (dlg && (t->style & WS_VISIBLE))
+        ShowWindow(dlg, SW_SHOW);
+    return dlg;
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+    DialogState* d = stateOf(dialog);
+    if (!d)
+        return FALSE;
+    d->ended = true;
+    d->result = result;
+    Window* w = windowGet(dialog);
+    if (d->modal && w && w->owner && windowGet(w->owner) && !IsWindowEnabled(w->owner)) {
+        // The owner comes back at once, as on Windows; the modal loop ends at its next turn.
+        EnableWindow(w->owner, TRUE);
+    }
+    ShowWindow(dialog, SW_HIDE);
+    if (d->modal)
+        PostMessageA(dialog, WM_NULL, 0, 0); // wakes the modal loop
+    return TRUE;
+}
+
+HWND dialogActiveModal(void) {
+    for (auto it = modalStack.rbegin(); it != modalStack.rend(); ++it)
+        if (windowGet(*it))
+            return *it;
+    return nullptr;
+}
+
+void dialogAnswerHookSet(DialogAnswerHook hook) {
+    answerHook = hook;
+}
+
+void dialogClick(HWND dialog, int id) {
+    HWND c = GetDlgItem(dialog, id);
+    Window* w = windowGet(c);
+    if (w && w->control == CTL_BUTTON) {
+        if (!IsWindowEnabled(c))
+            return;
+        if (IsWindowVisible(c))
+            SetFocus(c);
+        if ((w = windowGet(c)))
+            SendMessageA(c, BM_CLICK, 0, 0);
+        return;
+    }
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)c);
+}
+
+bool dialogKey(Window* dialog, const MSG* msg) {
+    HWND dlg = dialog->hwnd;
+    int vk = (int)msg->wParam;
+    if (msg->message == WM_CHAR)
+        return vk == '\t' || vk == '\r' || vk == 27;
+    if (msg->message != WM_KEYDOWN)
+        return false;
+    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE)
+        return false;
+    HWND target = msg->hwnd;
+    Window* tw = windowGet(target);
+    LRESULT code = 0;
+    if (tw && tw->control != CTL_NONE) {
+        code = SendMessageA(target, WM_GETDLGCODE, (WPARAM)vk, (LPARAM)msg);
+        if (code & DLGC_WANTALLKEYS)
+            return false;
+    }
+    Qt::KeyboardModifiers messageModifiers(const MSG* msg);
+    switch (vk) {
+    case VK_TAB: {
+        if (code & DLGC_WANTTAB)
+            return false;
+        bool back = (messageModifiers(msg) & Qt::ShiftModifier) != 0;
+        HWND focus = GetFocus();
+        if (!IsChild(dlg, focus))
+            focus = nullptr;
+        HWND next = GetNextDlgTabItem(dlg, focus, back);
+        if (next) {
+            SetFocus(next);
+            Window* nw = windowGet(next);
+            if (nw && nw->control == CTL_EDIT)
+                SendMessageA(next, EM_SETSEL, 0, (LPARAM)-1);
+        }
+        return true;
+    }
+    case VK_RETURN: {
+        HWND focus = GetFocus();
+        Window* fw = windowGet(focus);
+        if (fw && IsChild(dlg, focus) && isPushButton(fw)) {
+            SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(fw->id, BN_CLICKED), (LPARAM)focus);
+            return true;
+        }
+        LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
+        int id = HIWORD(def) == DC_HASDEFID ? (int)LOWORD(def) : IDOK;
+        HWND b = GetDlgItem(dlg, id);
+        if (b && !IsWindowEnabled(b))
+            return true;
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)b);
+        return true;
+    }
+    case VK_ESCAPE:
+        pressCommand(dlg, IDCANCEL);
+        return true;
+    default:
+        return false;
+    }
+}
+
+BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
+    if (!msg || !windowGet(dialog))
+        return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
+        return FALSE;
+    Window* d = windowGet(dialog);
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && d && dialogKey(d, msg))
+        return TRUE;
+    TranslateMessage(msg);
+    DispatchMessageA(msg);
+    return TRUE;
+}
+
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = windowGet(dialog);
+    if (!w)
+        return 0;
+    DialogState* d = w->dialog;
+    switch (message) {
+    case WM_CLOSE:
+        // Closing a dialog is its Cancel.
+        pressCommand(dialog, IDCANCEL);
+        return 0;
+    case DM_GETDEFID: {
+        if (d && d->defId >= 0)
+            return MAKELONG(d->defId, DC_HASDEFID);
+        for (HWND c : w->children) {
+            Window* cw = windowGet(c);
+            if (cw && cw->control == CTL_BUTTON && (cw->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                return MAKELONG(cw->id, DC_HASDEFID);
+        }
+        return 0;
+    }
+    case DM_SETDEFID:
+        if (d)
+            d->defId = (int)wParam;
+        for (HWND c : w->children) {
+            Window* cw = windowGet(c);
+            if (cw && isPushButton(cw))
+                SendMessageA(c, BM_SETSTYLE, cw->id == (int)wParam ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+        return TRUE;
+    case WM_NEXTDLGCTL: {
+        HWND next = lParam ? (HWND)wParam : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        if (next)
+            SetFocus(next);
+        return 0;
+    }
+    case WM_SETFONT:
+        if (d)
+            d->font = (HFONT)wParam;
+        w->font = (HFONT)wParam;
+        return 0;
+    case WM_GETFONT:
+        return (LRESULT)(d ? d->font : w->font);
+    case WM_INITDIALOG:
+        return 0;
+    default:
+        return DefWindowProcA(dialog, message, wParam, lParam);
+    }
+}
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Window* w = windowGet(dialog);
+    if (!w)
+        return nullptr;
+    for (HWND c : w->children) {
+        Window* cw = windowGet(c);
+        if (cw && cw->id == id)
+            return c;
+    }
+    return nullptr;
+}
+
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size) {
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    return (UINT)GetWindowTextA(GetDlgItem(dialog, id), buffer, size);
+}
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+    HWND c = GetDlgItem(dialog, id);
+    return c ? SetWindowTextA(c, text) : FALSE;
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
+    if (translated)
+        *translated = FALSE;
+    HWND c = GetDlgItem(dialog, id);
+    if (!c)
+        return 0;
+    char text[64];
+    GetWindowTextA(c, text, sizeof(text));
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = false;
+    if (isSigned && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (*p < '0' || *p > '9')
+        return 0;
+    uint64_t v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10 + (uint64_t)(*p - '0');
+        if (v > 0xFFFFFFFFull)
+            return 0;
+        ++p;
+    }
+    while (*p == ' ')
+        ++p;
+    if (*p)
+        return 0;
+    if (isSigned) {
+        if ((!negative && v > (uint64_t)INT_MAX) || (negative && v > (uint64_t)INT_MAX + 1))
+            return 0;
+        if (translated)
+            *translated = TRUE;
+        return negative ? (UINT)(-(int64_t)v) : (UINT)v;
+    }
+    if (translated)
+        *translated = TRUE;
+    return (UINT)v;
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+    char text[24];
+    if (isSigned)
+        snprintf(text, sizeof(text), "%d", (int)value);
+    else
+        snprintf(text, sizeof(text), "%u", value);
+    return SetDlgItemTextA(dialog, id, text);
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+    HWND c = GetDlgItem(dialog, id);
+    if (!c)
+        return FALSE;
+    SendMessageA(c, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+    HWND c = GetDlgItem(dialog, id);
+    return c ? (UINT)SendMessageA(c, BM_GETCHECK, 0, 0) : 0;
+}
+
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
+    if (!windowGet(dialog))
+        return FALSE;
+    for (int id = firstId; id <= lastId; ++id)
+        CheckDlgButton(dialog, id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND c = GetDlgItem(dialog, id);
+    return c ? SendMessageA(c, message, wParam, lParam) : 0;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    std::vector<HWND> stops;
+    tabStops(dialog, stops, false);
+    if (stops.empty())
+        return nullptr;
+    auto it = std::find(stops.begin(), stops.end(), control);
+    if (it == stops.end())
+        return previous ? stops.back() : stops.front();
+    size_t i = (size_t)(it - stops.begin());
+    size_t n = stops.size();
+    return stops[previous ? (i + n - 1) % n : (i + 1) % n];
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+    std::vector<HWND> all;
+    tabStops(dialog, all, true);
+    auto it = std::find(all.begin(), all.end(), control);
+    if (it == all.end())
+        return all.empty() ? nullptr : all.front();
+    size_t i = (size_t)(it - all.begin());
+    size_t start = i, end = i;
+    while (start > 0 && !(windowGet(all[start])->style & WS_GROUP))
+        --start;
+    while (end + 1 < all.size() && !(windowGet(all[end + 1])->style & WS_GROUP))
+        ++end;
+    size_t n = end - start + 1;
+    size_t k = i - start;
+    return all[start + (previous ? (k + n - 1) % n : (k + 1) % n)];
+}
+
+// ---- Directory listings
+// ---------------------------------------------------------------------------------------
+
+int DlgDirListA(HWND dialog, LPSTR pathSpec, int listId, int staticPathId, UINT fileType) {
+    if (!windowGet(dialog))
+        return 0;
+    std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+    size_t cut = spec.find_last_of("/\\");
+    std::string folder = cut == std::string::npos ? "" : spec.substr(0, cut);
+    std::string pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    if (pattern.empty())
+        pattern = "*.*";
+    if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str()))
+        return 0;
+    if (pathSpec)
+        memmove(pathSpec, pattern.c_str(), pattern.size() + 1);
+    QDir dir(QDir::currentPath());
+    QString qpattern = QString::fromLatin1(pattern.c_str());
+    if (qpattern == QLatin1String("*.*"))
+        qpattern = QStringLiteral("*");
+    QStringList names;
+    bool exclusive = (fileType & DDL_EXCLUSIVE) != 0;
+    if (!exclusive || !(fileType & (DDL_DIRECTORY | DDL_DRIVES))) {
+        names +=
+            dir.entryList({qpattern}, QDir::Files | (fileType & DDL_HIDDEN ? QDir::Hidden : QDir::Filters()),
+                          QDir::Name | QDir::IgnoreCase);
+    }
+    if (fileType & DDL_DIRECTORY) {
+        for (const QString& d : dir.entryList(QDir::Dirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase))
+            names += QLatin1Char('[') + d + QLatin1Char(']');
+    }
+    if (fileType & DDL_DRIVES)
+        names += QStringLiteral("[-c-]");
+    HWND list = GetDlgItem(dialog, listId);
+    if (list) {
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        for (const QString& n : names) {
+            QByteArray b = n.toLatin1();
+            SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)b.constData());
+        }
+    }
+    if (staticPathId) {
+        std::string cur = hostCurrentFolder();
+        SetDlgItemTextA(dialog, staticPathId, cur.c_str());
+    }
+    return 1;
+}
+
+BOOL DlgDirSelectExA(HWND dialog, LPSTR buffer, int size, int listId) {
+    if (!buffer || size <= 0)
+        return FALSE;
+    buffer[0] = 0;
+    HWND list = GetDlgItem(dialog, listId);
+    int sel = list ? (int)SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
+    if (sel == LB_ERR)
+        return FALSE;
+    int len = (int)SendMessageA(list, LB_GETTEXTLEN, (WPARAM)sel, 0);
+    std::string text((size_t)std::max(len, 0) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, (WPARAM)sel, (LPARAM)text.data());
+    text.resize(strlen(text.c_str()));
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        std::string name = text.substr(1, text.size() - 2);
+        if (name.size() == 3 && name[0] == '-' && name[2] == '-')
+            name = std::string(1, name[1]) + ":";
+        name += "\\";
+        snprintf(buffer, (size_t)size, "%s", name.c_str());
+        return TRUE;
+    }
+    snprintf(buffer, (size_t)size, "%s", text.c_str());
+    return FALSE;
+}

@@ -1,0 +1,329 @@
+// Windows, handles and the message queue.
+#include "win_test_support.h"
+
+#include <QWidget>
+
+using WinQueue = WinTest;
+
+TEST_F(WinQueue, PostedMessagesComeOutInOrderThenTheQuit) {
+    HWND a = topLevel("a");
+    HWND b = topLevel("b");
+    PostMessageA(a, WM_USER + 1, 1, 0);
+    PostMessageA(b, WM_USER + 2, 2, 0);
+    PostMessageA(nullptr, WM_USER + 3, 3, 0);
+    PostQuitMessage(7);
+    std::vector<std::pair<HWND, UINT>> got;
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0))
+        if (m.message >= WM_USER)
+            got.push_back({m.hwnd, m.message});
+    EXPECT_EQ(m.message, (UINT)WM_QUIT);
+    EXPECT_EQ(m.wParam, 7u);
+    std::vector<std::pair<HWND, UINT>> want = {{a, WM_USER + 1}, {b, WM_USER + 2}, {nullptr, WM_USER + 3}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(WinQueue, SendIsSynchronousAndReentrant) {
+    HWND a = topLevel("a");
+    HWND b = topLevel("b");
+    std::vector<std::string> order;
+    hook = [&](HWND h, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+        if (msg == WM_USER + 10) {
+            order.push_back("a in");
+            // Nested sends run at once, inside this one, and return their result.
+            LRESULT inner = SendMessageA(b, WM_USER + 11, wp + 1, 0);
+            order.push_back("a out " + std::to_string(inner));
+            *r = inner * 2;
+            return true;
+        }
+        if (msg == WM_USER + 11) {
+            order.push_back("b " + std::to_string(wp));
+            if (wp < 3)
+                *r = SendMessageA(b, WM_USER + 11, wp + 1, 0) + 1;
+            else
+                *r = 100;
+            return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(SendMessageA(a, WM_USER + 10, 1, 0), 2 * 101);
+    std::vector<std::string> want = {"a in", "b 2", "b 3", "a out 101"};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(winQueueLength(), 0);
+}
+
+TEST_F(WinQueue, StaleAndNullHandlesAreSilentNoOps) {
+    HWND w = topLevel("gone");
+    HWND c = child(w, 5, 0, 0, 10, 10);
+    ASSERT_TRUE(IsWindow(c));
+    ASSERT_TRUE(DestroyWindow(w));
+    HWND handles[] = {w, c, nullptr, (HWND)(uintptr_t)0x12345};
+    for (HWND h : handles) {
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
+        EXPECT_FALSE(PostMessageA(h, WM_USER, 0, 0) && h);
+        EXPECT_FALSE(ShowWindow(h, SW_SHOW));
+        EXPECT_FALSE(MoveWindow(h, 0, 0, 5, 5, TRUE));
+        EXPECT_FALSE(SetWindowTextA(h, "x"));
+        EXPECT_FALSE(DestroyWindow(h));
+        EXPECT_EQ(GetDlgItem(h, 5), nullptr);
+        RECT r{1, 2, 3, 4};
+        EXPECT_FALSE(GetClientRect(h, &r));
+        EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE) && h);
+    }
+    // A new window may take the freed slot, but never the old handle value.
+    HWND again = topLevel("again");
+    EXPECT_NE(again, w);
+    EXPECT_NE(again, c);
+    EXPECT_FALSE(IsWindow(w));
+    // GDI objects: a deleted brush is gone for every call.
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_EQ(SelectObject(dc, brush), nullptr);
+    RECT r{0, 0, 2, 2};
+    EXPECT_EQ(FillRect(dc, &r, brush), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+}
+
+TEST_F(WinQueue, ChildWithoutParentFailsAndDestroyIsRecursive) {
+    EXPECT_EQ(CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, nullptr, (HMENU)1,
+                              winInstance(), nullptr),
+              nullptr);
+    EXPECT_EQ(CreateWindowExA(0, "No Such Class", "", WS_OVERLAPPED, 0, 0, 5, 5, nullptr, nullptr,
+                              winInstance(), nullptr),
+              nullptr);
+    HWND top = topLevel("top");
+    HWND mid = child(top, 1, 0, 0, 50, 50);
+    HWND leaf = child(mid, 2, 0, 0, 10, 10);
+    HWND owned = CreateWindowExA(0, "Test Window", "owned", WS_POPUP, 0, 0, 20, 20, top, nullptr,
+                                 winInstance(), nullptr);
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(GetParent(leaf), mid);
+    EXPECT_EQ(GetWindow(top, GW_CHILD), mid);
+    EXPECT_EQ(GetAncestor(leaf, GA_ROOT), top);
+    seen.clear();
+    ASSERT_TRUE(DestroyWindow(top));
+    std::vector<HWND> destroyed;
+    for (const Seen& s : seen)
+        if (s.message == WM_DESTROY)
+            destroyed.push_back(s.hwnd);
+    // Owned windows first, then the window itself before its children.
+    std::vector<HWND> want = {owned, top, mid, leaf};
+    EXPECT_EQ(destroyed, want);
+    for (HWND h : want)
+        EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(WinQueue, CreationSendsCreateSizeAndMoveAndCloseDestroysOnlyByDefault) {
+    HWND top = topLevel("top", 200, 100);
+    seen.clear();
+    HWND c = child(top, 3, 5, 6, 40, 30);
+    ASSERT_TRUE(c);
+    std::vector<UINT> kinds;
+    for (const Seen& s : seen)
+        if (s.hwnd == c && (s.message == WM_CREATE || s.message == WM_SIZE || s.message == WM_MOVE))
+            kinds.push_back(s.message);
+    std::vector<UINT> want = {WM_CREATE, WM_SIZE, WM_MOVE};
+    EXPECT_EQ(kinds, want);
+    EXPECT_EQ(seenOf(c, WM_SIZE).front().lParam, MAKELPARAM(40, 30));
+    // A handled WM_CLOSE keeps the window; the default handling destroys it.
+    hook = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+        if (h == top && msg == WM_CLOSE) {
+            *r = 0;
+            return true;
+        }
+        return false;
+    };
+    windowWidget(top)->window()->close();
+    EXPECT_TRUE(IsWindow(top));
+    EXPECT_EQ(seenOf(top, WM_CLOSE).size(), 1u);
+    hook = nullptr;
+    windowWidget(top)->window()->close();
+    EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(WinQueue, MovesAndSizesReportClientGeometry) {
+    HWND top = topLevel("top", 300, 200);
+    HWND c = child(top, 1, 0, 0, 50, 50, WS_BORDER);
+    seen.clear();
+    ASSERT_TRUE(MoveWindow(c, -10, 20, 60, 40, TRUE));
+    RECT r;
+    GetClientRect(c, &r);
+    EXPECT_EQ(r.right, 58); // a 1-pixel border on each side
+    EXPECT_EQ(r.bottom, 38);
+    auto sizes = seenOf(c, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, MAKELPARAM(58, 38));
+    RECT wr, pr;
+    GetWindowRect(c, &wr);
+    GetWindowRect(top, &pr);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(wr.left - origin.x, -10);
+    EXPECT_EQ(wr.top - origin.y, 20);
+    EXPECT_EQ(wr.right - wr.left, 60);
+    // The same size again reports nothing.
+    seen.clear();
+    MoveWindow(c, -10, 20, 60, 40, TRUE);
+    EXPECT_TRUE(seenOf(c, WM_SIZE).empty());
+}
+
+TEST_F(WinQueue, SizingFrameKeepsToTrackSizes) {
+    HWND top = topLevel("top", 400, 400);
+    hook = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+        if (msg == WM_GETMINMAXINFO) {
+            auto* mmi = (MINMAXINFO*)lp;
+            mmi->ptMinTrackSize = {50, 60};
+            mmi->ptMaxTrackSize = {200, 210};
+            *r = 0;
+            return true;
+        }
+        return false;
+    };
+    HWND grid = child(top, 9, -30, -30, 100, 100, WS_THICKFRAME);
+    struct Case {
+        int w, h, wantW, wantH;
+    } cases[] = {{100, 100, 100, 100}, {10, 500, 50, 210}, {999, 999, 200, 210}, {50, 60, 50, 60}};
+    for (const Case& k : cases) {
+        MoveWindow(grid, -30, -30, k.w, k.h, TRUE);
+        RECT wr;
+        GetWindowRect(grid, &wr);
+        EXPECT_EQ(wr.right - wr.left, k.wantW) << k.w;
+        EXPECT_EQ(wr.bottom - wr.top, k.wantH) << k.h;
+    }
+    // The client area sits inside the frame on every side.
+    RECT cr;
+    GetClientRect(grid, &cr);
+    EXPECT_EQ(cr.right, 50 - 2 * GetSystemMetrics(SM_CXFRAME));
+}
+
+TEST_F(WinQueue, QuickSecondClickIsAPressUnlessTheClassTakesDoubleClicks) {
+    HWND top = topLevel("top", 300, 200);
+    HWND plain = child(top, 1, 0, 0, 100, 100);
+    HWND dbl = child(top, 2, 150, 0, 100, 100, 0, "Test Dblclk Window");
+    for (HWND h : {plain, dbl}) {
+        QWidget* w = windowWidget(h);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 12));
+        QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 12));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(10, 12));
+    }
+    pumpFor(20);
+    auto downs = [&](HWND h, UINT m) { return seenOf(h, m).size(); };
+    EXPECT_EQ(downs(plain, WM_LBUTTONDOWN), 2u);
+    EXPECT_EQ(downs(plain, WM_LBUTTONDBLCLK), 0u);
+    EXPECT_EQ(downs(dbl, WM_LBUTTONDOWN), 1u);
+    EXPECT_EQ(downs(dbl, WM_LBUTTONDBLCLK), 1u);
+    auto first = seenOf(plain, WM_LBUTTONDOWN).front();
+    EXPECT_EQ(first.lParam, MAKELPARAM(10, 12));
+    EXPECT_TRUE(first.wParam & MK_LBUTTON);
+}
+
+TEST_F(WinQueue, RightButtonHeldShowsInTheFlagsOfALeftPress) {
+    HWND top = topLevel("top", 300, 200);
+    HWND c = child(top, 1, 0, 0, 100, 100);
+    QWidget* w = windowWidget(c);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    pumpFor(10);
+    auto downs = seenOf(c, WM_LBUTTONDOWN);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].wParam, (WPARAM)(MK_LBUTTON | MK_RBUTTON | MK_SHIFT));
+}
+
+TEST_F(WinQueue, MouseLeaveComesOnceAfterTracking) {
+    HWND top = topLevel("top", 300, 200);
+    HWND c = child(top, 1, 0, 0, 100, 100);
+    QWidget* w = windowWidget(c);
+    QTest::mouseMove(w, QPoint(20, 20));
+    pumpFor(10);
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, c, 0};
+    EXPECT_TRUE(TrackMouseEvent(&tme));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+    QApplication::sendEvent(w, &leave);
+    pumpFor(10);
+    EXPECT_EQ(seenOf(c, WM_MOUSELEAVE).size(), 1u);
+}
+
+TEST_F(WinQueue, TimersPostWmTimerUntilKilled) {
+    HWND top = topLevel("top");
+    ASSERT_EQ(SetTimer(top, 3000, 20, nullptr), 1u);
+    EXPECT_TRUE(pump([&] { return seenOf(top, WM_TIMER).size() >= 2; }, 2000));
+    EXPECT_EQ(seenOf(top, WM_TIMER).front().wParam, 3000u);
+    EXPECT_TRUE(KillTimer(top, 3000));
+    EXPECT_FALSE(KillTimer(top, 3000));
+    size_t n = seenOf(top, WM_TIMER).size();
+    pumpFor(80);
+    EXPECT_EQ(seenOf(top, WM_TIMER).size(), n);
+}
+
+TEST_F(WinQueue, GetMessageWaitsForATimerWithoutSpinning) {
+    HWND top = topLevel("top");
+    SetTimer(top, 1, 60, nullptr);
+    QElapsedTimer t;
+    t.start();
+    clock_t cpu0 = clock();
+    MSG m;
+    ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+    while (m.message != WM_TIMER)
+        ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+    double cpuMs = 1000.0 * (double)(clock() - cpu0) / CLOCKS_PER_SEC;
+    EXPECT_GE(t.elapsed(), 40);
+    EXPECT_LT(cpuMs, 0.5 * (double)t.elapsed());
+    KillTimer(top, 1);
+}
+
+TEST_F(WinQueue, UserResizeOfATopLevelEndsWithOneExitSizeMove) {
+    HWND top = topLevel("top", 300, 200);
+    pumpFor(300);
+    seen.clear();
+    QWidget* frame = windowWidget(top)->window();
+    frame->resize(320, 210);
+    frame->resize(340, 220);
+    EXPECT_TRUE(pump([&] { return !seenOf(top, WM_EXITSIZEMOVE).empty(); }, 2000));
+    pumpFor(400);
+    EXPECT_EQ(seenOf(top, WM_EXITSIZEMOVE).size(), 1u);
+    auto sizes = seenOf(top, WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().lParam, MAKELPARAM(340, 220));
+    // The program's own moves do not count as the user's.
+    seen.clear();
+    MoveWindow(top, 20, 20, 250, 150, TRUE);
+    pumpFor(400);
+    EXPECT_TRUE(seenOf(top, WM_EXITSIZEMOVE).empty());
+}
+
+TEST_F(WinQueue, EraseUsesTheClassBrush) {
+    HWND top = topLevel("top", 100, 80);
+    HWND c = child(top, 1, 0, 0, 40, 30);
+    QImage shot = windowWidget(c)->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(toRef(shot.pixel(5, 5)), GetSysColor(COLOR_BTNFACE));
+    // A paint handler that draws over the erased background.
+    hook = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT cell{2, 2, 6, 6};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &cell, red);
+        DeleteObject(red);
+        EndPaint(h, &ps);
+        *r = 0;
+        return true;
+    };
+    shot = windowWidget(c)->grab().toImage();
+    EXPECT_EQ(toRef(shot.pixel(2, 2)), RGB(255, 0, 0));
+    EXPECT_EQ(toRef(shot.pixel(5, 5)), RGB(255, 0, 0));
+    EXPECT_EQ(toRef(shot.pixel(6, 6)), GetSysColor(COLOR_BTNFACE));
+}
