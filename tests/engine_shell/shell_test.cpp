@@ -14,11 +14,14 @@
 #include "resources/tenvale_resources.h"
 #include "tests/engine_shell/test_game.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +196,8 @@ class ShellTest : public ::testing::Test {
         dialogAnswerHookSet(dialogAnswer);
     }
     void TearDown() override {
+        // Destroyed windows go at the next event loop; none runs after the test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogAnswerHookSet(nullptr);
         dinputSetEventPoll(nullptr);
         for (int key = 0; key < 256; key++)
@@ -513,3 +518,11 @@ TEST_F(ShellTest, LostDeviceStopsUpdatesUntilTheResetAndAFailedResetEndsInThePro
 }
 
 } // namespace
+
+// The window layer's application object is left to the system at the end, as the program does.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}
