@@ -151,9 +151,12 @@ void selectionChanged(HWND dialog, int id) {
 } // namespace
 
 void windowCenter(HWND window, HWND other) {
-    RECT own, around;
+    RECT own = {0, 0, 0, 0};
     GetWindowRect(window, &own);
-    GetWindowRect(other, &around);
+    // The desktop window has no rectangle of its own here: it is the screen.
+    RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (other)
+        GetWindowRect(other, &around);
     int width = own.right - own.left, height = own.bottom - own.top;
     int x = around.left + ((around.right - around.left) - width) / 2;
     int y = around.top + ((around.bottom - around.top) - height) / 2;

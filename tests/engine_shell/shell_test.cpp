@@ -450,6 +450,48 @@ TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
     }
 }
 
+TEST_F(ShellTest, WindowCenterCentresOverTheOtherWindowAndKeepsToTheScreen) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* name;
+        RECT other; // empty: the desktop
+        int width, height;
+        int x, y;
+    } cases[] = {
+        {"inside", {100, 100, 500, 400}, 200, 100, 200, 200},
+        {"odd difference rounds toward zero", {100, 100, 301, 201}, 100, 50, 150, 125},
+        {"off the top left", {-300, -300, -100, -100}, 400, 300, 0, 0},
+        {"off the bottom right",
+         {screenWidth - 100, screenHeight - 100, screenWidth + 100, screenHeight + 100},
+         300,
+         200,
+         screenWidth - 300,
+         screenHeight - 200},
+        {"the desktop", {0, 0, 0, 0}, 200, 100, (screenWidth - 200) / 2, (screenHeight - 100) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = nullptr;
+        if (c.other.right > c.other.left)
+            other = CreateWindowExA(0, "STATIC", "", WS_POPUP, c.other.left, c.other.top,
+                                    c.other.right - c.other.left, c.other.bottom - c.other.top, nullptr,
+                                    nullptr, winInstance(), nullptr);
+        HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 5, 7, c.width, c.height, nullptr, nullptr,
+                                      winInstance(), nullptr);
+        ASSERT_NE(window, nullptr);
+        windowCenter(window, other);
+        RECT placed;
+        GetWindowRect(window, &placed);
+        EXPECT_EQ(placed.left, c.x);
+        EXPECT_EQ(placed.top, c.y);
+        EXPECT_EQ(placed.right - placed.left, c.width);
+        EXPECT_EQ(placed.bottom - placed.top, c.height);
+        DestroyWindow(window);
+        if (other)
+            DestroyWindow(other);
+    }
+}
+
 TEST_F(ShellTest, CancelEndsBeforeTheGameStartsAndWritesNoChoices) {
     dialogScript = [](HWND dialog) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); };
     runProgram();
