@@ -100,9 +100,11 @@ struct PushButton : QPushButton {
     using QPushButton::QPushButton;
 };
 
+// The whole rectangle of a check box or radio button takes clicks, as on Windows.
 struct CheckButton : QCheckBox {
     bool automatic = true;
     using QCheckBox::QCheckBox;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void nextCheckState() override {
         if (automatic)
             QCheckBox::nextCheckState();
@@ -113,6 +115,7 @@ struct CheckButton : QCheckBox {
 struct RadioButton : QRadioButton {
     bool automatic = false;
     using QRadioButton::QRadioButton;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void nextCheckState() override;
 };
 
@@ -1605,7 +1608,7 @@ LRESULT controlProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE:
         if (w->control == CTL_EDIT)
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
-                   (stateOf(w)->multiline ? DLGC_WANTALLKEYS : 0);
+                   (stateOf(w)->multiline && (w->style & ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
         if (w->control == CTL_BUTTON) {
             UINT t = w->style & BS_TYPEMASK;
             if (t == BS_DEFPUSHBUTTON)

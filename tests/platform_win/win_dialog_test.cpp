@@ -1,0 +1,387 @@
+// Dialogs from templates: keys, modality, buttons, edits, list and combo boxes, directory listings.
+#include "win_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+
+struct Event {
+    int id;
+    int code;
+};
+std::vector<Event> commands;
+std::vector<UINT> dialogMessages;
+INT_PTR endOn = 0; // the command id that ends the dialog with its own value
+
+INT_PTR CALLBACK_dialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    dialogMessages.push_back(msg);
+    if (msg == WM_COMMAND) {
+        commands.push_back({LOWORD(wp), HIWORD(wp)});
+        if (endOn && LOWORD(wp) == endOn && HIWORD(wp) == BN_CLICKED) {
+            EndDialog(dlg, 100 + LOWORD(wp));
+            return TRUE;
+        }
+    }
+    return 0;
+}
+
+const DialogItemTemplate optionItems[] = {
+    {"EDIT", "5", 605, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER, 0, 10, 10, 40, 12},
+    {"BUTTON", "Fix", 607, WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON | WS_GROUP, 0, 10, 30, 60, 10},
+    {"BUTTON", "Add", 608, WS_VISIBLE | BS_RADIOBUTTON, 0, 10, 42, 60, 10},
+    {"BUTTON", "Auto", 603, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | WS_GROUP, 0, 10, 56, 60, 10},
+    {"BUTTON", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 40, 80, 50, 14},
+    {"BUTTON", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 100, 80, 50, 14},
+    {"BUTTON", "Group", -1, WS_VISIBLE | BS_GROUPBOX, 0, 5, -12, 150, 40},
+};
+const DialogTemplate optionDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                     0,
+                                     0,
+                                     0,
+                                     200,
+                                     100,
+                                     "Options",
+                                     "MS Sans Serif",
+                                     8,
+                                     optionItems,
+                                     7};
+
+// No default push button: Enter sends IDOK.
+const DialogItemTemplate libraryItems[] = {
+    {"LISTBOX", "", 1001, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY, 0, 5, 5,
+     100, 80},
+    {"BUTTON", "Delete", 1009, WS_VISIBLE | WS_TABSTOP, 0, 110, 5, 50, 14},
+    {"BUTTON", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 0, 110, 25, 50, 14},
+    {"COMBOBOX", "", 1005, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0, 110, 45, 50, 61},
+    {"EDIT", "", 1008, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE, 0, 5, 90, 100, 30},
+};
+const DialogTemplate libraryDialog = {WS_POPUP | WS_CAPTION, 0, 0, 0, 170, 130, "Load", nullptr, 0,
+                                      libraryItems,          5};
+
+HWND modeless(const DialogTemplate& t) {
+    HWND dlg = CreateDialogIndirectParamA(winInstance(), &t, nullptr, CALLBACK_dialogProc, 0);
+    ShowWindow(dlg, SW_SHOW);
+    activate(dlg);
+    return dlg;
+}
+
+void key(HWND control, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(windowWidget(control), k, mods);
+    pumpFor(5);
+}
+
+class WinDialog : public WinTest {
+  protected:
+    void SetUp() override {
+        WinTest::SetUp();
+        commands.clear();
+        dialogMessages.clear();
+        endOn = 0;
+        dialogAnswerHookSet(nullptr);
+    }
+    void TearDown() override {
+        dialogAnswerHookSet(nullptr);
+        WinTest::TearDown();
+    }
+    static bool has(int id, int code) {
+        for (const Event& e : commands)
+            if (e.id == id && e.code == code)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(WinDialog, TemplatesAreLaidOutInDialogUnits) {
+    EXPECT_EQ(dialogUnitsToPixelsX(4), 6);
+    EXPECT_EQ(dialogUnitsToPixelsY(8), 13);
+    EXPECT_EQ(dialogUnitsToPixelsX(300), 450);
+    EXPECT_EQ(dialogUnitsToPixelsY(240), 390);
+    HWND dlg = modeless(optionDialog);
+    ASSERT_TRUE(dlg);
+    RECT cr;
+    GetClientRect(dlg, &cr);
+    EXPECT_EQ(cr.right, 300);
+    EXPECT_EQ(cr.bottom, 163);
+    HWND ok = GetDlgItem(dlg, IDOK);
+    RECT wr, dr;
+    GetWindowRect(ok, &wr);
+    POINT origin{0, 0};
+    ClientToScreen(dlg, &origin);
+    EXPECT_EQ(wr.left - origin.x, 60);
+    EXPECT_EQ(wr.top - origin.y, 130);
+    EXPECT_EQ(wr.right - wr.left, 75);
+    EXPECT_EQ(wr.bottom - wr.top, 23);
+    (void)dr;
+    // The group frame above the top edge still exists and is clipped.
+    HWND group = GetDlgItem(dlg, -1);
+    ASSERT_TRUE(group);
+    GetWindowRect(group, &wr);
+    EXPECT_EQ(wr.top - origin.y, -20);
+    // WM_INITDIALOG came after the controls existed; missing controls are skipped silently.
+    EXPECT_NE(std::find(dialogMessages.begin(), dialogMessages.end(), (UINT)WM_INITDIALOG),
+              dialogMessages.end());
+    EXPECT_EQ(SendDlgItemMessageA(dlg, 4242, WM_SETTEXT, 0, (LPARAM) "x"), 0);
+    EXPECT_FALSE(SetDlgItemTextA(dlg, 4242, "x"));
+}
+
+TEST_F(WinDialog, EnterEscAndTabInAModelessDialog) {
+    HWND dlg = modeless(optionDialog);
+    HWND edit = GetDlgItem(dlg, 605);
+    SetFocus(edit);
+    EXPECT_EQ(GetFocus(), edit);
+    key(edit, Qt::Key_Return);
+    EXPECT_TRUE(has(IDOK, BN_CLICKED)); // the default push button
+    commands.clear();
+    key(edit, Qt::Key_Escape);
+    EXPECT_TRUE(has(IDCANCEL, BN_CLICKED));
+    // Tab walks the tab stops in template order and wraps; Shift+Tab goes back.
+    key(edit, Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 607));
+    key(GetFocus(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 603));
+    key(GetFocus(), Qt::Key_Tab);
+    key(GetFocus(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDCANCEL));
+    key(GetFocus(), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), edit);
+    key(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDCANCEL));
+    // Enter on a focused push button presses that button.
+    commands.clear();
+    key(GetFocus(), Qt::Key_Return);
+    EXPECT_TRUE(has(IDCANCEL, BN_CLICKED));
+    EXPECT_FALSE(has(IDOK, BN_CLICKED));
+    // Ending a modeless dialog only hides it.
+    EXPECT_TRUE(EndDialog(dlg, 5));
+    EXPECT_TRUE(IsWindow(dlg));
+    EXPECT_FALSE(IsWindowVisible(dlg));
+}
+
+TEST_F(WinDialog, EnterWithoutDefaultButtonSendsIdOkAndMultiLineEditsPassIt) {
+    HWND dlg = modeless(libraryDialog);
+    HWND list = GetDlgItem(dlg, 1001);
+    SetFocus(list);
+    key(list, Qt::Key_Return);
+    EXPECT_TRUE(has(IDOK, BN_CLICKED));
+    commands.clear();
+    HWND memo = GetDlgItem(dlg, 1008);
+    SetFocus(memo);
+    key(memo, Qt::Key_Return);
+    EXPECT_TRUE(has(IDOK, BN_CLICKED)); // no ES_WANTRETURN
+    char text[16];
+    GetWindowTextA(memo, text, sizeof(text));
+    EXPECT_STREQ(text, "");
+}
+
+TEST_F(WinDialog, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
+    HWND owner = topLevel("owner", 400, 300);
+    endOn = IDOK;
+    bool ownerDisabledDuring = false;
+    QTimer::singleShot(50, [&]() {
+        HWND dlg = dialogActiveModal();
+        ownerDisabledDuring = dlg && !IsWindowEnabled(owner);
+        if (dlg) {
+            activate(dlg);
+            HWND edit = GetDlgItem(dlg, 605);
+            SetFocus(edit);
+            QTest::keyClick(windowWidget(edit), Qt::Key_Return);
+        }
+    });
+    INT_PTR r = DialogBoxIndirectParamA(winInstance(), &optionDialog, owner, CALLBACK_dialogProc, 0);
+    EXPECT_EQ(r, 100 + IDOK);
+    EXPECT_TRUE(ownerDisabledDuring);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(dialogActiveModal(), nullptr);
+    // By resource id, with the answer hook: nothing is shown and nothing blocks.
+    resourceAddDialog(600, &optionDialog);
+    dialogAnswerHookSet([](HWND dlg, const DialogTemplate* t, int id) {
+        EXPECT_EQ(id, 600);
+        EXPECT_EQ(t, &optionDialog);
+        EXPECT_FALSE(IsWindowVisible(dlg));
+        SetDlgItemTextA(dlg, 605, "42");
+        dialogClick(dlg, IDOK);
+    });
+    EXPECT_EQ(DialogBoxParamA(winInstance(), MAKEINTRESOURCE(600), owner, CALLBACK_dialogProc, 0),
+              100 + IDOK);
+    dialogAnswerHookSet([](HWND, const DialogTemplate*, int) {});
+    EXPECT_EQ(DialogBoxParamA(winInstance(), MAKEINTRESOURCE(600), owner, CALLBACK_dialogProc, 0), IDCANCEL);
+    EXPECT_EQ(DialogBoxParamA(winInstance(), MAKEINTRESOURCE(601), owner, CALLBACK_dialogProc, 0), -1);
+}
+
+TEST_F(WinDialog, NonAutoRadiosStayAsTheProgramSetsThem) {
+    HWND dlg = modeless(optionDialog);
+    HWND fix = GetDlgItem(dlg, 607), add = GetDlgItem(dlg, 608);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 607), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 608), BST_UNCHECKED);
+    QTest::mouseClick(windowWidget(fix), Qt::LeftButton);
+    pumpFor(5);
+    EXPECT_TRUE(has(607, BN_CLICKED));
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 607), BST_UNCHECKED); // a group may have none checked
+    commands.clear();
+    CheckDlgButton(dlg, 608, BST_CHECKED);
+    EXPECT_TRUE(commands.empty()); // setting a check notifies nobody
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 608), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 607), BST_UNCHECKED);
+    CheckRadioButton(dlg, 607, 608, 607);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 607), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 608), BST_UNCHECKED);
+    // Auto check boxes toggle themselves before their BN_CLICKED.
+    dialogClick(dlg, 603);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, 603), BST_CHECKED);
+    EXPECT_TRUE(has(603, BN_CLICKED));
+    (void)add;
+}
+
+TEST_F(WinDialog, EditNotifiesChangesAtOnceAndLosesFocusBeforeTheClick) {
+    HWND dlg = modeless(optionDialog);
+    HWND edit = GetDlgItem(dlg, 605);
+    SetDlgItemInt(dlg, 605, 17, FALSE);
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2].code, EN_UPDATE);
+    EXPECT_EQ(commands.back().code, EN_CHANGE);
+    BOOL ok = FALSE;
+    EXPECT_EQ(GetDlgItemInt(dlg, 605, &ok, FALSE), 17u);
+    EXPECT_TRUE(ok);
+    struct Case {
+        const char* text;
+        UINT value;
+        BOOL ok;
+    } cases[] = {{"", 0, FALSE}, {"  42", 42, TRUE}, {"4x", 0, FALSE}, {"99999999999", 0, FALSE}};
+    for (const Case& k : cases) {
+        // ES_NUMBER keeps the user from typing letters; the program can still set them.
+        SetDlgItemTextA(dlg, 605, k.text);
+        EXPECT_EQ(GetDlgItemInt(dlg, 605, &ok, FALSE), k.value) << k.text;
+        EXPECT_EQ(ok, k.ok) << k.text;
+    }
+    SetDlgItemTextA(dlg, 605, "");
+    SetFocus(edit);
+    QTest::keyClicks(windowWidget(edit), "7a");
+    pumpFor(5);
+    char text[8];
+    GetDlgItemTextA(dlg, 605, text, sizeof(text));
+    EXPECT_STREQ(text, "7");
+    commands.clear();
+    QTest::mouseClick(windowWidget(GetDlgItem(dlg, IDCANCEL)), Qt::LeftButton);
+    pumpFor(5);
+    int kill = -1, click = -1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].id == 605 && commands[i].code == EN_KILLFOCUS && kill < 0)
+            kill = (int)i;
+        if (commands[i].id == IDCANCEL && commands[i].code == BN_CLICKED && click < 0)
+            click = (int)i;
+    }
+    ASSERT_GE(kill, 0);
+    ASSERT_GE(click, 0);
+    EXPECT_LT(kill, click);
+    // A limit keeps longer input out.
+    SendDlgItemMessageA(dlg, 605, EM_LIMITTEXT, 3, 0);
+    SetFocus(edit);
+    SetDlgItemTextA(dlg, 605, "");
+    QTest::keyClicks(windowWidget(edit), "123456");
+    pumpFor(5);
+    GetDlgItemTextA(dlg, 605, text, sizeof(text));
+    EXPECT_STREQ(text, "123");
+}
+
+TEST_F(WinDialog, SortedListBoxAndDropDownList) {
+    HWND dlg = modeless(libraryDialog);
+    HWND list = GetDlgItem(dlg, 1001);
+    for (const char* s : {"beta.vth", "Alpha.vth", "gamma.vth", "alpha2.vth"})
+        SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)s);
+    const char* want[] = {"Alpha.vth", "alpha2.vth", "beta.vth", "gamma.vth"};
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 4);
+    for (int i = 0; i < 4; ++i) {
+        char text[32];
+        EXPECT_EQ(SendMessageA(list, LB_GETTEXT, i, (LPARAM)text), (LRESULT)strlen(want[i]));
+        EXPECT_STREQ(text, want[i]);
+    }
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    commands.clear();
+    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 2, 0), 2);
+    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 9, 0), LB_ERR);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "BETA.VTH"), 2);
+    EXPECT_TRUE(commands.empty()); // programmatic selection does not notify
+    // The user's selection and double click notify.
+    QWidget* lw = windowWidget(list);
+    QListWidget* qlist = qobject_cast<QListWidget*>(lw);
+    ASSERT_TRUE(qlist);
+    QRect item1 = qlist->visualItemRect(qlist->item(1));
+    QTest::mouseClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier, item1.center());
+    QTest::mouseDClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier, item1.center());
+    pumpFor(5);
+    EXPECT_TRUE(has(1001, LBN_SELCHANGE));
+    EXPECT_TRUE(has(1001, LBN_DBLCLK));
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+
+    HWND combo = GetDlgItem(dlg, 1005);
+    RECT cr;
+    GetWindowRect(combo, &cr);
+    EXPECT_LE(cr.bottom - cr.top, 24); // the template height includes the open list
+    commands.clear();
+    for (int i = 1; i <= 10; ++i) {
+        char t[8];
+        snprintf(t, sizeof(t), "%i/10", i);
+        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)t);
+    }
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 4, 0), 4);
+    SendMessageA(combo, CB_SETITEMDATA, 4, 77);
+    EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 4, 0), 77);
+    EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 10, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(WinDialog, DirectoryListMatchesWithoutCaseAndMovesTheCurrentFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QDir(tmp.path()).mkdir("Puzzles");
+    for (const char* name : {"b.vth", "A.VTH", "c.Vth", "notes.txt", "d.vthx"}) {
+        QFile f(tmp.path() + "/Puzzles/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(tmp.path() + "/Puzzles").mkdir("sub.vth");
+    char oldCwd[4096];
+    ASSERT_TRUE(getcwd(oldCwd, sizeof(oldCwd)));
+    ASSERT_EQ(chdir(tmp.path().toLocal8Bit().constData()), 0);
+    HWND dlg = modeless(libraryDialog);
+    char spec[64] = "puzzles/*.vth";
+    EXPECT_EQ(DlgDirListA(dlg, spec, 1001, 0, DDL_READWRITE), 1);
+    EXPECT_STREQ(spec, "*.vth");
+    HWND list = GetDlgItem(dlg, 1001);
+    std::vector<std::string> names;
+    for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+        char t[64];
+        SendMessageA(list, LB_GETTEXT, i, (LPARAM)t);
+        names.push_back(t);
+    }
+    std::vector<std::string> want = {"A.VTH", "b.vth", "c.Vth"};
+    EXPECT_EQ(names, want);
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
+    EXPECT_EQ(QDir(cwd).dirName(), QString("Puzzles"));
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    char chosen[64];
+    EXPECT_FALSE(DlgDirSelectExA(dlg, chosen, sizeof(chosen), 1001));
+    EXPECT_STREQ(chosen, "b.vth");
+    // A missing folder lists nothing and leaves the current folder.
+    char missing[64] = "nowhere/*.vth";
+    EXPECT_EQ(DlgDirListA(dlg, missing, 1001, 0, DDL_READWRITE), 0);
+    ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
+    EXPECT_EQ(QDir(cwd).dirName(), QString("Puzzles"));
+    ASSERT_EQ(chdir(oldCwd), 0);
+}
