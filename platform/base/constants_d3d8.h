@@ -7,8 +7,8 @@
 #define D3DADAPTER_DEFAULT 0
 #define D3DENUM_NO_WHQL_LEVEL 0x00000002L
 
-#define D3D_MAKEFOURCC(a, b, c, d)                                                                            \
-    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) |                \
+#define D3D_MAKEFOURCC(a, b, c, d)                                                                           \
+    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) |               \
      ((uint32_t)(uint8_t)(d) << 24))
 
 // Results

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "platform/base/constants.h"
 
 typedef uint32_t D3DFORMAT;
@@ -18,8 +20,8 @@ typedef uint32_t D3DBACKBUFFER_TYPE;
 typedef uint32_t D3DCUBEMAP_FACES;
 typedef DWORD D3DCOLOR;
 
-#define D3DCOLOR_ARGB(a, r, g, b)                                                                             \
-    ((D3DCOLOR)((((a) & 0xff) << 24) | (((r) & 0xff) << 16) | (((g) & 0xff) << 8) | ((b) & 0xff)))
+#define D3DCOLOR_ARGB(a, r, g, b)                                                                            \
+    ((D3DCOLOR)((((a)&0xff) << 24) | (((r)&0xff) << 16) | (((g)&0xff) << 8) | ((b)&0xff)))
 #define D3DCOLOR_XRGB(r, g, b) D3DCOLOR_ARGB(0xff, r, g, b)
 
 struct D3DDISPLAYMODE {
@@ -169,11 +171,14 @@ class Direct3DUnknown {
     ULONG Release();
     // Not Direct3D: the current count, unchanged (for leak checks).
     ULONG referenceCount() const { return references; }
+    // Not Direct3D: a number that names this object in recordings (1, 2, ... in creation order).
+    uint32_t serial() const { return serialNumber; }
 
   protected:
     Direct3DUnknown();
     virtual ~Direct3DUnknown();
     ULONG references;
+    uint32_t serialNumber;
 };
 
 // Holds its device for as long as it lives.
@@ -204,7 +209,7 @@ class IDirect3DSurface8 : public Direct3DResource {
     UINT width, height;
     D3DFORMAT format;
     bool backBuffer;
-    uint8_t* bits; // image surfaces only
+    uint8_t* bits;                   // image surfaces only
     class IDirect3DTexture8* parent; // held for a texture level
 };
 
@@ -337,8 +342,8 @@ class IDirect3D8 : public Direct3DUnknown {
     UINT GetAdapterModeCount(UINT adapter);
     HRESULT EnumAdapterModes(UINT adapter, UINT mode, D3DDISPLAYMODE* out);
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
-    HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
-                            BOOL windowed);
+    HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
+                            D3DFORMAT backBufferFormat, BOOL windowed);
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                               D3DRESOURCETYPE resourceType, D3DFORMAT format);
     HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT format, BOOL windowed,
@@ -377,17 +382,18 @@ struct D3D8AdapterDescription {
 void d3d8DefaultCaps(D3DCAPS8* caps);
 // A description with the default capabilities, depth formats and multisampling for a desktop.
 void d3d8DefaultAdapter(D3D8AdapterDescription* out, UINT width, UINT height, D3DFORMAT format);
-// Replaces the adapter list (at most 10). With none set, one default 1024 x 768 adapter exists.
+// Replaces the adapter list (at most 10; 0 leaves no adapter). A negative count, or never calling
+// this, gives one default adapter on a 1024 x 768 X8R8G8B8 desktop.
 void d3d8SetAdapters(const D3D8AdapterDescription* adapters, int count);
 // The modes an adapter offers (its own list or the synthesised one); at most max are written.
 int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out, int max);
 
 // Fault injection for the device's loss and reset paths.
 struct D3D8Faults {
-    int noDirect3D;          // Direct3DCreate8 gives null
-    HRESULT createFailure;   // CreateDevice fails with this code when not 0
-    int lostPasses;          // the next TestCooperativeLevel starts a loss of this many passes
-    int failingResets;       // so many following Resets fail
+    int noDirect3D;        // Direct3DCreate8 gives null
+    HRESULT createFailure; // CreateDevice fails with this code when not 0
+    int lostPasses;        // the next TestCooperativeLevel starts a loss of this many passes
+    int failingResets;     // so many following Resets fail
 };
 extern D3D8Faults d3d8Faults;
 
@@ -402,6 +408,20 @@ struct D3D8Counters {
     int pixelShaders;
 };
 extern D3D8Counters d3d8Counters;
+
+// Bytes per pixel of a texture or surface format this device stores; 0 for any other.
+UINT d3d8FormatBytes(D3DFORMAT format);
+// Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
+uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
+void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
+
+// The device's call recorder: while set, every state change, binding, constant upload, clear,
+// draw and present of any device is appended as one line of text, for pass-order tests that
+// need no pixels. Lines: "RS state value", "TSS stage type value", "TEX stage serial",
+// "VS handle", "PS handle", "VSC register count", "PSC register count", "STREAM serial stride",
+// "INDICES serial base", "VIEWPORT x y w h", "BEGIN", "END", "CLEAR flags colour z stencil",
+// "DRAW type primitives vs ps" (drawn ones only; indexed: "DRAWI ..."), "PRESENT".
+extern std::vector<std::string>* d3d8Recording;
 
 // Checks a shader function token stream of count words: the version token of the kind, comment
 // tokens that stay inside the stream, and the end token. D3D_OK or D3DERR_INVALIDCALL.

@@ -1,11 +1,32 @@
 // The device: back buffer, states, drawing, presentation, loss and reset on OpenGL 3.3 core.
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include "platform/d3d8/d3d8_internal.h"
 
 static PresentTargetProvider targetProvider = nullptr;
 
-void d3d8SetTargetProvider(PresentTargetProvider provider) { targetProvider = provider; }
+static void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
+static void record(const char* format, ...) {
+    if (!d3d8Recording) {
+        return;
+    }
+    char line[160];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(line, sizeof(line), format, arguments);
+    va_end(arguments);
+    d3d8Recording->push_back(line);
+}
+
+static uint32_t serialOf(const Direct3DUnknown* object) {
+    return object ? object->serial() : 0;
+}
+
+void d3d8SetTargetProvider(PresentTargetProvider provider) {
+    targetProvider = provider;
+}
 
 // ---- Defaults ----------------------------------------------------------------------------
 
@@ -113,7 +134,8 @@ static bool backBufferCreate(D3D8DeviceState* s) {
 
 // Chooses the target and sizes the back buffer for the presentation parameters.
 static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focus) {
-    PresentTarget* target = targetProvider ? targetProvider(pp->hDeviceWindow ? pp->hDeviceWindow : focus) : nullptr;
+    PresentTarget* target =
+        targetProvider ? targetProvider(pp->hDeviceWindow ? pp->hDeviceWindow : focus) : nullptr;
     int width = (int)pp->BackBufferWidth, height = (int)pp->BackBufferHeight;
     if (target) {
         if (pp->Windowed && (width == 0 || height == 0)) {
@@ -218,15 +240,17 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     }
     D3DFORMAT format = params->BackBufferFormat;
     if (params->Windowed) {
-        if (format != D3DFMT_UNKNOWN && !(format == a->desktop.Format ||
-                                          (a->desktop.Format == D3DFMT_X8R8G8B8 && format == D3DFMT_A8R8G8B8))) {
+        if (format != D3DFMT_UNKNOWN &&
+            !(format == a->desktop.Format ||
+              (a->desktop.Format == D3DFMT_X8R8G8B8 && format == D3DFMT_A8R8G8B8))) {
             return D3DERR_INVALIDCALL;
         }
-    } else if (CheckDeviceType(adapter, type, format == D3DFMT_A8R8G8B8 ? D3DFMT_X8R8G8B8 : format, format, FALSE) !=
-               D3D_OK) {
+    } else if (CheckDeviceType(adapter, type, format == D3DFMT_A8R8G8B8 ? D3DFMT_X8R8G8B8 : format, format,
+                               FALSE) != D3D_OK) {
         return D3DERR_INVALIDCALL;
     }
-    if (CheckDeviceMultiSampleType(adapter, type, format, params->Windowed, params->MultiSampleType) != D3D_OK) {
+    if (CheckDeviceMultiSampleType(adapter, type, format, params->Windowed, params->MultiSampleType) !=
+        D3D_OK) {
         return D3DERR_INVALIDCALL;
     }
     if (params->EnableAutoDepthStencil && !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
@@ -280,7 +304,8 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
         return D3DERR_INVALIDCALL;
     }
     const D3D8AdapterDescription* a = d3d8Adapter(s->adapter);
-    if (params->EnableAutoDepthStencil && a && !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
+    if (params->EnableAutoDepthStencil && a &&
+        !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
         return D3DERR_INVALIDCALL;
     }
     if (!deviceSetup(s, params, nullptr)) {
@@ -336,15 +361,17 @@ HRESULT IDirect3DDevice8::GetDirect3D(IDirect3D8** direct3d) {
     return D3D_OK;
 }
 
-UINT IDirect3DDevice8::GetAvailableTextureMem() { return 256u << 20; }
+UINT IDirect3DDevice8::GetAvailableTextureMem() {
+    return 256u << 20;
+}
 
 HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface8** surface) {
     if (!surface || index != 0) {
         return D3DERR_INVALIDCALL;
     }
     D3D8DeviceState* s = state;
-    if (s->backBufferSurface && (s->backBufferSurface->width != (UINT)s->width ||
-                                 s->backBufferSurface->height != (UINT)s->height)) {
+    if (s->backBufferSurface &&
+        (s->backBufferSurface->width != (UINT)s->width || s->backBufferSurface->height != (UINT)s->height)) {
         // A surface from before a reset keeps its old description; give a new one.
         s->backBufferSurface = nullptr;
     }
@@ -364,6 +391,7 @@ HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE type, DWORD value) {
     if (type >= 256) {
         return D3DERR_INVALIDCALL;
     }
+    record("RS %u %u", type, value);
     state->renderStates[type] = value;
     return D3D_OK;
 }
@@ -380,6 +408,7 @@ HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATE
     if (stage >= D3D8_STAGES || type >= 32) {
         return D3DERR_INVALIDCALL;
     }
+    record("TSS %u %u %u", stage, type, value);
     state->stageStates[stage][type] = value;
     return D3D_OK;
 }
@@ -398,6 +427,7 @@ HRESULT IDirect3DDevice8::SetTexture(DWORD stage, IDirect3DBaseTexture8* texture
     if (stage >= D3D8_STAGES) {
         return D3DERR_INVALIDCALL;
     }
+    record("TEX %u %u", stage, serialOf(texture));
     state->textures[stage] = texture;
     return D3D_OK;
 }
@@ -417,12 +447,14 @@ HRESULT IDirect3DDevice8::SetStreamSource(UINT stream, IDirect3DVertexBuffer8* b
     if (stream != 0) {
         return D3DERR_INVALIDCALL;
     }
+    record("STREAM %u %u", serialOf(buffer), stride);
     state->stream = buffer;
     state->stride = stride;
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVertexIndex) {
+    record("INDICES %u %u", serialOf(buffer), baseVertexIndex);
     state->indices = buffer;
     state->baseVertex = baseVertexIndex;
     return D3D_OK;
@@ -430,10 +462,12 @@ HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, UINT baseVer
 
 HRESULT IDirect3DDevice8::SetViewport(const D3DVIEWPORT8* viewport) {
     if (!viewport || viewport->X + viewport->Width > (DWORD)state->width ||
-        viewport->Y + viewport->Height > (DWORD)state->height || viewport->Width == 0 || viewport->Height == 0) {
+        viewport->Y + viewport->Height > (DWORD)state->height || viewport->Width == 0 ||
+        viewport->Height == 0) {
         return D3DERR_INVALIDCALL;
     }
     state->viewport = *viewport;
+    record("VIEWPORT %u %u %u %u", viewport->X, viewport->Y, viewport->Width, viewport->Height);
     return D3D_OK;
 }
 
@@ -445,38 +479,37 @@ HRESULT IDirect3DDevice8::GetViewport(D3DVIEWPORT8* viewport) {
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
-    if (!data || reg > D3D8_VERTEX_CONSTANTS || count > D3D8_VERTEX_CONSTANTS - reg) {
+// Copies count registers of four floats between a constant file of size registers and the caller.
+static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, DWORD count) {
+    if (!to || !from || reg > size || count > size - reg) {
         return D3DERR_INVALIDCALL;
     }
-    memcpy(state->vertexConstants[reg], data, count * 16);
-    state->vertexConstantsDirty = true;
+    memcpy(to, from, count * 16);
     return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
+    record("VSC %u %u", reg, count);
+    state->vertexConstantsDirty = true;
+    return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
+                         reg, count);
 }
 
 HRESULT IDirect3DDevice8::GetVertexShaderConstant(DWORD reg, void* data, DWORD count) {
-    if (!data || reg > D3D8_VERTEX_CONSTANTS || count > D3D8_VERTEX_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(data, state->vertexConstants[reg], count * 16);
-    return D3D_OK;
+    return constantsCopy(data, state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], D3D8_VERTEX_CONSTANTS,
+                         reg, count);
 }
 
 HRESULT IDirect3DDevice8::SetPixelShaderConstant(DWORD reg, const void* data, DWORD count) {
-    if (!data || reg > D3D8_PIXEL_CONSTANTS || count > D3D8_PIXEL_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(state->pixelConstants[reg], data, count * 16);
+    record("PSC %u %u", reg, count);
     state->pixelConstantsDirty = true;
-    return D3D_OK;
+    return constantsCopy(state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], data, D3D8_PIXEL_CONSTANTS, reg,
+                         count);
 }
 
 HRESULT IDirect3DDevice8::GetPixelShaderConstant(DWORD reg, void* data, DWORD count) {
-    if (!data || reg > D3D8_PIXEL_CONSTANTS || count > D3D8_PIXEL_CONSTANTS - reg) {
-        return D3DERR_INVALIDCALL;
-    }
-    memcpy(data, state->pixelConstants[reg], count * 16);
-    return D3D_OK;
+    return constantsCopy(data, state->pixelConstants[reg % D3D8_PIXEL_CONSTANTS], D3D8_PIXEL_CONSTANTS, reg,
+                         count);
 }
 
 HRESULT IDirect3DDevice8::CreateVertexShader(const DWORD* declaration, const DWORD* function, DWORD* handle,
@@ -486,10 +519,15 @@ HRESULT IDirect3DDevice8::CreateVertexShader(const DWORD* declaration, const DWO
 HRESULT IDirect3DDevice8::CreatePixelShader(const DWORD* function, DWORD* handle) {
     return d3d8CreatePixelShader(state, function, handle);
 }
-HRESULT IDirect3DDevice8::DeleteVertexShader(DWORD handle) { return d3d8DeleteVertexShader(state, handle); }
-HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) { return d3d8DeletePixelShader(state, handle); }
+HRESULT IDirect3DDevice8::DeleteVertexShader(DWORD handle) {
+    return d3d8DeleteVertexShader(state, handle);
+}
+HRESULT IDirect3DDevice8::DeletePixelShader(DWORD handle) {
+    return d3d8DeletePixelShader(state, handle);
+}
 
 HRESULT IDirect3DDevice8::SetVertexShader(DWORD handle) {
+    record("VS %u", handle);
     state->vertexShader = handle;
     return D3D_OK;
 }
@@ -501,6 +539,7 @@ HRESULT IDirect3DDevice8::GetVertexShader(DWORD* handle) {
     return D3D_OK;
 }
 HRESULT IDirect3DDevice8::SetPixelShader(DWORD handle) {
+    record("PS %u", handle);
     state->pixelShader = handle;
     return D3D_OK;
 }
@@ -515,7 +554,7 @@ HRESULT IDirect3DDevice8::GetPixelShader(DWORD* handle) {
 // ---- Applying the state to GL -------------------------------------------------------------
 
 static GLenum glCompare(DWORD cmp) {
-    static const GLenum table[] = {GL_ALWAYS, GL_NEVER,   GL_LESS,     GL_EQUAL, GL_LEQUAL,
+    static const GLenum table[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                    GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return cmp <= 8 ? table[cmp] : GL_ALWAYS;
 }
@@ -550,8 +589,8 @@ static GLenum glBlend(DWORD blend) {
 }
 
 static GLenum glStencilOperation(DWORD op) {
-    static const GLenum table[] = {GL_KEEP,      GL_KEEP, GL_ZERO,   GL_REPLACE, GL_INCR,
-                                   GL_DECR,      GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static const GLenum table[] = {GL_KEEP, GL_KEEP,   GL_ZERO,      GL_REPLACE,  GL_INCR,
+                                   GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return op <= 8 ? table[op] : GL_KEEP;
 }
 
@@ -677,8 +716,8 @@ struct DeviceStateBlock {
     float fogColour[4];
     float textureFactor[4];
     float pixelOffset[4];
-    int32_t stages[4][4];  // per stage 0 and 1: colour op, arg 1, arg 2, coordinate index; then alpha
-    int32_t flags[4];      // fog, specular
+    int32_t stages[4][4]; // per stage 0 and 1: colour op, arg 1, arg 2, coordinate index; then alpha
+    int32_t flags[4];     // fog, specular
 };
 
 static void stateBlockUpload(D3D8DeviceState* s) {
@@ -686,9 +725,12 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     DeviceStateBlock block{};
     colourToFloats(rs[D3DRS_FOGCOLOR], block.fogColour);
     colourToFloats(rs[D3DRS_TEXTUREFACTOR], block.textureFactor);
-    // Direct3D puts pixel centres on whole coordinates: move everything half a pixel right and down.
-    block.pixelOffset[0] = 1.0f / (float)s->viewport.Width;
-    block.pixelOffset[1] = -1.0f / (float)s->viewport.Height;
+    // Direct3D puts pixel centres on whole coordinates: move everything right and down by a
+    // shade less than half a pixel (2 / size is one pixel). Edges that fall on pixel centres then
+    // lie just above and left of them, which gives Direct3D's top-left fill rule: a quad over the
+    // whole viewport covers its outer rows and columns.
+    block.pixelOffset[0] = 0.98f / (float)s->viewport.Width;
+    block.pixelOffset[1] = -0.98f / (float)s->viewport.Height;
     for (int stage = 0; stage < 2; stage++) {
         const DWORD* ts = s->stageStates[stage];
         block.stages[stage * 2][0] = (int32_t)ts[D3DTSS_COLOROP];
@@ -865,6 +907,11 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     }
     GLsizei vertices;
     GLenum mode = glPrimitive(type, primitiveCount, &vertices);
+    D3D8DeviceState* s = state;
+    if (startVertex + (size_t)vertices > d3d8StreamVertices(s)) {
+        return D3DERR_INVALIDCALL;
+    }
+    record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -890,6 +937,18 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     if ((startIndex + (size_t)vertices) * indexBytes > ib->bytes.size()) {
         return D3DERR_INVALIDCALL;
     }
+    // Indices from damaged files must not reach past the vertex buffer: GL leaves that undefined.
+    size_t available = d3d8StreamVertices(s);
+    size_t highest = 0;
+    const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
+    for (GLsizei i = 0; i < vertices; i++) {
+        size_t index = indexBytes == 4 ? ((const uint32_t*)first)[i] : ((const uint16_t*)first)[i];
+        highest = index > highest ? index : highest;
+    }
+    if (s->baseVertex + highest >= available) {
+        return D3DERR_INVALIDCALL;
+    }
+    record("DRAWI %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void*)(uintptr_t)(startIndex * indexBytes), (GLint)s->baseVertex);
     return D3D_OK;
@@ -902,6 +961,7 @@ HRESULT IDirect3DDevice8::BeginScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = true;
+    record("BEGIN");
     return D3D_OK;
 }
 
@@ -910,6 +970,7 @@ HRESULT IDirect3DDevice8::EndScene() {
         return D3DERR_INVALIDCALL;
     }
     state->inScene = false;
+    record("END");
     return D3D_OK;
 }
 
@@ -924,6 +985,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !s->hasDepth) {
         return D3DERR_INVALIDCALL;
     }
+    record("CLEAR %u %08X %g %u", flags, colour, (double)z, stencil);
     if (s->lost) {
         return D3D_OK;
     }
@@ -1007,6 +1069,7 @@ HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND win
     if (s->lost) {
         return D3DERR_DEVICELOST;
     }
+    record("PRESENT");
     // Resolve the back buffer into the front image (a scaled blit from multisamples is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->backFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->frontFbo);

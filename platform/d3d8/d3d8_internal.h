@@ -17,11 +17,6 @@ constexpr int D3D8_SAMPLED_STAGES = 4;
 const D3D8AdapterDescription* d3d8Adapter(UINT adapter);
 bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format);
 bool d3d8TextureFormatSupported(D3DFORMAT format);
-// Bytes per pixel of a texture or surface format this device stores; 0 for any other.
-UINT d3d8FormatBytes(D3DFORMAT format);
-// Converts one pixel of a stored format to A8R8G8B8 and back (alpha 255 for formats without).
-uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format);
-void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb);
 
 struct D3D8Buffer {
     std::vector<uint8_t> bytes;
@@ -56,6 +51,7 @@ struct D3D8VertexShader {
     GLuint shader = 0;
     int attributeCount = 0;
     D3D8VertexAttribute attributes[16];
+    int extent = 0; // bytes of one vertex that the declaration reads
 };
 
 struct D3D8PixelShader {
@@ -117,6 +113,8 @@ HRESULT d3d8DeletePixelShader(D3D8DeviceState* state, DWORD handle);
 // The program for the current shaders, or 0 when the draw must not happen.
 GLuint d3d8CurrentProgram(D3D8DeviceState* state);
 const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* state);
+// How many whole vertices of the current stream the current declaration can read.
+size_t d3d8StreamVertices(D3D8DeviceState* state);
 
 // The GL context used when no window provides one.
 bool d3d8EglMakeCurrent();

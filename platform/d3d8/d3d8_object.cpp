@@ -5,10 +5,16 @@
 D3D8Faults d3d8Faults = {};
 D3D8Counters d3d8Counters = {};
 
-Direct3DUnknown::Direct3DUnknown() : references(1) {}
+std::vector<std::string>* d3d8Recording = nullptr;
+
+static uint32_t nextSerial = 1;
+
+Direct3DUnknown::Direct3DUnknown() : references(1), serialNumber(nextSerial++) {}
 Direct3DUnknown::~Direct3DUnknown() {}
 
-ULONG Direct3DUnknown::AddRef() { return ++references; }
+ULONG Direct3DUnknown::AddRef() {
+    return ++references;
+}
 
 ULONG Direct3DUnknown::Release() {
     if (references == 0) {
@@ -54,9 +60,10 @@ void d3d8DefaultCaps(D3DCAPS8* caps) {
     caps->PresentationIntervals = D3DPRESENT_INTERVAL_ONE | D3DPRESENT_INTERVAL_IMMEDIATE;
     caps->DevCaps = D3DDEVCAPS_EXECUTESYSTEMMEMORY | D3DDEVCAPS_EXECUTEVIDEOMEMORY |
                     D3DDEVCAPS_TLVERTEXSYSTEMMEMORY | D3DDEVCAPS_TLVERTEXVIDEOMEMORY |
-                    D3DDEVCAPS_TEXTURESYSTEMMEMORY | D3DDEVCAPS_TEXTUREVIDEOMEMORY | D3DDEVCAPS_DRAWPRIMTLVERTEX |
-                    D3DDEVCAPS_CANRENDERAFTERFLIP | D3DDEVCAPS_DRAWPRIMITIVES2 | D3DDEVCAPS_DRAWPRIMITIVES2EX |
-                    D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
+                    D3DDEVCAPS_TEXTURESYSTEMMEMORY | D3DDEVCAPS_TEXTUREVIDEOMEMORY |
+                    D3DDEVCAPS_DRAWPRIMTLVERTEX | D3DDEVCAPS_CANRENDERAFTERFLIP | D3DDEVCAPS_DRAWPRIMITIVES2 |
+                    D3DDEVCAPS_DRAWPRIMITIVES2EX | D3DDEVCAPS_HWTRANSFORMANDLIGHT |
+                    D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
     caps->PrimitiveMiscCaps = D3DPMISCCAPS_MASKZ | D3DPMISCCAPS_CULLNONE | D3DPMISCCAPS_CULLCW |
                               D3DPMISCCAPS_CULLCCW | D3DPMISCCAPS_COLORWRITEENABLE | D3DPMISCCAPS_BLENDOP;
     caps->RasterCaps = D3DPRASTERCAPS_ZTEST | D3DPRASTERCAPS_FOGVERTEX | D3DPRASTERCAPS_MIPMAPLODBIAS;
@@ -66,8 +73,9 @@ void d3d8DefaultCaps(D3DCAPS8* caps) {
     caps->DestBlendCaps = 0x3FF;
     // No cube maps: this device does not create cube textures.
     caps->TextureCaps = D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP;
-    caps->TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MIPFPOINT |
-                              D3DPTFILTERCAPS_MIPFLINEAR | D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
+    caps->TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR |
+                              D3DPTFILTERCAPS_MIPFPOINT | D3DPTFILTERCAPS_MIPFLINEAR |
+                              D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
     caps->TextureAddressCaps = D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP;
     caps->MaxTextureWidth = 4096;
     caps->MaxTextureHeight = 4096;
@@ -105,7 +113,8 @@ void d3d8DefaultAdapter(D3D8AdapterDescription* out, UINT width, UINT height, D3
 
 void d3d8SetAdapters(const D3D8AdapterDescription* adapters, int count) {
     if (count < 0) {
-        count = 0;
+        adapterListCount = -1; // back to the default adapter
+        return;
     }
     if (count > D3D8_MAX_ADAPTERS) {
         count = D3D8_MAX_ADAPTERS;
@@ -145,8 +154,8 @@ int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out,
         }
         return count < max ? count : max;
     }
-    static const UINT sizes[][2] = {{640, 480},   {800, 600},   {1024, 768},  {1152, 864},
-                                    {1280, 960},  {1280, 1024}, {1600, 1200}};
+    static const UINT sizes[][2] = {{640, 480},  {800, 600},   {1024, 768}, {1152, 864},
+                                    {1280, 960}, {1280, 1024}, {1600, 1200}};
     static const D3DFORMAT formats[] = {D3DFMT_R5G6B5, D3DFMT_X8R8G8B8};
     bool desktopListed = false;
     for (D3DFORMAT format : formats) {
@@ -168,16 +177,18 @@ int d3d8AdapterModes(const D3D8AdapterDescription* adapter, D3DDISPLAYMODE* out,
     return count < max ? count : max;
 }
 
-bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format) {
-    for (D3DFORMAT f : adapter->depthFormats) {
-        if (f == 0) {
-            break;
-        }
-        if (f == format) {
+// Whether a list that ends at its first 0 (or at its size) holds the value.
+static bool listHolds(const uint32_t* list, size_t size, uint32_t value) {
+    for (size_t i = 0; i < size && list[i] != 0; i++) {
+        if (list[i] == value) {
             return true;
         }
     }
     return false;
+}
+
+bool d3d8AdapterHasDepthFormat(const D3D8AdapterDescription* adapter, D3DFORMAT format) {
+    return listHolds(adapter->depthFormats, 8, format);
 }
 
 static bool displayFormat(D3DFORMAT format) {
@@ -191,7 +202,9 @@ static bool backBufferFormat(D3DFORMAT display, D3DFORMAT back) {
     return display == D3DFMT_X8R8G8B8 && back == D3DFMT_A8R8G8B8;
 }
 
-bool d3d8TextureFormatSupported(D3DFORMAT format) { return d3d8FormatBytes(format) != 0; }
+bool d3d8TextureFormatSupported(D3DFORMAT format) {
+    return d3d8FormatBytes(format) != 0;
+}
 
 UINT d3d8FormatBytes(D3DFORMAT format) {
     switch (format) {
@@ -220,7 +233,8 @@ uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format) {
     uint32_t v;
     switch (format) {
     case D3DFMT_A8R8G8B8:
-        return (uint32_t)pixel[0] | (uint32_t)pixel[1] << 8 | (uint32_t)pixel[2] << 16 | (uint32_t)pixel[3] << 24;
+        return (uint32_t)pixel[0] | (uint32_t)pixel[1] << 8 | (uint32_t)pixel[2] << 16 |
+               (uint32_t)pixel[3] << 24;
     case D3DFMT_X8R8G8B8:
         return (uint32_t)pixel[0] | (uint32_t)pixel[1] << 8 | (uint32_t)pixel[2] << 16 | 0xFF000000u;
     default:
@@ -238,7 +252,8 @@ uint32_t d3d8PixelToArgb(const uint8_t* pixel, D3DFORMAT format) {
         r = expand((v >> 10) & 31, 5), g = expand((v >> 5) & 31, 5), b = expand(v & 31, 5);
         break;
     case D3DFMT_A4R4G4B4:
-        a = expand(v >> 12, 4), r = expand((v >> 8) & 15, 4), g = expand((v >> 4) & 15, 4), b = expand(v & 15, 4);
+        a = expand(v >> 12, 4), r = expand((v >> 8) & 15, 4), g = expand((v >> 4) & 15, 4),
+        b = expand(v & 15, 4);
         break;
     default:
         return 0;
@@ -285,7 +300,9 @@ IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
 
 IDirect3D8::IDirect3D8() {}
 
-UINT IDirect3D8::GetAdapterCount() { return (UINT)adapterCount(); }
+UINT IDirect3D8::GetAdapterCount() {
+    return (UINT)adapterCount();
+}
 
 HRESULT IDirect3D8::GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER8* identifier) {
     const D3D8AdapterDescription* a = d3d8Adapter(adapter);
@@ -375,16 +392,8 @@ HRESULT IDirect3D8::CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3
     if (!a || type != D3DDEVTYPE_HAL) {
         return D3DERR_INVALIDCALL;
     }
-    if (samples == D3DMULTISAMPLE_NONE) {
+    if (samples == D3DMULTISAMPLE_NONE || listHolds(a->multiSampleTypes, 4, samples)) {
         return D3D_OK;
-    }
-    for (D3DMULTISAMPLE_TYPE t : a->multiSampleTypes) {
-        if (t == 0) {
-            break;
-        }
-        if (t == samples) {
-            return D3D_OK;
-        }
     }
     return D3DERR_NOTAVAILABLE;
 }
@@ -411,4 +420,6 @@ HRESULT IDirect3D8::GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS8* caps)
     return D3D_OK;
 }
 
-HMONITOR IDirect3D8::GetAdapterMonitor(UINT adapter) { return (HMONITOR)(uintptr_t)(adapter + 1); }
+HMONITOR IDirect3D8::GetAdapterMonitor(UINT adapter) {
+    return (HMONITOR)(uintptr_t)(adapter + 1);
+}

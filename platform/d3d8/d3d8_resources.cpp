@@ -38,7 +38,8 @@ static void bufferFree(D3D8Buffer* buffer) {
     delete buffer;
 }
 
-IDirect3DVertexBuffer8::IDirect3DVertexBuffer8(IDirect3DDevice8* device, UINT length, DWORD usage, D3DPOOL pool)
+IDirect3DVertexBuffer8::IDirect3DVertexBuffer8(IDirect3DDevice8* device, UINT length, DWORD usage,
+                                               D3DPOOL pool)
     : Direct3DResource(device), data(new D3D8Buffer) {
     data->bytes.assign(length, 0);
     data->usage = usage;
@@ -59,14 +60,16 @@ IDirect3DVertexBuffer8::~IDirect3DVertexBuffer8() {
 HRESULT IDirect3DVertexBuffer8::Lock(UINT offset, UINT size, BYTE** bytes, DWORD flags) {
     return bufferLock(data, offset, size, bytes);
 }
-HRESULT IDirect3DVertexBuffer8::Unlock() { return bufferUnlock(data); }
+HRESULT IDirect3DVertexBuffer8::Unlock() {
+    return bufferUnlock(data);
+}
 
 HRESULT IDirect3DVertexBuffer8::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
     if (!desc) {
         return D3DERR_INVALIDCALL;
     }
-    *desc = D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, data->usage, data->pool,
-                                 (UINT)data->bytes.size(), 0};
+    *desc = D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER,    data->usage,
+                                 data->pool,        (UINT)data->bytes.size(), 0};
     return D3D_OK;
 }
 
@@ -92,13 +95,16 @@ IDirect3DIndexBuffer8::~IDirect3DIndexBuffer8() {
 HRESULT IDirect3DIndexBuffer8::Lock(UINT offset, UINT size, BYTE** bytes, DWORD flags) {
     return bufferLock(data, offset, size, bytes);
 }
-HRESULT IDirect3DIndexBuffer8::Unlock() { return bufferUnlock(data); }
+HRESULT IDirect3DIndexBuffer8::Unlock() {
+    return bufferUnlock(data);
+}
 
 HRESULT IDirect3DIndexBuffer8::GetDesc(D3DINDEXBUFFER_DESC* desc) {
     if (!desc) {
         return D3DERR_INVALIDCALL;
     }
-    *desc = D3DINDEXBUFFER_DESC{format, D3DRTYPE_INDEXBUFFER, data->usage, data->pool, (UINT)data->bytes.size()};
+    *desc =
+        D3DINDEXBUFFER_DESC{format, D3DRTYPE_INDEXBUFFER, data->usage, data->pool, (UINT)data->bytes.size()};
     return D3D_OK;
 }
 
@@ -123,10 +129,15 @@ IDirect3DBaseTexture8::~IDirect3DBaseTexture8() {
     d3d8Counters.textures--;
 }
 
-DWORD IDirect3DBaseTexture8::GetLevelCount() { return (DWORD)data->levels.size(); }
-D3DRESOURCETYPE IDirect3DBaseTexture8::GetType() { return type; }
+DWORD IDirect3DBaseTexture8::GetLevelCount() {
+    return (DWORD)data->levels.size();
+}
+D3DRESOURCETYPE IDirect3DBaseTexture8::GetType() {
+    return type;
+}
 
-IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* device) : IDirect3DBaseTexture8(device, D3DRTYPE_TEXTURE) {}
+IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* device)
+    : IDirect3DBaseTexture8(device, D3DRTYPE_TEXTURE) {}
 IDirect3DCubeTexture8::IDirect3DCubeTexture8(IDirect3DDevice8* device)
     : IDirect3DBaseTexture8(device, D3DRTYPE_CUBETEXTURE) {}
 
@@ -135,8 +146,8 @@ HRESULT IDirect3DTexture8::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
         return D3DERR_INVALIDCALL;
     }
     const D3D8Level& l = data->levels[level];
-    *desc = D3DSURFACE_DESC{data->format, D3DRTYPE_SURFACE, data->usage,           data->pool,
-                            (UINT)l.bytes.size(), D3DMULTISAMPLE_NONE, l.width, l.height};
+    *desc = D3DSURFACE_DESC{data->format,         D3DRTYPE_SURFACE,    data->usage, data->pool,
+                            (UINT)l.bytes.size(), D3DMULTISAMPLE_NONE, l.width,     l.height};
     return D3D_OK;
 }
 
@@ -190,8 +201,8 @@ HRESULT IDirect3DTexture8::AddDirtyRect(const RECT* rect) {
 
 // ---- Surfaces ----------------------------------------------------------------------------
 
-IDirect3DSurface8::IDirect3DSurface8(IDirect3DDevice8* device, D3D8Texture* texture_, UINT level_, UINT width_,
-                                     UINT height_, D3DFORMAT format_, bool backBuffer_)
+IDirect3DSurface8::IDirect3DSurface8(IDirect3DDevice8* device, D3D8Texture* texture_, UINT level_,
+                                     UINT width_, UINT height_, D3DFORMAT format_, bool backBuffer_)
     : Direct3DResource(device), texture(texture_), level(level_), width(width_), height(height_),
       format(format_), backBuffer(backBuffer_), bits(nullptr), parent(nullptr) {
     if (!texture && !backBuffer) {
@@ -218,8 +229,9 @@ HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) {
     DWORD usage = backBuffer ? D3DUSAGE_RENDERTARGET : (texture ? texture->usage : 0);
     D3DPOOL pool = backBuffer ? D3DPOOL_DEFAULT : (texture ? texture->pool : D3DPOOL_SYSTEMMEM);
     D3DMULTISAMPLE_TYPE samples = backBuffer ? owner->state->params.MultiSampleType : D3DMULTISAMPLE_NONE;
-    *desc = D3DSURFACE_DESC{format, D3DRTYPE_SURFACE, usage, pool, width * height * d3d8FormatBytes(format),
-                            samples, width, height};
+    *desc = D3DSURFACE_DESC{
+        format, D3DRTYPE_SURFACE, usage, pool, width * height * d3d8FormatBytes(format), samples, width,
+        height};
     return D3D_OK;
 }
 
@@ -303,8 +315,8 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice8::CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                                            IDirect3DCubeTexture8** out) {
+HRESULT IDirect3DDevice8::CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                                            D3DPOOL pool, IDirect3DCubeTexture8** out) {
     // This device offers no cube maps (its capabilities say so).
     if (out) {
         *out = nullptr;

@@ -171,7 +171,8 @@ static bool tokensRead(const DWORD* tokens, size_t count, bool pixel, std::strin
     }
     DWORD version = tokens[0];
     DWORD kind = pixel ? 0xFFFF0000u : 0xFFFE0000u;
-    if ((version & 0xFFFF0000u) != kind || ((version >> 8) & 0xFF) != 1 || (version & 0xFF) > (pixel ? 4u : 1u)) {
+    if ((version & 0xFFFF0000u) != kind || ((version >> 8) & 0xFF) != 1 ||
+        (version & 0xFF) > (pixel ? 4u : 1u)) {
         return false;
     }
     size_t i = 1;
@@ -232,6 +233,7 @@ static bool declarationRead(const DWORD* declaration, D3D8VertexShader* out) {
             }
             out->attributes[out->attributeCount++] = D3D8VertexAttribute{reg, dataType, offset};
             offset += sizes[dataType];
+            out->extent = offset > out->extent ? offset : out->extent;
         } else if (type == 4) {
             // Constants loaded with the declaration: skip their data.
             i += (int)((token >> 25) & 0xF) * 4;
@@ -298,7 +300,8 @@ HRESULT d3d8CreatePixelShader(D3D8DeviceState* s, const DWORD* function, DWORD* 
     }
     std::string source;
     D3D8PixelShader* ps = new D3D8PixelShader;
-    if (!tokensRead(function, MAX_SHADER_WORDS, true, &source) || !(ps->shader = compile(GL_FRAGMENT_SHADER, source))) {
+    if (!tokensRead(function, MAX_SHADER_WORDS, true, &source) ||
+        !(ps->shader = compile(GL_FRAGMENT_SHADER, source))) {
         delete ps;
         return D3DERR_INVALIDCALL;
     }
@@ -320,34 +323,31 @@ static void programsForget(D3D8DeviceState* s, DWORD handle, bool pixel) {
     }
 }
 
-HRESULT d3d8DeleteVertexShader(D3D8DeviceState* s, DWORD handle) {
-    if (handle == 0 || handle > s->vertexShaders.size() || !s->vertexShaders[handle - 1]) {
+// Deletes one shader of a table: its programs, its GL shader and its record; a bound handle
+// becomes 0.
+template <typename Shader>
+static HRESULT shaderDelete(D3D8DeviceState* s, std::vector<Shader*>& table, DWORD* bound, int* counter,
+                            DWORD handle, bool pixel) {
+    if (handle == 0 || handle > table.size() || !table[handle - 1]) {
         return D3DERR_INVALIDCALL;
     }
-    programsForget(s, handle, false);
-    glDeleteShader(s->vertexShaders[handle - 1]->shader);
-    delete s->vertexShaders[handle - 1];
-    s->vertexShaders[handle - 1] = nullptr;
-    if (s->vertexShader == handle) {
-        s->vertexShader = 0;
+    programsForget(s, handle, pixel);
+    glDeleteShader(table[handle - 1]->shader);
+    delete table[handle - 1];
+    table[handle - 1] = nullptr;
+    if (*bound == handle) {
+        *bound = 0;
     }
-    d3d8Counters.vertexShaders--;
+    (*counter)--;
     return D3D_OK;
 }
 
+HRESULT d3d8DeleteVertexShader(D3D8DeviceState* s, DWORD handle) {
+    return shaderDelete(s, s->vertexShaders, &s->vertexShader, &d3d8Counters.vertexShaders, handle, false);
+}
+
 HRESULT d3d8DeletePixelShader(D3D8DeviceState* s, DWORD handle) {
-    if (handle == 0 || handle > s->pixelShaders.size() || !s->pixelShaders[handle - 1]) {
-        return D3DERR_INVALIDCALL;
-    }
-    programsForget(s, handle, true);
-    glDeleteShader(s->pixelShaders[handle - 1]->shader);
-    delete s->pixelShaders[handle - 1];
-    s->pixelShaders[handle - 1] = nullptr;
-    if (s->pixelShader == handle) {
-        s->pixelShader = 0;
-    }
-    d3d8Counters.pixelShaders--;
-    return D3D_OK;
+    return shaderDelete(s, s->pixelShaders, &s->pixelShader, &d3d8Counters.pixelShaders, handle, true);
 }
 
 const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* s) {
@@ -356,6 +356,15 @@ const D3D8VertexShader* d3d8CurrentVertexShader(D3D8DeviceState* s) {
         return nullptr;
     }
     return s->vertexShaders[h - 1];
+}
+
+size_t d3d8StreamVertices(D3D8DeviceState* s) {
+    const D3D8VertexShader* vs = d3d8CurrentVertexShader(s);
+    if (!vs || !s->stream || s->stride == 0) {
+        return 0;
+    }
+    size_t bytes = s->stream->data->bytes.size();
+    return bytes < (size_t)vs->extent ? 0 : (bytes - (size_t)vs->extent) / s->stride + 1;
 }
 
 GLuint d3d8CurrentProgram(D3D8DeviceState* s) {

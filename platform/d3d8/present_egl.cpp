@@ -34,8 +34,8 @@ static bool eglStart() {
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                         EGL_NONE};
-    eglContext = eglCreateContext(eglDisplay, configs ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                  contextAttributes);
+    eglContext =
+        eglCreateContext(eglDisplay, configs ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
     if (eglContext == EGL_NO_CONTEXT) {
         return false;
     }
@@ -46,7 +46,9 @@ static bool eglStart() {
     return true;
 }
 
-bool d3d8EglAvailable() { return eglStart(); }
+bool d3d8EglAvailable() {
+    return eglStart();
+}
 
 bool d3d8EglMakeCurrent() {
     return eglStart() && eglMakeCurrent(eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext);

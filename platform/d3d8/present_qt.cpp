@@ -1,9 +1,16 @@
 // The Qt presentation target: one QOpenGLContext for every device window.
 #include <epoxy/gl.h>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QWindow>
+#include <cstring>
 #include <map>
+#include <vector>
+#include <string>
+#include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_qt.h"
 
 static QOpenGLContext* sharedContext = nullptr;
@@ -82,5 +89,53 @@ void d3d8QtTargetForget(QWindow* window) {
     if (found != targets.end()) {
         delete found->second;
         targets.erase(found);
+    }
+}
+
+// The renderer's name, read once from a short-lived context.
+static std::string rendererName() {
+    static std::string name;
+    if (!name.empty()) {
+        return name;
+    }
+    name = "OpenGL 3.3 device";
+    QOffscreenSurface surface;
+    surface.setFormat(targetFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(targetFormat());
+    if (context.create() && context.makeCurrent(&surface)) {
+        const char* renderer = (const char*)glGetString(GL_RENDERER);
+        if (renderer && *renderer) {
+            name = renderer;
+        }
+        context.doneCurrent();
+    }
+    return name;
+}
+
+void d3d8AdaptersFromQtScreens() {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+        screens.removeAll(primary);
+        screens.prepend(primary);
+    }
+    std::vector<D3D8AdapterDescription> adapters;
+    std::string description = rendererName();
+    for (QScreen* screen : screens) {
+        if ((int)adapters.size() >= 10) {
+            break;
+        }
+        QSize size = screen->size() * screen->devicePixelRatio();
+        D3D8AdapterDescription a;
+        d3d8DefaultAdapter(&a, (UINT)size.width(), (UINT)size.height(),
+                           screen->depth() == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8);
+        strncpy(a.description, description.c_str(), sizeof(a.description) - 1);
+        a.desktop.RefreshRate = (UINT)(screen->refreshRate() + 0.5);
+        adapters.push_back(a);
+    }
+    if (!adapters.empty()) {
+        d3d8SetAdapters(adapters.data(), (int)adapters.size());
     }
 }

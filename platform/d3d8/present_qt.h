@@ -9,3 +9,8 @@ class QWindow;
 PresentTarget* d3d8QtTarget(QWindow* window);
 // Forgets a window's target before the window is destroyed.
 void d3d8QtTargetForget(QWindow* window);
+
+// Describes one adapter per screen (the primary first): the screen's size as the desktop mode,
+// 32-bit (X8R8G8B8) or 16-bit (R5G6B5) by the screen's depth, the OpenGL renderer's name as the
+// description, and the default capabilities. Needs the Qt application object.
+void d3d8AdaptersFromQtScreens();

@@ -3,9 +3,15 @@
 #include <cfloat>
 #include <cmath>
 
-float D3DXVec3Dot(const Vector3* a, const Vector3* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
-float D3DXVec3LengthSq(const Vector3* v) { return D3DXVec3Dot(v, v); }
-float D3DXVec3Length(const Vector3* v) { return sqrtf(D3DXVec3LengthSq(v)); }
+float D3DXVec3Dot(const Vector3* a, const Vector3* b) {
+    return a->x * b->x + a->y * b->y + a->z * b->z;
+}
+float D3DXVec3LengthSq(const Vector3* v) {
+    return D3DXVec3Dot(v, v);
+}
+float D3DXVec3Length(const Vector3* v) {
+    return sqrtf(D3DXVec3LengthSq(v));
+}
 
 Vector3* D3DXVec3Cross(Vector3* out, const Vector3* a, const Vector3* b) {
     Vector3 r = {a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x};

@@ -1,11 +1,7 @@
 // Lit meshes with a second texture and fog.
 #include "lighting.glsl"
 void shaderMain() {
-    oPos = m4x4(v0, 0);
-    oT0 = v7;
+    litMesh();
     oT1 = secondCoordinates();
-    vec3 n = worldNormal();
-    oD0 = directionalDiffuse(n);
-    oD1 = directionalSpecular(n);
     oFog = linearFog(oPos.w);
 }

@@ -1,11 +1,7 @@
 // Lit environment-mapped meshes with fog.
 #include "lighting.glsl"
 void shaderMain() {
-    oPos = m4x4(v0, 0);
-    oT0 = v7;
+    litMesh();
     oT1 = environmentCoordinates();
-    vec3 n = worldNormal();
-    oD0 = directionalDiffuse(n);
-    oD1 = directionalSpecular(n);
     oFog = linearFog(oPos.w);
 }

@@ -1,8 +1,6 @@
 // Unlit meshes with a second texture.
 #include "lighting.glsl"
 void shaderMain() {
-    oPos = m4x4(v0, 0);
-    oT0 = v7;
+    unlitMesh();
     oT1 = secondCoordinates();
-    oD0 = c[17];
 }

@@ -2,7 +2,6 @@
 // marking).
 #include "lighting.glsl"
 void shaderMain() {
-    oPos = m4x4(v0, 0);
-    oT0 = v7;
+    unlitMesh();
     oD0 = vec4(c[32].rgb + pointLights(51), 1.0);
 }

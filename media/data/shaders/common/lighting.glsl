@@ -62,3 +62,19 @@ vec4 environmentCoordinates() {
     vec3 r = reflect(c[25].xyz, n);
     return vec4(r.xy * 0.5 + 0.5, r.z, 1.0);
 }
+
+// The unlit mesh: position, coordinates and full brightness (c17).
+void unlitMesh() {
+    oPos = m4x4(v0, 0);
+    oT0 = v7;
+    oD0 = c[17];
+}
+
+// The lit mesh: position, coordinates, the directional light and its highlight.
+void litMesh() {
+    oPos = m4x4(v0, 0);
+    oT0 = v7;
+    vec3 n = worldNormal();
+    oD0 = directionalDiffuse(n);
+    oD1 = directionalSpecular(n);
+}
