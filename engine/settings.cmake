@@ -2,3 +2,5 @@
 add_library(engine_settings STATIC settings.cpp)
 project_target(engine_settings)
 target_link_libraries(engine_settings PUBLIC engine_core)
+project_fuzz_target(fuzz_settings_ini "${CMAKE_SOURCE_DIR}/tests/engine_io/fuzz_settings_ini.cpp" engine_settings)
+project_fuzz_target(fuzz_settings_bin "${CMAKE_SOURCE_DIR}/tests/engine_io/fuzz_settings_bin.cpp" engine_settings)

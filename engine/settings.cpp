@@ -108,28 +108,6 @@ void settingsIniParse(FILE* file) {
         dialogRect = dialogRectDefault;
 }
 
-void settingsIniRead(void) {
-    dialogRect = dialogRectDefault;
-    char path[PATH_SIZE];
-    iniPath(path);
-    FILE* file = fileOpen(path, "rb");
-    if (!file)
-        return;
-    settingsIniParse(file);
-    fclose(file);
-}
-
-void settingsIniWrite(void) {
-    char path[PATH_SIZE];
-    iniPath(path);
-    FILE* file = fileOpen(path, "wb");
-    if (!file)
-        return;
-    fprintf(file, "v1\r\n%d\r\n%d\r\n%d\r\n%d\r\n", (int)dialogRect.left, (int)dialogRect.top,
-            (int)dialogRect.right, (int)dialogRect.bottom);
-    fclose(file);
-}
-
 void settingsBinParse(FILE* file) {
     for (int32_t* field : binFields)
         if (!readI32(file, field))
@@ -140,30 +118,71 @@ void settingsBinParse(FILE* file) {
     performanceClamp(audioPerformance, audioPerformanceCount);
 }
 
+namespace {
+
+// A file that does not open is skipped without a word, for reading and for writing alike.
+void withFile(const char* path, const char* mode, void (*use)(FILE* file)) {
+    FILE* file = fileOpen(path, mode);
+    if (!file)
+        return;
+    use(file);
+    fclose(file);
+}
+
+void iniWriteTo(FILE* file) {
+    fprintf(file, "v1\r\n%d\r\n%d\r\n%d\r\n%d\r\n", (int)dialogRect.left, (int)dialogRect.top,
+            (int)dialogRect.right, (int)dialogRect.bottom);
+}
+
+void binWriteTo(FILE* file) {
+    for (int32_t* field : binFields)
+        writeI32(file, *field);
+}
+
+} // namespace
+
+void settingsIniRead(void) {
+    dialogRect = dialogRectDefault;
+    char path[PATH_SIZE];
+    iniPath(path);
+    withFile(path, "rb", settingsIniParse);
+}
+
+void settingsIniWrite(void) {
+    char path[PATH_SIZE];
+    iniPath(path);
+    withFile(path, "wb", iniWriteTo);
+}
+
 void settingsBinRead(void) {
     char path[PATH_SIZE];
     iPathMakeAbsolute(path, binName);
-    FILE* file = fileOpen(path, "rb");
-    if (!file)
-        return;
-    settingsBinParse(file);
-    fclose(file);
+    withFile(path, "rb", settingsBinParse);
 }
 
 void settingsBinWrite(void) {
     char path[PATH_SIZE];
     iPathMakeAbsolute(path, binName);
-    FILE* file = fileOpen(path, "wb");
-    if (!file)
-        return;
-    for (int32_t* field : binFields)
-        writeI32(file, *field);
-    fclose(file);
+    withFile(path, "wb", binWriteTo);
 }
 
 void settingsOptionAdapterClamp(int32_t adapterCount) {
     if (optionAdapter >= adapterCount || optionAdapter < 0)
         optionAdapter = 0;
+}
+
+void settingsModeIndexFind(const int32_t* modeKeys, int32_t count) {
+    modeIndex = count;
+    for (int32_t i = 0; i < count; i++)
+        if (modeKeys[i] == modeKey) {
+            modeIndex = i;
+            return;
+        }
+}
+
+void settingsModeKeyFromIndex(const int32_t* modeKeys, int32_t count) {
+    if (modeIndex >= 0 && modeIndex < count)
+        modeKey = modeKeys[modeIndex];
 }
 
 int32_t settingsModeKey(int32_t width, int32_t height, int32_t format) {

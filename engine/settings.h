@@ -41,5 +41,11 @@ void settingsBinParse(FILE* file);
 
 // An option adapter outside 0 .. adapterCount - 1 becomes 0.
 void settingsOptionAdapterClamp(int32_t adapterCount);
+// The dialog's mode list as mode keys: modeIndex := the position of the first entry equal to
+// modeKey, or count when none is (no selection).
+void settingsModeIndexFind(const int32_t* modeKeys, int32_t count);
+// modeKey := the key of the entry at modeIndex. An index outside the list (no entry matched)
+// leaves the key as it is instead of reading past the list.
+void settingsModeKeyFromIndex(const int32_t* modeKeys, int32_t count);
 // Width x height x bits, with 32 bits for the formats R8G8B8, A8R8G8B8 and X8R8G8B8, else 16.
 int32_t settingsModeKey(int32_t width, int32_t height, int32_t format);

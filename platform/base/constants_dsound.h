@@ -65,6 +65,11 @@
 #define DS3D_DEFAULTDOPPLERFACTOR 1.0f
 #define DS3D_DEFAULTCONEANGLE 360u
 #define DS3D_DEFAULTCONEOUTSIDEVOLUME 0
+// The 3-D algorithms, which are GUIDs on Windows, as small numbers.
+#define DS3DALG_DEFAULT 0
+#define DS3DALG_NO_VIRTUALIZATION 1
+#define DS3DALG_HRTF_FULL 2
+#define DS3DALG_HRTF_LIGHT 3
 
 // Wave formats
 #define WAVE_FORMAT_PCM 1

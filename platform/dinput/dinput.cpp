@@ -205,6 +205,9 @@ HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, int interfaceId, v
     object->face.object = object;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     object->sdlStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    // States are read after SDL_JoystickUpdate; queued events would only pile up unread.
+    if (object->sdlStarted)
+        SDL_JoystickEventState(SDL_IGNORE);
     *out = &object->face;
     return DI_OK;
 }
@@ -534,6 +537,13 @@ void dinputFeedMouseButton(int button, int down) {
     if (button < 0 || button > 7)
         return;
     systemInput.buttons[button] = down ? 0x80 : 0;
+}
+
+void dinputFeedMouseButtonMask(unsigned mask) {
+    // MK_LBUTTON 0x01, MK_RBUTTON 0x02, MK_MBUTTON 0x10, MK_XBUTTON1 0x20, MK_XBUTTON2 0x40.
+    const unsigned bits[5] = {0x01, 0x02, 0x10, 0x20, 0x40};
+    for (int button = 0; button < 5; button++)
+        dinputFeedMouseButton(button, (mask & bits[button]) != 0);
 }
 
 void dinputFeedWheel(int delta) {

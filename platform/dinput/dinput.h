@@ -123,6 +123,9 @@ int dinputFeedQtKey(int qtKey, uint32_t nativeScanCode, int keypad, int down, in
 void dinputFeedMouseMove(int dx, int dy);
 // Buttons 0-7 (left, right, middle, back, forward...).
 void dinputFeedMouseButton(int button, int down);
+// All buttons at once from a Win32 mouse-key mask (MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1,
+// MK_XBUTTON2 give buttons 0-4).
+void dinputFeedMouseButtonMask(unsigned mask);
 // Wheel movement in the platform's units (120 per notch).
 void dinputFeedWheel(int delta);
 // The DirectInput button index of a Qt mouse button value, or -1.

@@ -3,11 +3,22 @@
 #include "platform/dsound/dsound_backend.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-DsoundBackendKind backendKind = DSOUND_BACKEND_OPENAL;
+// Whole-program tests choose the back end by environment, as they do the message-box sink.
+DsoundBackendKind backendFromEnvironment(void) {
+    const char* name = getenv("PLATFORM_DSOUND_BACKEND");
+    if (name && strcmp(name, "recording") == 0)
+        return DSOUND_BACKEND_RECORDING;
+    if (name && strcmp(name, "none") == 0)
+        return DSOUND_BACKEND_NONE;
+    return DSOUND_BACKEND_OPENAL;
+}
+
+DsoundBackendKind backendKind = backendFromEnvironment();
 std::vector<DsoundEvent> recordedEvents;
 
 void record(DsoundEventKind kind, uint32_t source, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0,

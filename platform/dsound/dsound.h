@@ -27,12 +27,8 @@ struct DSBUFFERDESC {
     DWORD dwBufferBytes;
     DWORD dwReserved;
     const WAVEFORMATEX* lpwfxFormat;
-    int guid3DAlgorithm;
+    int guid3DAlgorithm; // DS3DALG_*
 };
-#define DS3DALG_DEFAULT 0
-#define DS3DALG_NO_VIRTUALIZATION 1
-#define DS3DALG_HRTF_FULL 2
-#define DS3DALG_HRTF_LIGHT 3
 
 struct DS3DBUFFER {
     DWORD dwSize;
@@ -133,7 +129,8 @@ enum DsoundBackendKind {
     DSOUND_BACKEND_RECORDING, // no sound; every source operation is recorded
     DSOUND_BACKEND_NONE,      // no device at all
 };
-// Chooses the back end for the next DirectSoundCreate8.
+// Chooses the back end for the next DirectSoundCreate8. The default is OpenAL Soft, or what the
+// environment variable PLATFORM_DSOUND_BACKEND names ("recording" or "none").
 void dsoundSetBackend(DsoundBackendKind kind);
 
 enum DsoundEventKind {

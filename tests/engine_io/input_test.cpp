@@ -170,6 +170,14 @@ TEST_F(Input, SetPositionCentresWhateverTheMouseDid) {
     dinputFeedMouseMove(1, 0);
     inputUpdate();
     EXPECT_FLOAT_EQ(inputState.cursorX, 328.0f);
+    // A re-creation (after a full-screen toggle) centres the cursor and resets the divisor.
+    iMouseSetSensitivity(100);
+    inputRelease();
+    dinputFeedMouseMove(77, 5);
+    create();
+    EXPECT_FLOAT_EQ(mouseDivisor, 320.0f);
+    EXPECT_FLOAT_EQ(inputState.cursorX, 320.0f);
+    EXPECT_FLOAT_EQ(inputState.cursorY, 240.0f);
 }
 
 TEST_F(Input, MouseButtonsLatchLikeKeys) {
@@ -193,6 +201,17 @@ TEST_F(Input, MouseButtonsLatchLikeKeys) {
     dinputFeedMouseButton(3, 1);
     inputUpdate();
     EXPECT_EQ(iMouseButtonPressed(3), 0);
+    // The window layer's button mask: left, right, middle.
+    dinputFeedMouseButtonMask(0x01 | 0x10);
+    inputUpdate();
+    EXPECT_EQ(iMouseButtonDown(0), 1);
+    EXPECT_EQ(iMouseButtonDown(1), 0);
+    EXPECT_EQ(iMouseButtonDown(2), 1);
+    EXPECT_EQ(iMouseButtonDown(3), 0);
+    dinputFeedMouseButtonMask(0x02);
+    inputUpdate();
+    EXPECT_EQ(iMouseButtonDown(0), 0);
+    EXPECT_EQ(iMouseButtonDown(1), 1);
     EXPECT_EQ(dinputMouseButtonFromQt(Qt::RightButton), 1);
     EXPECT_EQ(dinputMouseButtonFromQt(Qt::MiddleButton), 2);
 }
@@ -483,6 +502,21 @@ TEST_F(Joysticks, ButtonsLatchAndMinusOneIsNone) {
     inputUpdate();
     EXPECT_EQ(iJoystickButtonPressed(0, 3), 1);
     EXPECT_EQ(iJoystickButtonDown(0, 200), 0);
+}
+
+TEST_F(Joysticks, AnUnpluggedControllerReadsCentredAndReleased) {
+    SDL_Joystick* pad = attach(2, 2);
+    create();
+    SDL_JoystickSetVirtualAxis(pad, 0, 32767);
+    SDL_JoystickSetVirtualButton(pad, 1, 1);
+    inputUpdate();
+    ASSERT_FLOAT_EQ(iJoystickGetX(0), 1.0f);
+    ASSERT_EQ(iJoystickButtonDown(0, 1), 1);
+    SDL_JoystickDetachVirtual(0);
+    inputUpdate(); // must not keep trying to acquire it
+    inputUpdate();
+    EXPECT_FLOAT_EQ(iJoystickGetX(0), 0.0f);
+    EXPECT_EQ(iJoystickButtonDown(0, 1), 0);
 }
 
 TEST_F(Joysticks, AtMostEightControllers) {

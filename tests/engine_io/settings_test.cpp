@@ -171,4 +171,31 @@ TEST(SettingsOptions, AdapterClampAndModeKeys) {
     EXPECT_EQ(settingsModeKey(1280, 960, R8G8B8), 39321600);
 }
 
+TEST(SettingsOptions, ModeListLookUp) {
+    const int32_t modes[] = {4915200, 7680000, 9830400, 12582912, 25165824, 25165824};
+    struct Case {
+        int32_t key, index, keyAfter;
+    } cases[] = {
+        {4915200, 0, 4915200},   // the default 640 x 480 x 16
+        {25165824, 4, 25165824}, // 1024 x 768 x 32: the first such entry
+        {39321600, 6, 39321600}, // no match: no selection, the key stays
+        {0, 6, 0},
+    };
+    for (const Case& c : cases) {
+        modeKey = c.key;
+        settingsModeIndexFind(modes, 6);
+        EXPECT_EQ(modeIndex, c.index) << c.key;
+        settingsModeKeyFromIndex(modes, 6);
+        EXPECT_EQ(modeKey, c.keyAfter) << c.key;
+    }
+    modeIndex = 2;
+    settingsModeKeyFromIndex(modes, 6);
+    EXPECT_EQ(modeKey, 9830400);
+    modeIndex = -1;
+    settingsModeKeyFromIndex(modes, 6);
+    EXPECT_EQ(modeKey, 9830400);
+    settingsModeIndexFind(modes, 0);
+    EXPECT_EQ(modeIndex, 0);
+}
+
 } // namespace
