@@ -1,6 +1,10 @@
 // Pushing overlapping bodies apart by position, and pulling a body that ran deep into a mesh
 // back to its time of impact.
 #include "physics/pairs.h"
+#include "physics/reach.h"
+#include "physics/rest_memo.h"
+
+#include <cstring>
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -63,6 +67,11 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
         return 0;
     if (boundingTestEnabled && !boundsOverlap(body, other, margin))
         return 0;
+    // Bodies whose spheres cannot reach each other have no overlap to find.
+    const float reach = bodyReach(body, false) + bodyReach(other, false) + 2.0f * fabsf(margin);
+    Vector3 apart = v3Sub(body->position, other->position);
+    if (beyondReach(v3Dot(apart, apart), reach))
+        return 0;
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
     for (int32_t k = 0; k < body->sphereCount; k++) {
@@ -72,6 +81,8 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
             const Sphere& sj = other->spheres[j];
             Vector3 cj = v3Add(v3Turn(sj.localCentre, other->rotation), other->position);
             Vector3 between = v3Sub(ck, cj);
+            if (beyondReach(v3Dot(between, between), (sj.radius + margin) + (sk.radius + margin)))
+                continue;
             float w = (sj.radius + margin) + (sk.radius + margin) - v3Length(between);
             if (w > 0.0f) {
                 if (w > deepest)
@@ -97,11 +108,34 @@ void pairsDepenetrate(void) {
         Body* b = pair->bodyB;
         if (a->frozen || b->frozen)
             continue;
+        if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
+            if (!a->asleep && a->inverseMass != 0.0f)
+                blendBack(a);
+            continue;
+        }
+        // Without an overlap found this step there is nothing to push out.
+        if (!(a->contactFlags & CONTACT_PENETRATING))
+            continue;
+        // A pair at rest whose test moved nothing in the step before moves nothing now.
+        PairMemo* memo = pairMemoFor((int32_t)i);
+        DepenetrationInputs inputs;
+        bool known = memo && depenetrationInputsTake(&inputs, a, b);
+        if (known && pairMemoCurrent(&memo->depenetrationStep, a, b) &&
+            memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
+            memo->depenetrationStep = restMemoStep();
+            continue;
+        }
         if (b->kind == BODY_KIND_SPHERES)
             bodiesDepenetrate(a, b, 0.0f);
-        else if (!(a->contactFlags & CONTACT_BLEND_BACK))
+        else
             bodyStaticDepenetrate(a, b, 0.0f);
-        else if (!a->asleep && a->inverseMass != 0.0f)
-            blendBack(a);
+        // Only positions move here.
+        if (known && memcmp(&a->position, &inputs.positionA, sizeof inputs.positionA) == 0 &&
+            memcmp(&b->position, &inputs.positionB, sizeof inputs.positionB) == 0) {
+            memo->depenetrationInputs = inputs;
+            memo->depenetrationStep = restMemoStep();
+        } else if (memo) {
+            memo->depenetrationStep = 0;
+        }
     }
 }

@@ -26,6 +26,45 @@ struct GridQueryCache {
 };
 GridQueryCache gridQueryCache;
 
+// Lists of earlier walks, so that a sphere coming back to the cells it asked about before (a
+// resting pin asks about the same cells every step) gets its list without a walk. A walk gives
+// the same list for the same mesh, grid and cells, so a stored list is the walk's list.
+struct GatherMemoEntry {
+    const Body* mesh;
+    int32_t** cells;
+    int32_t cellCount;
+    int32_t first[3];
+    int32_t last[3];
+    int32_t count; // -1: empty slot
+    int32_t indices[60];
+};
+constexpr uint32_t GATHER_MEMO_SLOTS = 512;
+GatherMemoEntry gatherMemo[GATHER_MEMO_SLOTS];
+int32_t gatherMemoReady;
+
+void gatherMemoClear() {
+    for (GatherMemoEntry& entry : gatherMemo)
+        entry.count = -1;
+    gatherMemoReady = 1;
+}
+
+inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3], const int32_t last[3]) {
+    uint32_t h = (uint32_t)((uintptr_t)mesh >> 4) * 2654435761u;
+    for (int axis = 0; axis < 3; axis++) {
+        h = (h ^ (uint32_t)first[axis]) * 16777619u;
+        h = (h ^ (uint32_t)last[axis]) * 16777619u;
+    }
+    return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
+}
+
+inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, const int32_t first[3],
+                              const int32_t last[3]) {
+    return entry->count >= 0 && entry->mesh == mesh && entry->cells == mesh->gridCells &&
+           entry->cellCount == mesh->gridCellCount && entry->first[0] == first[0] &&
+           entry->first[1] == first[1] && entry->first[2] == first[2] && entry->last[0] == last[0] &&
+           entry->last[1] == last[1] && entry->last[2] == last[2];
+}
+
 // Per-triangle stamps of the walk that last gathered them; equal to the walk number means
 // "already gathered from an earlier cell of this walk".
 std::vector<uint32_t> triangleStamps;
@@ -87,6 +126,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     cache.cellCount = mesh->gridCellCount;
     memcpy(cache.first, box->first, sizeof cache.first);
     memcpy(cache.last, box->last, sizeof cache.last);
+    if (!gatherMemoReady)
+        gatherMemoClear();
+    GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
+    if (!gridEdgeTestsEnabled && detectionMemosEnabled &&
+        gatherMemoMatches(memo, mesh, box->first, box->last)) {
+        physicsCapacityCounters.gridCacheHits++;
+        triangleList.count = (uint32_t)memo->count;
+        memcpy(triangleList.indices, memo->indices, sizeof(int32_t) * (size_t)memo->count);
+        return triangleList.count > 0;
+    }
     physicsCapacityCounters.gridWalks++;
 
     triangleList.count = 0;
@@ -123,7 +172,55 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     }
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
+    if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
+        memo->mesh = mesh;
+        memo->cells = mesh->gridCells;
+        memo->cellCount = mesh->gridCellCount;
+        memcpy(memo->first, box->first, sizeof memo->first);
+        memcpy(memo->last, box->last, sizeof memo->last);
+        memo->count = (int32_t)triangleList.count;
+        memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
+    }
     return triangleList.count > 0;
+}
+
+// The fields of a mesh triangle that the sphere tests read for every candidate, packed together
+// (copied from the mesh, so the tests give the same results as on the mesh's own arrays).
+struct TriangleHot {
+    float minX, maxX, minY, maxY, minZ, maxZ;
+    Vector3 normal;
+    Vector3 v0;
+};
+
+struct MeshHot {
+    const Body* mesh = nullptr;
+    const TriangleData* data = nullptr;
+    const Triangle* triangles = nullptr;
+    const Vector3* vertices = nullptr;
+    int32_t count = 0;
+    std::vector<TriangleHot> hot;
+};
+MeshHot meshHots[4];
+uint32_t meshHotNext;
+
+const TriangleHot* meshHotFor(const Body* mesh) {
+    for (MeshHot& h : meshHots)
+        if (h.mesh == mesh && h.data == mesh->triangleData && h.triangles == mesh->triangles &&
+            h.vertices == mesh->vertices && h.count == mesh->triangleCount)
+            return h.hot.data();
+    MeshHot& h = meshHots[meshHotNext++ % 4];
+    h.mesh = mesh;
+    h.data = mesh->triangleData;
+    h.triangles = mesh->triangles;
+    h.vertices = mesh->vertices;
+    h.count = mesh->triangleCount;
+    h.hot.resize(mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0);
+    for (int32_t i = 0; i < mesh->triangleCount; i++) {
+        const TriangleData& td = mesh->triangleData[i];
+        h.hot[(size_t)i] = {td.minX, td.maxX, td.minY,       td.maxY,
+                            td.minZ, td.maxZ, td.faceNormal, mesh->vertices[mesh->triangles[i].v[0]]};
+    }
+    return h.hot.data();
 }
 
 inline int32_t edgeListContains(const Vector3& a, const Vector3& b) {
@@ -181,157 +278,82 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
+    for (MeshHot& h : meshHots)
+        h.mesh = nullptr;
+    detectionMemosClear();
+    gatherMemoClear();
     triangleList.count = 0;
 }
 
 float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2) {
+    // Eberly's seven regions of the triangle's parameter plane (s along E0, t along E1).
     Vector3 e0 = v3Sub(v1, v0);
     Vector3 e1 = v3Sub(v2, v0);
     Vector3 diff = v3Sub(v0, *p);
-    float a = v3Dot(e0, e0);
-    float b = v3Dot(e0, e1);
-    float c = v3Dot(e1, e1);
-    float d = v3Dot(e0, diff);
-    float e = v3Dot(e1, diff);
-    float f = v3Dot(diff, diff);
-    float det = fabsf(a * c - b * b);
+    const float a = v3Dot(e0, e0);
+    const float b = v3Dot(e0, e1);
+    const float c = v3Dot(e1, e1);
+    const float d = v3Dot(e0, diff);
+    const float e = v3Dot(e1, diff);
+    const float f = v3Dot(diff, diff);
+    const float det = fabsf(a * c - b * b);
     float s = b * e - c * d;
     float t = b * d - a * e;
+    // Squared distance at the parameters (s, t).
+    auto at = [&](float ss, float tt) {
+        return ss * (a * ss + b * tt + 2.0f * d) + tt * (b * ss + c * tt + 2.0f * e) + f;
+    };
+    // Squared distance to the edge along one axis: lengthSq and dotDiff of that edge.
+    auto edge = [&](float lengthSq, float dotDiff) {
+        if (dotDiff >= 0.0f)
+            return f;
+        if (-dotDiff >= lengthSq)
+            return lengthSq + 2.0f * dotDiff + f;
+        return dotDiff * (-dotDiff / lengthSq) + f;
+    };
     float sq;
     bool inside = false;
     if (s + t <= det) {
-        if (s < 0.0f) {
-            if (t < 0.0f) { // region 4
-                if (d < 0.0f) {
-                    t = 0.0f;
-                    if (-d >= a) {
-                        s = 1.0f;
-                        sq = a + 2.0f * d + f;
-                    } else {
-                        s = -d / a;
-                        sq = d * s + f;
-                    }
-                } else {
-                    s = 0.0f;
-                    if (e >= 0.0f) {
-                        t = 0.0f;
-                        sq = f;
-                    } else if (-e >= c) {
-                        t = 1.0f;
-                        sq = c + 2.0f * e + f;
-                    } else {
-                        t = -e / c;
-                        sq = e * t + f;
-                    }
-                }
-            } else { // region 3
-                s = 0.0f;
-                if (e >= 0.0f) {
-                    t = 0.0f;
-                    sq = f;
-                } else if (-e >= c) {
-                    t = 1.0f;
-                    sq = c + 2.0f * e + f;
-                } else {
-                    t = -e / c;
-                    sq = e * t + f;
-                }
-            }
-        } else if (t < 0.0f) { // region 5
-            t = 0.0f;
-            if (d >= 0.0f) {
-                s = 0.0f;
-                sq = f;
-            } else if (-d >= a) {
-                s = 1.0f;
-                sq = a + 2.0f * d + f;
-            } else {
-                s = -d / a;
-                sq = d * s + f;
-            }
-        } else { // region 0
+        if (s < 0.0f)
+            sq = (t < 0.0f && d < 0.0f) ? edge(a, d) : edge(c, e); // regions 4 and 3
+        else if (t < 0.0f)
+            sq = edge(a, d); // region 5
+        else {               // region 0
             float inverseDet = 1.0f / det;
-            s *= inverseDet;
-            t *= inverseDet;
-            sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
+            sq = at(s * inverseDet, t * inverseDet);
             inside = true;
         }
-    } else {
-        if (s < 0.0f) { // region 2
-            float tmp0 = b + d;
-            float tmp1 = c + e;
-            if (tmp1 > tmp0) {
-                float numer = tmp1 - tmp0;
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    s = 1.0f;
-                    t = 0.0f;
-                    sq = a + 2.0f * d + f;
-                } else {
-                    s = numer / denom;
-                    t = 1.0f - s;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            } else {
-                s = 0.0f;
-                if (tmp1 <= 0.0f) {
-                    t = 1.0f;
-                    sq = c + 2.0f * e + f;
-                } else if (e >= 0.0f) {
-                    t = 0.0f;
-                    sq = f;
-                } else {
-                    t = -e / c;
-                    sq = e * t + f;
-                }
-            }
-        } else if (t < 0.0f) { // region 6
-            float tmp0 = b + e;
-            float tmp1 = a + d;
-            if (tmp1 > tmp0) {
-                float numer = tmp1 - tmp0;
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    t = 1.0f;
-                    s = 0.0f;
-                    sq = c + 2.0f * e + f;
-                } else {
-                    t = numer / denom;
-                    s = 1.0f - t;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            } else {
-                t = 0.0f;
-                if (tmp1 <= 0.0f) {
-                    s = 1.0f;
-                    sq = a + 2.0f * d + f;
-                } else if (d >= 0.0f) {
-                    s = 0.0f;
-                    sq = f;
-                } else {
-                    s = -d / a;
-                    sq = d * s + f;
-                }
-            }
-        } else { // region 1
-            float numer = c + e - b - d;
-            if (numer <= 0.0f) {
-                s = 0.0f;
-                t = 1.0f;
-                sq = c + 2.0f * e + f;
-            } else {
-                float denom = a - 2.0f * b + c;
-                if (numer >= denom) {
-                    s = 1.0f;
-                    t = 0.0f;
-                    sq = a + 2.0f * d + f;
-                } else {
-                    s = numer / denom;
-                    t = 1.0f - s;
-                    sq = s * (a * s + b * t + 2.0f * d) + t * (b * s + c * t + 2.0f * e) + f;
-                }
-            }
+    } else if (s < 0.0f) { // region 2
+        float tmp0 = b + d;
+        float tmp1 = c + e;
+        if (tmp1 > tmp0) {
+            float numer = tmp1 - tmp0;
+            float denom = a - 2.0f * b + c;
+            float ss = numer / denom;
+            sq = numer >= denom ? a + 2.0f * d + f : at(ss, 1.0f - ss);
+        } else {
+            sq = edge(c, e);
         }
+    } else if (t < 0.0f) { // region 6
+        float tmp0 = b + e;
+        float tmp1 = a + d;
+        if (tmp1 > tmp0) {
+            float numer = tmp1 - tmp0;
+            float denom = a - 2.0f * b + c;
+            float tt = numer / denom;
+            sq = numer >= denom ? c + 2.0f * e + f : at(1.0f - tt, tt);
+        } else {
+            sq = edge(a, d);
+        }
+    } else { // region 1
+        float numer = c + e - b - d;
+        float denom = a - 2.0f * b + c;
+        if (numer <= 0.0f)
+            sq = c + 2.0f * e + f;
+        else if (numer >= denom)
+            sq = a + 2.0f * d + f;
+        else
+            sq = at(numer / denom, 1.0f - numer / denom);
     }
     float distance = sqrtf(fabsf(sq));
     if (inside) {
@@ -383,9 +405,10 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     float sumDistance = 0.0f;
     int32_t n = 0;
     int32_t lastMaterial = 0;
+    const TriangleHot* hot = meshHotFor(mesh);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleData& td = mesh->triangleData[index];
+        const TriangleHot& td = hot[index];
         if (!(td.minX <= box.hi[0] && box.lo[0] <= td.maxX && td.minY <= box.hi[1] && box.lo[1] <= td.maxY &&
               td.minZ <= box.hi[2] && box.lo[2] <= td.maxZ))
             continue;
@@ -393,10 +416,10 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
         float d = pointTriangleDistance(&c, mesh->vertices[tri.v[0]], mesh->vertices[tri.v[1]],
                                         mesh->vertices[tri.v[2]]);
         if (-r < d && d < r) {
-            sumNormal = v3Add(sumNormal, td.faceNormal);
+            sumNormal = v3Add(sumNormal, td.normal);
             sumDistance += d;
             n += 1;
-            lastMaterial = td.material;
+            lastMaterial = mesh->triangleData[index].material;
         }
     }
     if (v3IsZero(sumNormal))
@@ -419,12 +442,12 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     int32_t hitMaterial = 0;
     const Vector3 S = *start;
     const Vector3 E = *end;
+    const TriangleHot* hot = meshHotFor(mesh);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleData& td = mesh->triangleData[index];
-        const Triangle& tri = mesh->triangles[index];
-        const Vector3& n = td.faceNormal;
-        const Vector3& v0 = mesh->vertices[tri.v[0]];
+        const TriangleHot& td = hot[index];
+        const Vector3& n = td.normal;
+        const Vector3& v0 = td.v0;
         float dE = v3Dot(v3Sub(E, v0), n);
         if (dE > r)
             continue;
@@ -439,17 +462,18 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
             continue;
         Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
         Vector3 rel = v3Sub(P, v0);
-        float u = v3Dot(rel, td.insideAxis);
+        const TriangleData& data = mesh->triangleData[index];
+        float u = v3Dot(rel, data.insideAxis);
         if (!(u >= -0.001f && u <= 1.001f))
             continue;
-        const Vector3& v1 = mesh->vertices[tri.v[1]];
-        float w = td.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
+        const Vector3& v1 = mesh->vertices[mesh->triangles[index].v[1]];
+        float w = data.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
         if (!(w >= -0.001f && u + w <= 1.001f))
             continue;
         best = t;
         *centre = P;
         *point = v3Sub(P, v3Scale(n, r));
-        hitMaterial = td.material;
+        hitMaterial = data.material;
     }
     if (gridEdgeTestsEnabled) {
         for (uint32_t i = 0; i < edgeList.count; i++) {
@@ -555,21 +579,30 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
     return 1;
 }
 
-int32_t sphereStaticRestingContacts(Body* body, int32_t i, Body* mesh, int32_t pairIndex) {
-    Sphere* sphere = &body->spheres[i];
+int32_t sphereStaticRestingFind(Body* body, int32_t i, Body* mesh, Vector3* point, Vector3* normal,
+                                int32_t* material) {
+    const Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
     Vector3 c = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
     QuerySphere skin = {toMeshAxes(mesh, c), r * sphere->skinFactor};
-    Vector3 normal;
-    int32_t material = 0;
-    if (!sphereMeshPenetration(&skin, mesh, &normal, nullptr, &material))
+    *material = 0;
+    if (!sphereMeshPenetration(&skin, mesh, normal, nullptr, material))
         return 0;
-    normal = v3Turn(normal, mesh->rotation);
-    Vector3 point = v3Sub(c, v3Scale(normal, r));
-    sphere->restingPoint = point;
+    *normal = v3Turn(*normal, mesh->rotation);
+    *point = v3Sub(c, v3Scale(*normal, r));
+    return 1;
+}
+
+int32_t sphereStaticRestingContacts(Body* body, int32_t i, Body* mesh, int32_t pairIndex) {
+    Vector3 point, normal;
+    int32_t material;
+    if (!sphereStaticRestingFind(body, i, mesh, &point, &normal, &material))
+        return 0;
+    const float r = body->spheres[i].radius;
+    body->spheres[i].restingPoint = point;
     RestingContact* contact = restingContactAppend();
     if (!contact)
-        return 0;
+        return 1;
     contact->bodyA = body;
     contact->bodyB = mesh;
     contact->pointA = v3Sub(point, body->position);

@@ -1,6 +1,11 @@
 // The per-pair detection passes: sphere bodies against meshes and against each other, with the
 // bounding-sphere pre-tests.
+#include <cstring>
+#include <vector>
+
 #include "physics/pairs.h"
+#include "physics/reach.h"
+#include "physics/rest_memo.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -28,6 +33,14 @@ void impactContactFill(ImpactContact* contact, const BodyPair* pair, int32_t pai
     PairCoefficients entry = pairCoefficientsAt(pair, k, j);
     contact->restitution = entry.restitution;
     contact->friction = entry.friction;
+}
+
+// No sphere of one body can reach a sphere of the other, neither at the step's start nor at
+// its end: every sphere test of the pair would fail, so none needs to run.
+inline bool bodiesOutOfReach(const Body* a, const Body* b, float reach, bool startToo) {
+    if (!beyondReach(distanceSquared(a->position, b->position), reach))
+        return false;
+    return !startToo || beyondReach(distanceSquared(a->previousPosition, b->previousPosition), reach);
 }
 
 } // namespace
@@ -73,20 +86,50 @@ int32_t boundsOverlap(Body* a, Body* b, float margin) {
     return qa + qb >= v3Dot(d, d);
 }
 
-int32_t sphereBodyCollide(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
-                          Vector3* centre, Vector3* point, float* time) {
+namespace {
+
+// The other body's sphere centres at the step's start and now, and how far they reach, worked
+// out once for all the spheres of bodyA.
+struct OtherSpheres {
+    std::vector<Vector3> before;
+    std::vector<Vector3> now;
+    float reach;
+};
+OtherSpheres otherSpheres;
+
+void otherSpheresTake(const Body* other, bool withStart) {
+    size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
+    if (otherSpheres.now.size() < n) {
+        otherSpheres.now.resize(n);
+        otherSpheres.before.resize(n);
+    }
+    for (size_t j = 0; j < n; j++) {
+        otherSpheres.now[j] = centreNow(other, other->spheres[j]);
+        if (withStart)
+            otherSpheres.before[j] = centreBefore(other, other->spheres[j]);
+    }
+    otherSpheres.reach = bodyReach(other, false);
+}
+
+int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
+                           Vector3* centre, Vector3* point, float* time) {
     const Sphere& sphereA = body->spheres[k];
     const float rA = sphereA.radius;
     const Vector3 a1 = centreNow(body, sphereA);
     const Vector3 a0 = centreBefore(body, sphereA);
     float best = 2.0f;
     *time = -1.0f;
+    // The sphere out of reach of the whole other body, at the start and at the end: no touch.
+    const float bodyReachA = (rA + otherSpheres.reach) * 1.0001f;
+    if (beyondReach(distanceSquared(a0, other->previousPosition), bodyReachA) &&
+        beyondReach(distanceSquared(a1, other->position), bodyReachA))
+        return 0;
     for (int32_t j = 0; j < other->sphereCount; j++) {
-        const Sphere& sphereB = other->spheres[j];
-        const float rB = sphereB.radius;
-        const Vector3 b1 = centreNow(other, sphereB);
-        const Vector3 b0 = centreBefore(other, sphereB);
-        if (rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f) {
+        const float rB = other->spheres[j].radius;
+        const Vector3& b1 = otherSpheres.now[(size_t)j];
+        const Vector3& b0 = otherSpheres.before[(size_t)j];
+        const float reach = rA + rB;
+        if (!beyondReach(distanceSquared(b0, a0), reach) && rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f) {
             *bodyPosition = body->previousPosition;
             *centre = a0;
             *point = v3Add(a0, v3Scale(v3Normalize(v3Sub(b0, a0)), rA));
@@ -98,7 +141,12 @@ int32_t sphereBodyCollide(Body* body, int32_t k, Body* other, int32_t* otherSphe
         // A's start carried along by B's motion: the sweep in the frame of B's sphere.
         Vector3 s = v3Add(a0, v3Sub(b1, b0));
         float t;
-        if (v3IsZero(v3Sub(a1, s)) || !sweptSphereSphere(rA, rB, &s, &a1, &b1, &t) || !(t < best))
+        if (v3IsZero(v3Sub(a1, s)))
+            continue;
+        // Both ends of the sweep out of reach: the linear distance model finds no touch.
+        if (beyondReach(distanceSquared(s, b1), reach) && beyondReach(distanceSquared(a1, b1), reach))
+            continue;
+        if (!sweptSphereSphere(rA, rB, &s, &a1, &b1, &t) || !(t < best))
             continue;
         best = t;
         Vector3 at = v3Add(v3Scale(a0, 1.0f - t), v3Scale(a1, t));
@@ -116,87 +164,201 @@ int32_t sphereBodyCollide(Body* body, int32_t k, Body* other, int32_t* otherSphe
     return best < 2.0f;
 }
 
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
-        return 0;
-    int32_t appended = 0;
-    Vector3 bodyPosition, centre, point;
-    float time;
-    if (b->kind == BODY_KIND_MESH) {
-        for (int32_t k = 0; k < a->sphereCount; k++) {
-            int32_t material = 0;
-            if (!sphereStaticCollide(a, k, b, &material, &bodyPosition, &centre, &point, &time))
-                continue;
-            ImpactContact* contact = impactContactAppend();
-            if (!contact)
-                continue;
-            impactContactFill(contact, pair, pairIndex, k, material, bodyPosition, centre, point, time);
-            appended = 1;
-        }
-        return appended;
-    }
+} // namespace
+
+int32_t sphereBodyCollide(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
+                          Vector3* centre, Vector3* point, float* time) {
+    otherSpheresTake(other, true);
+    return sphereCollideTaken(body, k, other, otherSphere, bodyPosition, centre, point, time);
+}
+
+namespace {
+
+// Sphere-against-sphere findings of a pair, in the order the contacts are appended.
+void sphereImpactsFind(Body* a, Body* b, std::vector<ImpactFinding>* findings) {
+    findings->clear();
     if (boundingTestEnabled && !boundsSweptTest(a, b))
-        return 0;
+        return;
+    if (bodiesOutOfReach(a, b, bodyReach(a, false) + bodyReach(b, false), true))
+        return;
+    otherSpheresTake(b, true);
     for (int32_t k = 0; k < a->sphereCount; k++) {
-        int32_t j = 0;
-        if (!sphereBodyCollide(a, k, b, &j, &bodyPosition, &centre, &point, &time))
-            continue;
+        ImpactFinding f;
+        f.sphereA = k;
+        f.sphereB = 0;
+        // The overlap at the start is the one finding that marks bodyA.
+        uint32_t flags = a->contactFlags;
+        a->contactFlags &= ~CONTACT_PENETRATING;
+        int32_t hit = sphereCollideTaken(a, k, b, &f.sphereB, &f.bodyPosition, &f.centre, &f.point, &f.time);
+        f.penetrating = (a->contactFlags & CONTACT_PENETRATING) ? 1 : 0;
+        a->contactFlags = flags;
+        if (hit)
+            findings->push_back(f);
+    }
+}
+
+// Sphere-against-mesh findings: the overlap at the start or the swept touch of every sphere.
+void meshImpactsFind(Body* a, Body* b, std::vector<ImpactFinding>* findings) {
+    findings->clear();
+    for (int32_t k = 0; k < a->sphereCount; k++) {
+        ImpactFinding f;
+        f.sphereA = k;
+        f.sphereB = 0;
+        Sphere& sphere = a->spheres[k];
+        int32_t wasPenetrating = sphere.penetrating;
+        uint32_t flags = a->contactFlags;
+        sphere.penetrating = 0;
+        int32_t hit = sphereStaticCollide(a, k, b, &f.sphereB, &f.bodyPosition, &f.centre, &f.point, &f.time);
+        f.penetrating = sphere.penetrating;
+        sphere.penetrating = wasPenetrating;
+        a->contactFlags = flags;
+        if (hit)
+            findings->push_back(f);
+    }
+}
+
+int32_t impactFindingsAppend(BodyPair* pair, int32_t pairIndex, const std::vector<ImpactFinding>& findings) {
+    int32_t appended = 0;
+    for (const ImpactFinding& f : findings) {
+        if (f.penetrating) {
+            if (pair->bodyB->kind == BODY_KIND_MESH)
+                pair->bodyA->spheres[f.sphereA].penetrating = 1;
+            pair->bodyA->contactFlags |= CONTACT_PENETRATING;
+        }
         ImpactContact* contact = impactContactAppend();
         if (!contact)
             continue;
-        impactContactFill(contact, pair, pairIndex, k, j, bodyPosition, centre, point, time);
+        impactContactFill(contact, pair, pairIndex, f.sphereA, f.sphereB, f.bodyPosition, f.centre, f.point,
+                          f.time);
         appended = 1;
     }
     return appended;
 }
 
-int32_t pairRestingContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = &pairTable.pairs[pairIndex];
-    Body* a = pair->bodyA;
-    Body* b = pair->bodyB;
-    if (a->frozen || b->frozen)
-        return 0;
-    if (b->kind == BODY_KIND_MESH) {
-        int32_t result = 0;
-        for (int32_t k = 0; k < a->sphereCount; k++)
-            result = sphereStaticRestingContacts(a, k, b, pairIndex);
-        return result;
+// Resting findings against a mesh; the result is that of the last sphere's test.
+int32_t meshRestingFind(Body* a, Body* b, std::vector<RestingFinding>* findings) {
+    findings->clear();
+    int32_t result = 0;
+    for (int32_t k = 0; k < a->sphereCount; k++) {
+        RestingFinding f;
+        f.sphereA = k;
+        result = sphereStaticRestingFind(a, k, b, &f.point, &f.normal, &f.sphereB);
+        if (result)
+            findings->push_back(f);
     }
+    return result;
+}
+
+// Resting findings between sphere bodies: only bodyA's spheres are widened by their skin.
+int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* findings) {
+    findings->clear();
     if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
         return 0;
-    int32_t appended = 0;
+    if (bodiesOutOfReach(a, b, bodyReach(a, true) + bodyReach(b, false), false))
+        return 0;
+    otherSpheresTake(b, false);
     for (int32_t k = 0; k < a->sphereCount; k++) {
-        Sphere& sphereA = a->spheres[k];
+        const Sphere& sphereA = a->spheres[k];
         const float rA = sphereA.radius;
         const Vector3 ca = centreNow(a, sphereA);
         const float skin = rA * sphereA.skinFactor;
+        if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
+            continue;
         for (int32_t j = 0; j < b->sphereCount; j++) {
-            Sphere& sphereB = b->spheres[j];
-            const Vector3 cb = centreNow(b, sphereB);
+            const Vector3& cb = otherSpheres.now[(size_t)j];
+            const float rB = b->spheres[j].radius;
             Vector3 between = v3Sub(ca, cb);
-            if (!(sphereB.radius + skin - v3Length(between) > 0.0f))
+            if (beyondReach(v3Dot(between, between), rB + skin) || !(rB + skin - v3Length(between) > 0.0f))
                 continue;
-            Vector3 n = v3Normalize(between);
-            Vector3 point = v3Sub(ca, v3Scale(n, rA));
-            sphereA.restingPoint = point;
-            sphereB.restingPoint = point;
-            RestingContact* contact = restingContactAppend();
-            if (!contact)
-                continue;
-            contact->bodyA = a;
-            contact->bodyB = b;
-            contact->pointA = v3Sub(point, a->position);
-            contact->pointB = v3Sub(point, b->position);
-            contact->normal = n;
-            contact->sphereA = k;
-            contact->sphereB = j;
-            contact->contactOffset = v3Scale(n, -rA);
-            contact->friction = pairCoefficientsAt(pair, k, j).friction;
-            appended = 1;
+            RestingFinding f;
+            f.sphereA = k;
+            f.sphereB = j;
+            f.normal = v3Normalize(between);
+            f.point = v3Sub(ca, v3Scale(f.normal, rA));
+            findings->push_back(f);
         }
     }
+    return findings->empty() ? 0 : 1;
+}
+
+int32_t restingFindingsAppend(BodyPair* pair, const std::vector<RestingFinding>& findings) {
+    Body* a = pair->bodyA;
+    Body* b = pair->bodyB;
+    const bool spheresB = b->kind == BODY_KIND_SPHERES;
+    int32_t appended = 0;
+    for (const RestingFinding& f : findings) {
+        const float r = a->spheres[f.sphereA].radius;
+        a->spheres[f.sphereA].restingPoint = f.point;
+        if (spheresB)
+            b->spheres[f.sphereB].restingPoint = f.point;
+        RestingContact* contact = restingContactAppend();
+        if (!contact)
+            continue;
+        contact->bodyA = a;
+        contact->bodyB = b;
+        contact->pointA = v3Sub(f.point, a->position);
+        contact->pointB = v3Sub(f.point, b->position);
+        contact->normal = f.normal;
+        contact->sphereA = f.sphereA;
+        contact->sphereB = f.sphereB;
+        contact->contactOffset = v3Scale(f.normal, -r);
+        contact->friction = pairCoefficientsAt(pair, f.sphereA, f.sphereB).friction;
+        appended = 1;
+    }
     return appended;
+}
+
+} // namespace
+
+// The switches that the detection reads.
+static int32_t detectionSwitches(void) {
+    return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
+}
+
+// The pair's bodies when neither is frozen (a frozen body makes its pairs inert), else null.
+static BodyPair* livePair(int32_t pairIndex) {
+    BodyPair* pair = &pairTable.pairs[pairIndex];
+    return pair->bodyA->frozen || pair->bodyB->frozen ? nullptr : pair;
+}
+
+// Whether the remembered findings still hold; marks them as this step's either way, since the
+// caller either keeps them or replaces them now.
+static bool memoHolds(uint32_t* step, int32_t* switches, const BodyPair* pair) {
+    bool holds = pairMemoCurrent(step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
+    *step = restMemoStep();
+    *switches = detectionSwitches();
+    return holds;
+}
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    PairMemo* memo = pairMemoFor(pairIndex);
+    static std::vector<ImpactFinding> fresh;
+    std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
+    if (!memo || !memoHolds(&memo->impactStep, &memo->impactSwitches, pair)) {
+        if (pair->bodyB->kind == BODY_KIND_MESH)
+            meshImpactsFind(pair->bodyA, pair->bodyB, findings);
+        else
+            sphereImpactsFind(pair->bodyA, pair->bodyB, findings);
+    }
+    return impactFindingsAppend(pair, pairIndex, *findings);
+}
+
+int32_t pairRestingContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    PairMemo* memo = pairMemoFor(pairIndex);
+    static std::vector<RestingFinding> fresh;
+    static int32_t freshResult;
+    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
+    int32_t* result = memo ? &memo->restingResult : &freshResult;
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!memo || !memoHolds(&memo->restingStep, &memo->restingSwitches, pair))
+        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
+                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
+    int32_t appended = restingFindingsAppend(pair, *findings);
+    return mesh ? *result : appended;
 }

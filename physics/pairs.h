@@ -158,8 +158,13 @@ extern EdgeList edgeList;
 extern VertexList vertexList;
 // Edge and vertex sweeps; never switched on in the game.
 extern int32_t gridEdgeTestsEnabled;
-// Forgets the last grid query, so that the next one walks the grid.
+// Forgets the last grid query and every remembered detection, so that the next ones compute
+// afresh (tables created or freed, a grid replaced).
 void gridQueryCacheInvalidate(void);
+void detectionMemosClear(void);
+// Remembered grid lists and detections of bodies at rest (on by default); they never change a
+// result, only save recomputing it.
+extern int32_t detectionMemosEnabled;
 
 // A sphere as the grid queries see it: its centre in the mesh body's axes and its radius.
 struct QuerySphere {
@@ -180,6 +185,9 @@ int32_t sweptSphereVertex(float radius, const Vector3* start, const Vector3* end
                           Vector3* centre, float* time);
 int32_t sphereStaticCollide(Body* body, int32_t sphere, Body* mesh, int32_t* material, Vector3* bodyPosition,
                             Vector3* centre, Vector3* point, float* time);
+// The resting test of one sphere without appending: contact point and normal in world axes.
+int32_t sphereStaticRestingFind(Body* body, int32_t sphere, Body* mesh, Vector3* point, Vector3* normal,
+                                int32_t* material);
 int32_t sphereStaticRestingContacts(Body* body, int32_t sphere, Body* mesh, int32_t pairIndex);
 int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
                        Vector3* hitPoint, Vector3* hitNormal);

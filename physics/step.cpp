@@ -5,6 +5,7 @@
 #include "physics/joints.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/rest_memo.h"
 
 PairTable pairTable;
 ImpactContactList impactContactList;
@@ -118,7 +119,8 @@ RestingContact* restingContactAppend(void) {
     return contact;
 }
 
-static void bodyStepStateClear(Body* body) {
+namespace {
+void bodyStepStateClear(Body* body) {
     body->contactFlags = 0;
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
@@ -132,12 +134,51 @@ static void bodyStepStateClear(Body* body) {
         sphere->contactNormal = {0.0f, 0.0f, 0.0f};
     }
 }
+} // namespace
+
+namespace {
+
+// Bodies already cleared in this pass: a body in several pairs needs clearing once, which
+// leaves the same state as clearing it for every pair.
+struct ClearedSet {
+    enum { SLOTS = 512 };
+    const Body* slots[SLOTS];
+    uint32_t stamps[SLOTS]; // a slot belongs to this pass when its stamp is the pass's
+    uint32_t pass;
+    void reset() {
+        if (++pass == 0) {
+            memset(stamps, 0, sizeof stamps);
+            pass = 1;
+        }
+    }
+    // True when the body was not in the set yet.
+    bool insert(const Body* body) {
+        uintptr_t h = ((uintptr_t)body >> 4) * 2654435761u;
+        for (uint32_t probe = 0; probe < SLOTS; probe++) {
+            uint32_t i = (uint32_t)((h + probe) % SLOTS);
+            if (stamps[i] != pass) {
+                stamps[i] = pass;
+                slots[i] = body;
+                return true;
+            }
+            if (slots[i] == body)
+                return false;
+        }
+        return true;
+    }
+};
+ClearedSet clearedBodies;
+
+} // namespace
 
 void stepStateClear(void) {
+    clearedBodies.reset();
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
-        bodyStepStateClear(pair->bodyA);
-        bodyStepStateClear(pair->bodyB);
+        if (clearedBodies.insert(pair->bodyA))
+            bodyStepStateClear(pair->bodyA);
+        if (clearedBodies.insert(pair->bodyB))
+            bodyStepStateClear(pair->bodyB);
         pair->impacts = 0;
     }
     for (uint32_t i = 0; i < spinningSphereList.count; i++)
@@ -168,11 +209,13 @@ void physicsStep(void) {
     stepStateClear();
     jointsSolve();
     bodiesStep();
+    restMemoStepBegin();
     impactContactsDetect();
     impactContactsResolve();
     restingContactsDetect();
     restingContactsResolve();
     pairsDepenetrate();
+    restMemoStepEnd();
     spinningSpheresUpdate();
     forcesClear();
 }

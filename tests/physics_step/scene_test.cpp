@@ -4,15 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/physics_step/world_test.h"
 
 namespace {
 
-class SceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override { worldReset(); }
-    void TearDown() override { worldFree(); }
-};
+using SceneTest = PhysicsWorldTest;
 
 struct DropCase {
     float cellSize; // 4 m: the whole plane in one cell
@@ -192,6 +188,25 @@ class ThrowSceneTest : public SceneTest {
     }
 };
 
+TEST_F(ThrowSceneTest, BallDroppedOnTheLoadedLaneReboundsByItsRestitution) {
+    // Far from the lane's origin, so that a lane that could turn would take most of the impulse.
+    Body* ball = scene.balls[0];
+    iBodyUnfreeze(ball);
+    Vector3 at = {0.0f, 0.4f, 10.0f};
+    iBodySetPosition(ball, &at);
+    bool hit = false;
+    for (int step = 0; step < 75 && !hit; step++) {
+        float before = ball->velocity.y;
+        throwUpdate(&scene);
+        if (ball->contactFlags & CONTACT_IMPACT) {
+            hit = true;
+            float incoming = before - 9.8f * engineClock.frameStep;
+            EXPECT_NEAR(ball->velocity.y, -0.3f * incoming, 1e-4f * fabsf(incoming));
+        }
+    }
+    EXPECT_TRUE(hit);
+}
+
 TEST_F(ThrowSceneTest, PinsLeftStandingDoNotMoveOrTilt) {
     for (int step = 0; step < 75; step++)
         throwUpdate(&scene);
@@ -238,20 +253,27 @@ TEST_F(ThrowSceneTest, PocketBallKnocksPinsDownAndGutterBallNone) {
     EXPECT_GT(lowest, 0.108f - 0.09f);
 }
 
+// The second run also computes every detection afresh: remembering the findings of bodies at
+// rest must not change a single bit.
 TEST_F(ThrowSceneTest, SameThrowTwiceGivesBitIdenticalStates) {
     std::vector<uint64_t> first;
     throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
-    for (int step = 0; step < 4 * 75; step++) {
+    for (int step = 0; step < 5 * 75; step++) {
         throwUpdate(&scene);
         first.push_back(bodiesHash());
     }
-    worldReset();
-    ASSERT_TRUE(throwSceneBuild(&scene));
-    throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
-    for (size_t step = 0; step < first.size(); step++) {
-        throwUpdate(&scene);
-        ASSERT_EQ(bodiesHash(), first[step]) << "step " << step;
+    for (int32_t memos : {1, 0}) {
+        SCOPED_TRACE(memos);
+        worldReset();
+        detectionMemosEnabled = memos;
+        ASSERT_TRUE(throwSceneBuild(&scene));
+        throwLaunch(&scene, 0.1f, {-0.05f, 0.0f, 7.5f}, {0.0f, 200.0f, -300.0f});
+        for (size_t step = 0; step < first.size(); step++) {
+            throwUpdate(&scene);
+            ASSERT_EQ(bodiesHash(), first[step]) << "step " << step;
+        }
     }
+    detectionMemosEnabled = 1;
 }
 
 } // namespace
