@@ -100,11 +100,14 @@ struct Observed {
 };
 Observed seen;
 std::function<void(int update)> updateScript;
+std::function<void()> initScript;
 
 void onInit(void) {
     seen.optionsFillsAtInit = testGame.optionsFills;
     seen.nowAtInit = fakeNow;
     dinputSetEventPoll(keyScriptPoll);
+    if (initScript)
+        initScript();
 }
 void onUpdate(void) {
     seen.nowAtUpdate.push_back(fakeNow);
@@ -184,6 +187,7 @@ class ShellTest : public ::testing::Test {
         testGameUpdateHook = onUpdate;
         seen = Observed{};
         updateScript = nullptr;
+        initScript = nullptr;
         promptProbe = nullptr;
         keyScript.clear();
         keyScriptArmed = false;
@@ -398,6 +402,61 @@ TEST_F(ShellTest, OptionsDialogDefaultsAndWindowedChoice) {
     EXPECT_EQ(fieldAt(bin, 20), 2);
     EXPECT_EQ(fieldAt(bin, 24), 1);
     EXPECT_TRUE(fs::exists(folder / "system" / "settings.ini"));
+}
+
+TEST_F(ShellTest, FullScreenChoiceMovesTheDeviceToThePopupInTheChosenMode) {
+    static int windowedAtInit, popupIsDeviceWindow, popupIsFocus, popupShown;
+    static UINT width, height;
+    windowedAtInit = popupIsDeviceWindow = popupIsFocus = popupShown = -1;
+    dialogScript = pressOk; // "Full Screen Mode" stays checked
+    initScript = [] {
+        windowedAtInit = windowed;
+        popupIsDeviceWindow = deviceWindow == fullScreenPopup;
+        popupIsFocus = focusWindow == fullScreenPopup;
+        popupShown = IsWindowVisible(fullScreenPopup) ? 1 : 0;
+        width = backBufferDesc.Width;
+        height = backBufferDesc.Height;
+    };
+    testGame.quitAfterUpdates = 3;
+    runProgram();
+    EXPECT_EQ(testGame.updates, 3);
+    EXPECT_EQ(windowedAtInit, 0);
+    EXPECT_EQ(popupIsDeviceWindow, 1);
+    EXPECT_EQ(popupIsFocus, 1);
+    EXPECT_EQ(popupShown, 1);
+    EXPECT_EQ(width, 640u);
+    EXPECT_EQ(height, 480u);
+    std::vector<uint8_t> bin = fileBytes(folder / "system" / "settings.bin");
+    ASSERT_EQ(bin.size(), 28u);
+    EXPECT_EQ(fieldAt(bin, 16), 1);
+}
+
+TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
+    static RECT client, frame;
+    static UINT width, height;
+    static int ready;
+    width = height = 0;
+    ready = -1;
+    testGame.quitAfterUpdates = 12;
+    updateScript = [](int update) {
+        if (update == 5)
+            SetWindowPos(hostDialog, nullptr, 0, 0, 900, 800, SWP_NOMOVE | SWP_NOZORDER);
+        if (update == 10) {
+            GetClientRect(renderingWindow, &client);
+            GetWindowRect(renderingWindow, &frame);
+            width = backBufferDesc.Width;
+            height = backBufferDesc.Height;
+            ready = deviceReady;
+        }
+    };
+    runProgram();
+    EXPECT_EQ(testGame.updates, 12);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(width, (UINT)(client.right - client.left));
+    EXPECT_EQ(height, (UINT)(client.bottom - client.top));
+    EXPECT_GT(width, 640u);
+    int frameWidth = frame.right - frame.left;
+    EXPECT_EQ(frame.bottom - frame.top, frameWidth * 75 / 100);
 }
 
 TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
