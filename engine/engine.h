@@ -48,3 +48,5 @@ void engineShutdown(void);
 int engineMain(void);
 
 void iWindowSetTitle(const char* text);
+// Forgets the keys and buttons held: their releases went to a window that has closed since.
+void inputHeldForget(void);

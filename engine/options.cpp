@@ -14,6 +14,14 @@ DeviceInfo& optionDeviceInfo(void) {
     return adapters[optionAdapter].devices[optionDevice];
 }
 
+// The mode keys of a device's mode list, in list order; returns the count.
+int32_t modeKeysOf(const DeviceInfo& info, int32_t* keys) {
+    for (UINT m = 0; m < info.modeCount; m++)
+        keys[m] = settingsModeKey((int32_t)info.modes[m].width, (int32_t)info.modes[m].height,
+                                  (int32_t)info.modes[m].format);
+    return (int32_t)info.modeCount;
+}
+
 void comboAdd(HWND dialog, int id, const char* text, LPARAM data) {
     LRESULT index = SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, (LPARAM)text);
     SendDlgItemMessageA(dialog, id, CB_SETITEMDATA, (WPARAM)index, data);
@@ -38,11 +46,8 @@ void listsFill(HWND dialog) {
         comboAdd(dialog, IDC_MODE_LIST, text, (LPARAM)m);
     }
     SendDlgItemMessageA(dialog, IDC_MODE_LIST, CB_SETCURSEL, (WPARAM)modeIndex, 0);
-    // A mode key that matched no mode leaves the index past the list and the key as it was.
-    if (modeIndex >= 0 && (UINT)modeIndex < info.modeCount) {
-        const ModeInfo& mode = info.modes[modeIndex];
-        modeKey = settingsModeKey((int32_t)mode.width, (int32_t)mode.height, (int32_t)mode.format);
-    }
+    int32_t keys[150];
+    settingsModeKeyFromIndex(keys, modeKeysOf(info, keys));
 
     D3DFORMAT format = adapters[optionAdapter].desktop.Format;
     if (!windowed && modeIndex >= 0 && (UINT)modeIndex < info.modeCount)
@@ -91,14 +96,8 @@ void dialogInit(HWND dialog) {
     // The stored key is looked up in the framework's device; the lists then show the option device.
     AdapterInfo& framework = adapters[adapterIndex];
     DeviceInfo& info = framework.devices[framework.currentDevice];
-    modeIndex = (int32_t)info.modeCount;
-    for (UINT m = 0; m < info.modeCount; m++) {
-        const ModeInfo& mode = info.modes[m];
-        if (settingsModeKey((int32_t)mode.width, (int32_t)mode.height, (int32_t)mode.format) == modeKey) {
-            modeIndex = (int32_t)m;
-            break;
-        }
-    }
+    int32_t keys[150];
+    settingsModeIndexFind(keys, modeKeysOf(info, keys));
     listsFill(dialog);
 }
 
@@ -151,9 +150,12 @@ void selectionChanged(HWND dialog, int id) {
 } // namespace
 
 void windowCenter(HWND window, HWND other) {
-    RECT own, around;
+    RECT own = {0, 0, 0, 0};
     GetWindowRect(window, &own);
-    GetWindowRect(other, &around);
+    // The desktop window has no rectangle of its own here: it is the screen.
+    RECT around = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (other)
+        GetWindowRect(other, &around);
     int width = own.right - own.left, height = own.bottom - own.top;
     int x = around.left + ((around.right - around.left) - width) / 2;
     int y = around.top + ((around.bottom - around.top) - height) / 2;
@@ -207,8 +209,13 @@ INT_PTR optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 int optionsDialogRun(void) {
     gameOptionsFill();
-    if (DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc,
-                        0) != IDOK)
+    // Owned by no window: the device window's host is still hidden, and the window layer would
+    // disable the dialog together with a disabled owner.
+    INT_PTR answer =
+        DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), nullptr, optionsDialogProc, 0);
+    // The Enter or the click that ended the dialog is released over a window that is gone.
+    inputHeldForget();
+    if (answer != IDOK)
         return 0;
     ShowWindow(hostDialog, SW_SHOWNORMAL);
     deviceRecreating = 1;

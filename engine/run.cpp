@@ -20,8 +20,12 @@ namespace {
 
 // One message: a non-blocking peek while the device window is active, else a blocking get.
 // Returns 1 and the message when one was taken (the quit message counts as none).
+// Set while the shutdown waits for the keys: nothing may block then, since no window may be left
+// to send a message.
+int pumpNeverBlocks = 0;
+
 int messageTake(MSG* msg) {
-    if (appActive)
+    if (appActive || pumpNeverBlocks)
         return PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE) && msg->message != WM_QUIT;
     return GetMessageA(msg, nullptr, 0, 0) > 0;
 }
@@ -101,6 +105,18 @@ void rawMouseFeed(const RawMouseEvent& event) {
         dinputFeedWheel(event.wheel);
 }
 
+} // namespace
+
+void inputHeldForget(void) {
+    for (int key = 0; key < 256; key++)
+        dinputFeedKey(key, 0);
+    for (int button = 0; button < 8; button++)
+        dinputFeedMouseButton(button, 0);
+    mouseButtonsHeld = 0;
+}
+
+namespace {
+
 void exclusiveMouse(HWND window, int exclusive) {
     pointerCapture(window, exclusive != 0);
 }
@@ -160,16 +176,8 @@ void gameStartup(void) {
 }
 
 void frameUpdate(void) {
-    stepStateClear();
-    jointsSolve();
-    bodiesStep();
-    impactContactsDetect();
-    impactContactsResolve();
-    restingContactsDetect();
-    restingContactsResolve();
-    pairsDepenetrate();
-    spinningSpheresUpdate();
-    forcesClear();
+    // The ten physics passes in their fixed order, then the game with a fresh text list.
+    physicsStep();
     textListClear();
     gameUpdate();
 }
@@ -192,7 +200,10 @@ int quitConfirm(void) {
     for (;;) {
         if (quitRequested)
             return 1;
-        if (iKeyDown(-1) && !iKeyDown(DIK_LMENU)) {
+        // Left Alt is read from the same input state as the count of held keys: read after the
+        // refresh, a released Alt would resume the prompt (Alt+Tab).
+        int leftAltHeld = iKeyDown(DIK_LMENU);
+        if (iKeyDown(-1) && !leftAltHeld) {
             gameActive = 1;
             engineRunning = 1;
             iKeyWaitRelease(-1);
@@ -290,7 +301,9 @@ void engineStateInit(void) {
 }
 
 void engineShutdown(void) {
+    pumpNeverBlocks = 1;
     iKeyWaitRelease(-1);
+    pumpNeverBlocks = 0;
     appActive = 0;
     deviceReady = 0;
     if (device) {

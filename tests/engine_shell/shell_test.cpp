@@ -14,11 +14,14 @@
 #include "resources/tenvale_resources.h"
 #include "tests/engine_shell/test_game.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -97,11 +100,14 @@ struct Observed {
 };
 Observed seen;
 std::function<void(int update)> updateScript;
+std::function<void()> initScript;
 
 void onInit(void) {
     seen.optionsFillsAtInit = testGame.optionsFills;
     seen.nowAtInit = fakeNow;
     dinputSetEventPoll(keyScriptPoll);
+    if (initScript)
+        initScript();
 }
 void onUpdate(void) {
     seen.nowAtUpdate.push_back(fakeNow);
@@ -111,11 +117,14 @@ void onUpdate(void) {
 
 // Opens the quit prompt from the game, as the game's Escape handling does, with the key script
 // counted from here.
-void promptOpen(void) {
+void promptArm(void) {
     seen.promptOpenings++;
     pollCount = 0;
     keyNext = 0;
     keyScriptArmed = true;
+}
+void promptOpen(void) {
+    promptArm();
     engineRunning = 0;
 }
 
@@ -178,6 +187,7 @@ class ShellTest : public ::testing::Test {
         testGameUpdateHook = onUpdate;
         seen = Observed{};
         updateScript = nullptr;
+        initScript = nullptr;
         promptProbe = nullptr;
         keyScript.clear();
         keyScriptArmed = false;
@@ -190,6 +200,8 @@ class ShellTest : public ::testing::Test {
         dialogAnswerHookSet(dialogAnswer);
     }
     void TearDown() override {
+        // Destroyed windows go at the next event loop; none runs after the test.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogAnswerHookSet(nullptr);
         dinputSetEventPoll(nullptr);
         for (int key = 0; key < 256; key++)
@@ -224,7 +236,8 @@ TEST_F(ShellTest, LoopRunsUpdatesAndFramesAt75PerSecondAfterTheOptionsDialog) {
     ASSERT_EQ(seen.nowAtUpdate.size(), 150u);
     double seconds = (seen.nowAtUpdate.back() - seen.nowAtInit) / 1000.0;
     EXPECT_NEAR(seconds, 150 / 75.0, 2 / 75.0);
-    for (size_t i = 1; i < seen.nowAtUpdate.size(); i++) {
+    // (The update of the first pass counts before the rebase, so the second comes two steps on.)
+    for (size_t i = 2; i < seen.nowAtUpdate.size(); i++) {
         uint32_t gap = seen.nowAtUpdate[i] - seen.nowAtUpdate[i - 1];
         EXPECT_GE(gap, 12u) << i;
         EXPECT_LE(gap, 15u) << i;
@@ -253,7 +266,7 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
     const int escape = DIK_ESCAPE, leftAlt = DIK_LMENU, space = DIK_SPACE;
     struct Case {
         const char* name;
-        bool escapeHeldAtOpening;
+        bool escapeOpens; // the game's own Escape opens the prompt, and Escape is still held
         std::vector<KeyStep> keys;
         bool quits;
     } cases[] = {
@@ -268,12 +281,20 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
           {3000, escape, 1},
           {3010, escape, 0}},
          true},
-        // The prompt first waits for every key to be released, Escape too: a held Escape does not
-        // quit, the next key decides.
+        {"alt and another key resume",
+         false,
+         {{20, leftAlt, 1}, {100, space, 1}, {110, leftAlt, 0}, {120, space, 0}},
+         false},
+        // The prompt first waits until every key is up, Escape too: the Escape that opened it does
+        // not quit, the next key decides.
         {"held escape waits for its release",
          true,
          {{100, escape, 0}, {200, space, 1}, {210, space, 0}},
          false},
+        {"held escape, then escape again",
+         true,
+         {{100, escape, 0}, {200, escape, 1}, {210, escape, 0}},
+         true},
         {"closed window quits", false, {{50, -1, 0}}, true},
     };
     for (const Case& c : cases) {
@@ -281,15 +302,16 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
         TearDown();
         SetUp();
         keyScript = c.keys;
-        static bool escapeHeld;
-        escapeHeld = c.escapeHeldAtOpening;
+        static bool escapeOpens;
+        escapeOpens = c.escapeOpens;
         testGame.quitAfterUpdates = 40;
         updateScript = [](int update) {
-            if (update == 10) {
-                if (escapeHeld)
-                    dinputFeedKey(DIK_ESCAPE, 1);
-                promptOpen();
+            if (escapeOpens && update == 9) {
+                dinputFeedKey(DIK_ESCAPE, 1);
+                promptArm();
             }
+            if (!escapeOpens && update == 10)
+                promptOpen();
         };
         runProgram();
         EXPECT_EQ(seen.promptOpenings, 1);
@@ -382,6 +404,61 @@ TEST_F(ShellTest, OptionsDialogDefaultsAndWindowedChoice) {
     EXPECT_TRUE(fs::exists(folder / "system" / "settings.ini"));
 }
 
+TEST_F(ShellTest, FullScreenChoiceMovesTheDeviceToThePopupInTheChosenMode) {
+    static int windowedAtInit, popupIsDeviceWindow, popupIsFocus, popupShown;
+    static UINT width, height;
+    windowedAtInit = popupIsDeviceWindow = popupIsFocus = popupShown = -1;
+    dialogScript = pressOk; // "Full Screen Mode" stays checked
+    initScript = [] {
+        windowedAtInit = windowed;
+        popupIsDeviceWindow = deviceWindow == fullScreenPopup;
+        popupIsFocus = focusWindow == fullScreenPopup;
+        popupShown = IsWindowVisible(fullScreenPopup) ? 1 : 0;
+        width = backBufferDesc.Width;
+        height = backBufferDesc.Height;
+    };
+    testGame.quitAfterUpdates = 3;
+    runProgram();
+    EXPECT_EQ(testGame.updates, 3);
+    EXPECT_EQ(windowedAtInit, 0);
+    EXPECT_EQ(popupIsDeviceWindow, 1);
+    EXPECT_EQ(popupIsFocus, 1);
+    EXPECT_EQ(popupShown, 1);
+    EXPECT_EQ(width, 640u);
+    EXPECT_EQ(height, 480u);
+    std::vector<uint8_t> bin = fileBytes(folder / "system" / "settings.bin");
+    ASSERT_EQ(bin.size(), 28u);
+    EXPECT_EQ(fieldAt(bin, 16), 1);
+}
+
+TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
+    static RECT client, frame;
+    static UINT width, height;
+    static int ready;
+    width = height = 0;
+    ready = -1;
+    testGame.quitAfterUpdates = 12;
+    updateScript = [](int update) {
+        if (update == 5)
+            SetWindowPos(hostDialog, nullptr, 0, 0, 900, 800, SWP_NOMOVE | SWP_NOZORDER);
+        if (update == 10) {
+            GetClientRect(renderingWindow, &client);
+            GetWindowRect(renderingWindow, &frame);
+            width = backBufferDesc.Width;
+            height = backBufferDesc.Height;
+            ready = deviceReady;
+        }
+    };
+    runProgram();
+    EXPECT_EQ(testGame.updates, 12);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(width, (UINT)(client.right - client.left));
+    EXPECT_EQ(height, (UINT)(client.bottom - client.top));
+    EXPECT_GT(width, 640u);
+    int frameWidth = frame.right - frame.left;
+    EXPECT_EQ(frame.bottom - frame.top, frameWidth * 75 / 100);
+}
+
 TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
     struct Case {
         const char* name;
@@ -429,6 +506,48 @@ TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
             EXPECT_EQ(info.modes[info.currentMode].width, 640u);
             EXPECT_EQ(info.modes[info.currentMode].height, 480u);
         }
+    }
+}
+
+TEST_F(ShellTest, WindowCenterCentresOverTheOtherWindowAndKeepsToTheScreen) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        const char* name;
+        RECT other; // empty: the desktop
+        int width, height;
+        int x, y;
+    } cases[] = {
+        {"inside", {100, 100, 500, 400}, 200, 100, 200, 200},
+        {"odd difference rounds toward zero", {100, 100, 301, 201}, 100, 50, 150, 125},
+        {"off the top left", {-300, -300, -100, -100}, 400, 300, 0, 0},
+        {"off the bottom right",
+         {screenWidth - 100, screenHeight - 100, screenWidth + 100, screenHeight + 100},
+         300,
+         200,
+         screenWidth - 300,
+         screenHeight - 200},
+        {"the desktop", {0, 0, 0, 0}, 200, 100, (screenWidth - 200) / 2, (screenHeight - 100) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND other = nullptr;
+        if (c.other.right > c.other.left)
+            other = CreateWindowExA(0, "STATIC", "", WS_POPUP, c.other.left, c.other.top,
+                                    c.other.right - c.other.left, c.other.bottom - c.other.top, nullptr,
+                                    nullptr, winInstance(), nullptr);
+        HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 5, 7, c.width, c.height, nullptr, nullptr,
+                                      winInstance(), nullptr);
+        ASSERT_NE(window, nullptr);
+        windowCenter(window, other);
+        RECT placed;
+        GetWindowRect(window, &placed);
+        EXPECT_EQ(placed.left, c.x);
+        EXPECT_EQ(placed.top, c.y);
+        EXPECT_EQ(placed.right - placed.left, c.width);
+        EXPECT_EQ(placed.bottom - placed.top, c.height);
+        DestroyWindow(window);
+        if (other)
+            DestroyWindow(other);
     }
 }
 
@@ -500,3 +619,11 @@ TEST_F(ShellTest, LostDeviceStopsUpdatesUntilTheResetAndAFailedResetEndsInThePro
 }
 
 } // namespace
+
+// The window layer's application object is left to the system at the end, as the program does.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    std::fflush(nullptr);
+    std::_Exit(result);
+}

@@ -34,10 +34,13 @@ window_wait() {
   return 1
 }
 
+# A key held for a fifth of a second, as a hand presses it: the game polls the key state.
 keys() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool windowfocus "$1" 2>/dev/null
   sleep 0.3
-  xdotool key "$2"
+  xdotool keydown "$2"
+  sleep 0.2
+  xdotool keyup "$2"
 }
 
 dialog="$(window_wait "Game Options")" || fail "the Game Options dialog did not appear"
