@@ -385,3 +385,47 @@ TEST_F(WinDialog, DirectoryListMatchesWithoutCaseAndMovesTheCurrentFolder) {
     EXPECT_EQ(QDir(cwd).dirName(), QString("Puzzles"));
     ASSERT_EQ(chdir(oldCwd), 0);
 }
+
+TEST_F(WinDialog, EnvironmentAnswersDialogsInTurn) {
+    endOn = IDOK;
+    setenv("PLATFORM_DIALOG_ANSWER", "603=1;605=42;ok|cancel", 1);
+    static std::vector<std::string> states;
+    states.clear();
+    auto proc = [](HWND dlg, UINT msg, WPARAM wp, LPARAM lp) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+            char t[8];
+            GetDlgItemTextA(dlg, 605, t, sizeof(t));
+            states.push_back(std::to_string(IsDlgButtonChecked(dlg, 603)) + " " + t);
+        }
+        return CALLBACK_dialogProc(dlg, msg, wp, lp);
+    };
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), 100 + IDOK);
+    EXPECT_TRUE(has(603, BN_CLICKED));
+    EXPECT_TRUE(has(605, EN_CHANGE));
+    EXPECT_EQ(states, std::vector<std::string>{"1 42"});
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), IDCANCEL);
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), IDCANCEL);
+    unsetenv("PLATFORM_DIALOG_ANSWER");
+}
+
+TEST_F(WinDialog, ADisabledOwnerKeepsItsLookButTakesNoInput) {
+    HWND owner = topLevel("owner", 300, 200);
+    HWND button = CreateWindowExA(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, owner, (HMENU)9,
+                                  winInstance(), nullptr);
+    HWND pane = child(owner, 5, 100, 10, 50, 50);
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(button));
+    EXPECT_TRUE(windowWidget(button)->isEnabled()); // not greyed
+    QTest::mouseClick(windowWidget(button), Qt::LeftButton);
+    QTest::mouseClick(windowWidget(pane), Qt::LeftButton);
+    pumpFor(5);
+    EXPECT_TRUE(seenOf(owner, WM_COMMAND).empty());
+    EXPECT_TRUE(seenOf(pane, WM_LBUTTONDOWN).empty());
+    EnableWindow(owner, TRUE);
+    QTest::mouseClick(windowWidget(button), Qt::LeftButton);
+    QTest::mouseClick(windowWidget(pane), Qt::LeftButton);
+    pumpFor(5);
+    EXPECT_EQ(seenOf(owner, WM_COMMAND).size(), 1u);
+    EXPECT_EQ(seenOf(pane, WM_LBUTTONDOWN).size(), 1u);
+}
