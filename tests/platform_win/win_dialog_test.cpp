@@ -185,10 +185,13 @@ TEST_F(WinDialog, EnterWithoutDefaultButtonSendsIdOkAndMultiLineEditsPassIt) {
 TEST_F(WinDialog, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
     HWND owner = topLevel("owner", 400, 300);
     endOn = IDOK;
-    bool ownerDisabledDuring = false;
+    bool ownerDisabledDuring = false, dialogUsable = false;
     QTimer::singleShot(50, [&]() {
         HWND dlg = dialogActiveModal();
         ownerDisabledDuring = dlg && !IsWindowEnabled(owner);
+        // The dialog itself stays usable although its owner is disabled.
+        dialogUsable = dlg && windowWidget(GetDlgItem(dlg, 605))->isEnabled() &&
+                       windowWidget(GetDlgItem(dlg, 605))->isEnabledTo(nullptr);
         if (dlg) {
             activate(dlg);
             HWND edit = GetDlgItem(dlg, 605);
@@ -199,6 +202,7 @@ TEST_F(WinDialog, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
     INT_PTR r = DialogBoxIndirectParamA(winInstance(), &optionDialog, owner, CALLBACK_dialogProc, 0);
     EXPECT_EQ(r, 100 + IDOK);
     EXPECT_TRUE(ownerDisabledDuring);
+    EXPECT_TRUE(dialogUsable);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(dialogActiveModal(), nullptr);
     // By resource id, with the answer hook: nothing is shown and nothing blocks.
@@ -322,6 +326,25 @@ TEST_F(WinDialog, SortedListBoxAndDropDownList) {
     EXPECT_TRUE(has(1001, LBN_SELCHANGE));
     EXPECT_TRUE(has(1001, LBN_DBLCLK));
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    // A click on the item the program selected notifies once, with that item selected.
+    SendMessageA(list, LB_SETCURSEL, 3, 0);
+    commands.clear();
+    QTest::mouseClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      qlist->visualItemRect(qlist->item(3)).center());
+    int changes = 0;
+    for (const Event& e : commands)
+        changes += e.id == 1001 && e.code == LBN_SELCHANGE;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
+    // And a click on another item notifies once too.
+    commands.clear();
+    QTest::mouseClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      qlist->visualItemRect(qlist->item(0)).center());
+    changes = 0;
+    for (const Event& e : commands)
+        changes += e.id == 1001 && e.code == LBN_SELCHANGE;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
 
