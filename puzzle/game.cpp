@@ -164,6 +164,7 @@ void startgame() {
         timer = 0;
         timerwnd = CreateDialog(hinst, MAKEINTRESOURCE(1500), mainwnd, TimerDialogProcedure);
         ShowWindow(timerwnd, showtimer ? SW_SHOW : SW_HIDE);
+        BringWindowToTop(timerwnd);
         UpdateWindow(timerwnd);
     }
     gridwnd = CreateWindow("Grid Window", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, -30, -30, 210, 210,
