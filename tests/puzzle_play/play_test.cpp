@@ -241,6 +241,9 @@ TEST_F(Play, NoCellOutsideThePuzzleOrThePicturedPartIsEverSet) {
         for (int y = vpos * bs; y < vpos * bs + gwysize; y += 3) {
             SendMessage(gamewnd, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
             SendMessage(gamewnd, WM_LBUTTONUP, 0, at(x, y));
+            SendMessage(gamewnd, WM_MOUSEMOVE, 0, at(x, y));
+            ASSERT_LT(hlcol, xblocks) << "the highlight stays on the puzzle's lines";
+            ASSERT_LT(hlrow, yblocks);
         }
     for (int x = 0; x < GRIDCELLS; x++)
         for (int y = 0; y < GRIDCELLS; y++)
