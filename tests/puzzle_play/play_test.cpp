@@ -8,6 +8,8 @@
 #include "puzzle/imagegame.h"
 #include "resources/vorlith_resources.h"
 
+#include <QColor>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -701,6 +703,37 @@ TEST_F(Play, PictureDialogMakesAGridFromAPicture) {
     EXPECT_EQ(realblock[0][0], 0);
     EXPECT_EQ(realblock[39][9], 1);
     EXPECT_EQ(nonofile[0], 0);
+}
+
+TEST_F(Play, PicturesOfEveryKindSampleAlike) {
+    // Top half clear (transparent where the format keeps it, else white), bottom half black.
+    struct Case {
+        const char* format;
+        bool alpha;
+    };
+    const Case cases[] = {{"png", true}, {"ico", true}, {"bmp", false}, {"jpg", false}};
+    for (const Case& c : cases) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(c.alpha ? QColor(0, 0, 0, 0) : QColor(Qt::white));
+        for (int y = 8; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                picture.setPixelColor(x, y, Qt::black);
+        std::string path = tempfolder() + "/kind." + c.format;
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), c.format)) << c.format;
+        ASSERT_TRUE(usepicture(path.c_str())) << c.format;
+        ASSERT_TRUE(pictureloaded()) << c.format;
+        int grid[GRIDCELLS][GRIDCELLS] = {};
+        ASSERT_TRUE(picturegrid(grid, 2, 2, 50, 0)) << c.format;
+        EXPECT_EQ(grid[0][0], 0) << c.format;
+        EXPECT_EQ(grid[1][0], 0) << c.format;
+        EXPECT_EQ(grid[0][1], 1) << c.format;
+        EXPECT_EQ(grid[1][1], 1) << c.format;
+    }
+    // A file that is no picture leaves none loaded.
+    std::string junk = tempfolder() + "/junk.gif";
+    std::ofstream(junk) << "not a picture";
+    EXPECT_TRUE(usepicture(junk.c_str()));
+    EXPECT_FALSE(pictureloaded());
 }
 
 TEST_F(Play, SavingFromThePictureDialogLeavesTheGameBehindItAlone) {
