@@ -8,8 +8,11 @@
 #include "puzzle/imagegame.h"
 #include "resources/vorlith_resources.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,6 +199,60 @@ TEST_F(Play, CellPressesFollowTheButtonRules) {
             EXPECT_EQ(drawstate, c.cell) << c.what;
         }
     }
+}
+
+// Qt mouse events on a window's widget, then the messages they became handled.
+void pumpmessages() {
+    for (int round = 0; round < 3; round++) {
+        winProcessEvents();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+void qtmouse(HWND window, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* widget = windowWidget(window);
+    ASSERT_NE(widget, nullptr);
+    QPointF at(x, y);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    pumpmessages();
+}
+
+TEST_F(Play, RealMouseInputReachesTheCells) {
+    solve({"#.#..", ".....", "#####", ".....", "....."});
+    auto press = [&](int col, int row, Qt::MouseButton b) {
+        qtmouse(gamewnd, QEvent::MouseButtonPress, mid(col), mid(row), b, b);
+    };
+    auto release = [&](int col, int row, Qt::MouseButton b) {
+        qtmouse(gamewnd, QEvent::MouseButtonRelease, mid(col), mid(row), b, Qt::NoButton);
+    };
+    press(0, 0, Qt::LeftButton);
+    qtmouse(gamewnd, QEvent::MouseMove, mid(1), mid(0), Qt::NoButton, Qt::LeftButton);
+    qtmouse(gamewnd, QEvent::MouseMove, mid(2), mid(0), Qt::NoButton, Qt::LeftButton);
+    release(2, 0, Qt::LeftButton);
+    EXPECT_EQ(block[0][0], 1);
+    EXPECT_EQ(block[1][0], 1);
+    EXPECT_EQ(block[2][0], 1);
+    EXPECT_EQ(hlcol, 2);
+    EXPECT_EQ(hlrow, 0);
+    // A quick second click is a second press: the cell is marked and then cleared again.
+    press(4, 4, Qt::RightButton);
+    release(4, 4, Qt::RightButton);
+    qtmouse(gamewnd, QEvent::MouseButtonDblClick, mid(4), mid(4), Qt::RightButton, Qt::RightButton);
+    release(4, 4, Qt::RightButton);
+    EXPECT_EQ(block[4][4], 0);
+    // Each press is one step, and the whole drag is one.
+    undo();
+    EXPECT_EQ(block[4][4], 2);
+    undo();
+    EXPECT_EQ(block[4][4], 0);
+    EXPECT_EQ(block[1][0], 1);
+    undo();
+    EXPECT_EQ(block[0][0], 0);
+    EXPECT_EQ(block[2][0], 0);
 }
 
 TEST_F(Play, DragPaintsWithThePressValueOnlyWhileAButtonIsHeld) {
