@@ -216,7 +216,6 @@ void put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back((uint8_t)(v >> 8));
 }
 
-
 // A GIF89a of an image of at most 256 colours. The LZW stream sends every pixel as a literal
 // code and restarts the table with a clear code before the code width would grow, so the
 // codes stay 9 bits wide: larger than a compressed file, but every decoder reads it.

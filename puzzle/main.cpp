@@ -323,7 +323,9 @@ LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD, 0, 0, 0, 0, window,
                                   (HMENU)(intptr_t)ID_TOOLBAR, hinst, nullptr);
         inittoolbar();
-        ShowWindow(toolbar, SW_HIDE); // hidden for sure: a child made without WS_VISIBLE can still show with its parent
+        ShowWindow(
+            toolbar,
+            SW_HIDE); // hidden for sure: a child made without WS_VISIBLE can still show with its parent
         return 0;
     }
     case WM_SIZE:

@@ -34,9 +34,13 @@ OPENFILENAMEA filedialog(char* path, const char* filter, const char* title, cons
 }
 
 // The dialogs answer with paths in the program's form; the files are opened on this filesystem.
-std::string chosenpath(const char* path) { return hostPath(path); }
+std::string chosenpath(const char* path) {
+    return hostPath(path);
+}
 
-std::string folderof(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+std::string folderof(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
 
 void setfolder(char folder[PUZZLEPATH], const std::string& value) {
     snprintf(folder, PUZZLEPATH, "%s", value.c_str());

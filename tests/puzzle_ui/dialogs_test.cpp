@@ -38,7 +38,9 @@ bool checked(HWND dialog, int id) {
 }
 
 // Shown as far as the control itself goes (the dialog driven by the hook is not on screen).
-bool shown(HWND dialog, int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+bool shown(HWND dialog, int id) {
+    return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 INT_PTR opendialog(int id, DLGPROC procedure) {
     return DialogBoxParamA(hinst, MAKEINTRESOURCEA(id), mainwnd, procedure, 0);
@@ -351,4 +353,79 @@ TEST_F(ShellTest, VersionDialog) {
         dialogClick(dialog, IDOK);
     });
     EXPECT_EQ(opendialog(2600, NullDialogProcedure), IDOK);
+}
+
+// ---- Saved games and saving a puzzle ----
+
+TEST_F(ShellTest, SavedGameRoundTripThroughTheDialogs) {
+    writepuzzle("saved.vth", "Saved", 6, 4, 2, 0);
+    ASSERT_TRUE(loadlibrarypuzzle("saved.vth"));
+    playing = MODESOLVING;
+    cleargrid(block);
+    initclues(realblock, &vclues, &hclues, true);
+    block[2][3] = 1;
+    block[4][1] = 2;
+    timer = 100000u;
+    starttime = timer - 65000u;
+    std::filesystem::create_directories(folder + "/games");
+    fileDialogScript({{true, folder + "/games/mine", 0}});
+    SendMessageA(mainwnd, WM_COMMAND, CMD_SAVEGAME, 0);
+    ASSERT_TRUE(std::filesystem::exists(folder + "/games/mine.sav"));
+    EXPECT_EQ(std::string(gamedir), folder + "/games");
+    EXPECT_EQ(drawstate, -1);
+
+    // A damaged file leaves the game as it is.
+    {
+        std::ofstream bad(folder + "/games/bad.sav", std::ios::binary);
+        bad << "12\r\nGAMETYPE= 2\r\nGRIDSIZE= 500 x 3\r\n";
+    }
+    fileDialogScript({{true, folder + "/games/bad.sav", 0}});
+    SendMessageA(mainwnd, WM_COMMAND, CMD_LOADGAME, 0);
+    EXPECT_EQ(block[2][3], 1);
+    EXPECT_STREQ(nonofile, "saved.vth");
+
+    cleargrid(block);
+    clearnonoinfo();
+    playing = MODENONE;
+    fileDialogScript({{true, folder + "/games/mine.sav", 0}});
+    SendMessageA(mainwnd, WM_COMMAND, CMD_OPEN, 0); // Ctrl+O outside the editor loads a game
+    EXPECT_EQ(playing, MODESOLVING);
+    EXPECT_STREQ(nonofile, "saved.vth");
+    EXPECT_STREQ(nononame, "Saved");
+    EXPECT_EQ(xblocks, 6);
+    EXPECT_EQ(block[2][3], 1);
+    EXPECT_EQ(block[4][1], 2);
+    uint32_t elapsed = timer - starttime;
+    EXPECT_GE(elapsed, 65000u);
+    EXPECT_LT(elapsed, 66000u);
+}
+
+TEST_F(ShellTest, SavePuzzleAsPuzzleOrBitmap) {
+    playing = MODEEDITING;
+    xblocks = 3;
+    yblocks = 2;
+    cleargrid(block);
+    block[0][0] = block[2][1] = 1;
+    setheadertext(nononame, "Tiny");
+    std::filesystem::create_directories(folder + "/out");
+    fileDialogScript({{true, folder + "/out/tiny", 2}}); // the bitmap type
+    SendMessageA(mainwnd, WM_COMMAND, CMD_SAVEPUZZLE, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out/tiny.bmp"));
+    EXPECT_STREQ(nonofile, ""); // a bitmap is no puzzle file
+    ASSERT_EQ(fileDialogRequests().size(), 1u);
+    EXPECT_EQ(fileDialogRequests()[0].title, "Save Puzzle");
+    EXPECT_EQ(fileDialogRequests()[0].proposedName, "Tiny");
+    fileDialogScript({{true, folder + "/out/tiny", 1}});
+    SendMessageA(mainwnd, WM_COMMAND, CMD_SAVEGAME, 0); // Ctrl+S in the editor saves the puzzle
+    EXPECT_TRUE(std::filesystem::exists(folder + "/out/tiny.vth"));
+    EXPECT_STREQ(nonofile, "tiny.vth"); // the bare name, though saved outside the library
+    PUZZLEFILE* read = new PUZZLEFILE();
+    ASSERT_TRUE(readpuzzle((folder + "/out/tiny.vth").c_str(), read, false));
+    EXPECT_STREQ(read->info.name, "Tiny");
+    EXPECT_EQ(read->width, 3);
+    EXPECT_EQ(read->solution[0][0], 1);
+    EXPECT_EQ(read->solution[2][1], 1);
+    EXPECT_EQ(read->solution[1][0], 0);
+    delete read;
+    playing = MODENONE;
 }

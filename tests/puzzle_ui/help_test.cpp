@@ -6,8 +6,7 @@
 #include <string>
 
 TEST(HelpFile, HoldsEveryTopicTheProgramOpens) {
-    std::string path =
-        std::string(VORLITH_RUN_TREE) + "/vorlith.chm";
+    std::string path = std::string(VORLITH_RUN_TREE) + "/vorlith.chm";
     chmFile* chm = chm_open(path.c_str());
     ASSERT_NE(chm, nullptr) << path;
     for (const char* topic : {"/index.htm", "/whatisavorlith.htm", "/howtoplay.htm", "/editor.htm",

@@ -23,7 +23,9 @@ void dialoghook(HWND dialog, const DialogTemplate*, int id) {
         (*currentbody)(dialog, id);
 }
 
-std::string runtree() { return VORLITH_RUN_TREE; }
+std::string runtree() {
+    return VORLITH_RUN_TREE;
+}
 
 std::string makefolder() {
     char pattern[] = "/tmp/vorlith_ui_XXXXXX";

@@ -310,3 +310,30 @@ TEST_F(ShellTest, GridSizeEditsSettleAtTwoToNinetyNine) {
     gridsizewnd = nullptr;
     playing = MODENONE;
 }
+
+// Every command in every mode, with every dialog and question cancelled: none may crash or close
+// the program, and the mode stays one of the three.
+TEST_F(ShellTest, EveryCommandInEveryModeIsSafe) {
+    const int commands[] = {51,  52,  53,  64,  65,  202, 206, 207, 208, 209, 211, 220, 221, 222,
+                            224, 230, 231, 232, 233, 234, 235, 236, 237, 242, 243, 244, 245, 999};
+    shellOpenHookSet(recordshell);
+    for (int mode : {MODENONE, MODESOLVING, MODEEDITING}) {
+        for (int command : commands) {
+            playing = mode;
+            messageBoxSinkScript({IDCANCEL, IDCANCEL, IDCANCEL});
+            fileDialogScript({});
+            DialogScript script([](HWND dialog, int) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+            SendMessageA(mainwnd, WM_COMMAND, (WPARAM)command, 0);
+            pump();
+            ASSERT_TRUE(IsWindow(mainwnd)) << command << " in mode " << mode;
+            EXPECT_TRUE(playing == MODENONE || playing == MODESOLVING || playing == MODEEDITING);
+            EXPECT_GE(xblocks, 1);
+            EXPECT_LE(xblocks, 99);
+            EXPECT_GE(blocksize, 7);
+            EXPECT_LE(blocksize, 99);
+            fileDialogScriptOff();
+        }
+    }
+    shellOpenHookSet(nullptr);
+    playing = MODENONE;
+}
