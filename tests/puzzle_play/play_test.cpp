@@ -634,6 +634,35 @@ TEST_F(Play, LayoutSnapsToWholeCellsAndKeepsThemWhenSnappedAgain) {
     blocksize = 20;
 }
 
+TEST_F(Play, TheViewShowsWholeCellsInsideTheGridWindow) {
+    for (int mode : {MODESOLVING, MODEEDITING})
+        for (int pos : {0, 1, 2, 3}) {
+            lineselpos = pos;
+            autosize = 1;
+            if (mode == MODESOLVING)
+                solve(std::vector<std::string>(37, std::string(50, '#')));
+            else
+                edit(50, 37);
+            RECT client, view;
+            GetClientRect(gridwnd, &client);
+            GetWindowRect(viewwnd, &view);
+            POINT corner = {view.left, view.top};
+            ScreenToClient(gridwnd, &corner);
+            int w = view.right - view.left, h = view.bottom - view.top;
+            EXPECT_EQ((w - 1) % blocksize, 0) << mode << " " << pos;
+            EXPECT_EQ((h - 1) % blocksize, 0) << mode << " " << pos;
+            EXPECT_LE(corner.x + w, client.right) << mode << " " << pos;
+            EXPECT_LE(corner.y + h, client.bottom) << mode << " " << pos;
+            RECT back;
+            GetClientRect(backwnd, &back);
+            POINT inback = {view.left, view.bottom};
+            ScreenToClient(backwnd, &inback);
+            EXPECT_LE(inback.y, back.bottom) << "the last row is on screen " << mode << " " << pos;
+        }
+    lineselpos = 1;
+    autosize = 0;
+}
+
 TEST(PlayArithmetic, AutomaticCellSize) {
     struct Case {
         int W, H;
