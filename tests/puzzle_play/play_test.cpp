@@ -844,10 +844,13 @@ TEST_F(Play, SavingFromThePictureDialogLeavesTheGameBehindItAlone) {
     });
     DialogBox(hinst, MAKEINTRESOURCE(500), mainwnd, GameFromImageDialogProcedure);
     dialogAnswerHookSet(answerdialog);
-    bool written = false;
-    for (const auto& entry : std::filesystem::directory_iterator(tempfolder()))
-        written |= entry.path().string().ends_with("frompicture.vth");
-    EXPECT_TRUE(written) << "the picture's grid was saved";
+    PUZZLEFILE saved;
+    ASSERT_TRUE(readpuzzle((tempfolder() + "/frompicture.vth").c_str(), &saved, false))
+        << "the picture's grid was saved";
+    EXPECT_STREQ(saved.info.name, "Half");
+    EXPECT_EQ(saved.width, 2);
+    EXPECT_EQ(saved.solution[0][0], 1) << "the black left half";
+    EXPECT_EQ(saved.solution[1][0], 0);
     EXPECT_STREQ(nononame, "Diagonal");
     EXPECT_STREQ(nonofile, "diagonal.vth");
     EXPECT_EQ(playing, MODESOLVING);
