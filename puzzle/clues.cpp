@@ -16,9 +16,7 @@ static SIZE measureclue(HDC dc, const char* text) {
 SIZE (*cluetextextent)(HDC dc, const char* text) = measureclue;
 
 HFONT makecluefont(int cellsize) {
-    int points = autofontsize ? cellsize / 2 + 1 : fontsize;
-    if (points < 5)
-        points = 5;
+    int points = autofontsize ? cluefontpoints(cellsize) : (fontsize < 5 ? 5 : fontsize);
     HDC dc = GetDC(nullptr);
     int height = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);

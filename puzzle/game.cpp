@@ -164,6 +164,7 @@ void startgame() {
         timer = 0;
         timerwnd = CreateDialog(hinst, MAKEINTRESOURCE(1500), mainwnd, TimerDialogProcedure);
         ShowWindow(timerwnd, showtimer ? SW_SHOW : SW_HIDE);
+        BringWindowToTop(timerwnd);
         UpdateWindow(timerwnd);
     }
     gridwnd = CreateWindow("Grid Window", "", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, -30, -30, 210, 210,
@@ -378,6 +379,18 @@ LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, L
     case WM_VSCROLL:
         gridscroll(window, message == WM_VSCROLL, wparam);
         return 0;
+    case WM_PAINT: {
+        // The grid window does not clip its children: a repaint of it covers the cells and the
+        // strips, which then paint themselves again.
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        InvalidateRect(gamewnd, nullptr, FALSE);
+        InvalidateRect(vlinewnd, nullptr, FALSE);
+        InvalidateRect(hlinewnd, nullptr, FALSE);
+        InvalidateRect(selgridwnd, nullptr, FALSE);
+        return 0;
+    }
     }
     return DefWindowProc(window, message, wparam, lparam);
 }

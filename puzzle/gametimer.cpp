@@ -172,7 +172,11 @@ void showgridsize() {
 
 static void onsizechanged() {
     showgridsize();
-    SendMessage(gridwnd, 50, 1, 0);
+    if (gridwnd) {
+        SendMessage(gridwnd, 50, 1, 0);
+        autosizegrid();
+    }
+    InvalidateRect(statuswnd, nullptr, TRUE);
 }
 
 static void ongridrestored() {
@@ -184,14 +188,22 @@ static void ongridrestored() {
     }
 }
 
+// Fills the notices nobody has taken yet: the shell may put its own in for some of them.
 void gamehooksinstall() {
-    modelhooks.cellchanged = oncellchanged;
-    modelhooks.linewrongchanged = onlinewrongchanged;
-    modelhooks.solved = onsolved;
-    modelhooks.gameended = ongameended;
-    modelhooks.undostate = onundostate;
-    modelhooks.sizechanged = onsizechanged;
-    modelhooks.gridrestored = ongridrestored;
+    if (!modelhooks.cellchanged)
+        modelhooks.cellchanged = oncellchanged;
+    if (!modelhooks.linewrongchanged)
+        modelhooks.linewrongchanged = onlinewrongchanged;
+    if (!modelhooks.solved)
+        modelhooks.solved = onsolved;
+    if (!modelhooks.gameended)
+        modelhooks.gameended = ongameended;
+    if (!modelhooks.undostate)
+        modelhooks.undostate = onundostate;
+    if (!modelhooks.sizechanged)
+        modelhooks.sizechanged = onsizechanged;
+    if (!modelhooks.gridrestored)
+        modelhooks.gridrestored = ongridrestored;
 }
 
 // The notices are in place from program start, before the first puzzle.

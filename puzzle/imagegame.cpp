@@ -11,8 +11,6 @@ HBITMAP bimage;
 int fixed;
 HWND imagewnd, imageminigridwnd, pcttrack;
 
-static HBITMAP renderedbitmap; // a bitmap made here for pictures that have none of their own
-
 static void picturesize(int* w, int* h) {
     *w = *h = 0;
     if (!image)
@@ -29,16 +27,13 @@ bool pictureloaded() {
     return w > 0 && h > 0;
 }
 
-// The bitmap that is sampled: the picture's own, or for icons and the like the picture drawn on
-// white at its natural size.
+// The bitmap that is sampled: the picture drawn on white at its natural size, so that icons
+// (which have no bitmap of their own) sample like any other picture and transparent pixels count
+// as white.
 static HBITMAP samplebitmap() {
-    if (renderedbitmap) {
-        DeleteObject(renderedbitmap);
-        renderedbitmap = nullptr;
-    }
-    HBITMAP own = pictobitmap(image);
-    if (own)
-        return own;
+    if (bimage)
+        DeleteObject(bimage);
+    bimage = nullptr;
     int w, h;
     picturesize(&w, &h);
     if (w <= 0 || h <= 0)
@@ -53,7 +48,6 @@ static HBITMAP samplebitmap() {
     SelectObject(dc, old);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
-    renderedbitmap = bitmap;
     return bitmap;
 }
 
@@ -96,17 +90,32 @@ static int editsize(HWND dialog, int id) {
     return clampsize((int)GetDlgItemInt(dialog, id, nullptr, FALSE));
 }
 
+bool picturegrid(int grid[GRIDCELLS][GRIDCELLS], int w, int h, int tol, int invert) {
+    std::vector<uint8_t> rgb;
+    int pw = 0, ph = 0;
+    if (!bitmappixels(bimage, &rgb, &pw, &ph))
+        return false;
+    PICTUREPIXELS pixels = {rgb.data(), pw, ph, pw * 3};
+    makegridfromimage(&pixels, grid, clampsize(w), clampsize(h), tol, invert);
+    return true;
+}
+
+bool usepicture(const char* path) {
+    LPPICTURE loaded = nullptr;
+    if (!loadpicture(path, &loaded))
+        return false;
+    if (image)
+        image->Release();
+    image = loaded;
+    bimage = samplebitmap();
+    return true;
+}
+
 static void remakegrid(HWND dialog) {
     if (!pictureloaded())
         return;
-    std::vector<uint8_t> rgb;
-    int w = 0, h = 0;
-    if (bitmappixels(bimage, &rgb, &w, &h)) {
-        PICTUREPIXELS pixels = {rgb.data(), w, h, w * 3};
-        makegridfromimage(&pixels, tempblock, editsize(dialog, 301), editsize(dialog, 302),
-                          (int)SendMessage(pcttrack, TBM_GETPOS, 0, 0),
-                          IsDlgButtonChecked(dialog, 511) ? 1 : 0);
-    }
+    picturegrid(tempblock, editsize(dialog, 301), editsize(dialog, 302),
+                (int)SendMessage(pcttrack, TBM_GETPOS, 0, 0), IsDlgButtonChecked(dialog, 511) ? 1 : 0);
     InvalidateRect(imageminigridwnd, nullptr, TRUE);
     ShowWindow(GetDlgItem(dialog, 507), SW_SHOW);
     EnableWindow(GetDlgItem(dialog, 308), TRUE);
@@ -153,15 +162,8 @@ static void loadimage(HWND dialog) {
     ofn.lpstrInitialDir = imagedir;
     ofn.lpstrTitle = "Open Picture File";
     ofn.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    if (GetOpenFileName(&ofn)) {
-        LPPICTURE loaded = nullptr;
-        if (loadpicture(path, &loaded)) {
-            if (image)
-                image->Release();
-            image = loaded;
-            bimage = samplebitmap();
-        }
-    }
+    if (GetOpenFileName(&ofn))
+        usepicture(path);
     GetCurrentDirectory(sizeof(imagedir), imagedir);
     if (pictureloaded()) {
         InvalidateRect(imagewnd, nullptr, TRUE);

@@ -16,6 +16,10 @@ extern int fixed;       // 1 after "Fix Now" removed the ambiguities of the pres
 extern HWND imagewnd, imageminigridwnd, pcttrack;
 
 bool pictureloaded();
+// Loads a picture file as the dialog's picture (false when the file does not open: the old one stays).
+bool usepicture(const char* path);
+// The loaded picture sampled into a w x h grid; false without a picture.
+bool picturegrid(int grid[GRIDCELLS][GRIDCELLS], int w, int h, int tolerance, int invert);
 // The pixels of a bitmap as RGB triples, rows top to bottom.
 bool bitmappixels(HBITMAP bitmap, std::vector<uint8_t>* rgb, int* width, int* height);
 // Where a pw x ph picture is drawn in a W x H preview.

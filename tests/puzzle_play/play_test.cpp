@@ -8,6 +8,11 @@
 #include "puzzle/imagegame.h"
 #include "resources/vorlith_resources.h"
 
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -196,6 +201,60 @@ TEST_F(Play, CellPressesFollowTheButtonRules) {
     }
 }
 
+// Qt mouse events on a window's widget, then the messages they became handled.
+void pumpmessages() {
+    for (int round = 0; round < 3; round++) {
+        winProcessEvents();
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+}
+void qtmouse(HWND window, QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget* widget = windowWidget(window);
+    ASSERT_NE(widget, nullptr);
+    QPointF at(x, y);
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    pumpmessages();
+}
+
+TEST_F(Play, RealMouseInputReachesTheCells) {
+    solve({"#.#..", ".....", "#####", ".....", "....."});
+    auto press = [&](int col, int row, Qt::MouseButton b) {
+        qtmouse(gamewnd, QEvent::MouseButtonPress, mid(col), mid(row), b, b);
+    };
+    auto release = [&](int col, int row, Qt::MouseButton b) {
+        qtmouse(gamewnd, QEvent::MouseButtonRelease, mid(col), mid(row), b, Qt::NoButton);
+    };
+    press(0, 0, Qt::LeftButton);
+    qtmouse(gamewnd, QEvent::MouseMove, mid(1), mid(0), Qt::NoButton, Qt::LeftButton);
+    qtmouse(gamewnd, QEvent::MouseMove, mid(2), mid(0), Qt::NoButton, Qt::LeftButton);
+    release(2, 0, Qt::LeftButton);
+    EXPECT_EQ(block[0][0], 1);
+    EXPECT_EQ(block[1][0], 1);
+    EXPECT_EQ(block[2][0], 1);
+    EXPECT_EQ(hlcol, 2);
+    EXPECT_EQ(hlrow, 0);
+    // A quick second click is a second press: the cell is marked and then cleared again.
+    press(4, 4, Qt::RightButton);
+    release(4, 4, Qt::RightButton);
+    qtmouse(gamewnd, QEvent::MouseButtonDblClick, mid(4), mid(4), Qt::RightButton, Qt::RightButton);
+    release(4, 4, Qt::RightButton);
+    EXPECT_EQ(block[4][4], 0);
+    // Each press is one step, and the whole drag is one.
+    undo();
+    EXPECT_EQ(block[4][4], 2);
+    undo();
+    EXPECT_EQ(block[4][4], 0);
+    EXPECT_EQ(block[1][0], 1);
+    undo();
+    EXPECT_EQ(block[0][0], 0);
+    EXPECT_EQ(block[2][0], 0);
+}
+
 TEST_F(Play, DragPaintsWithThePressValueOnlyWhileAButtonIsHeld) {
     solve({"#.#..", ".....", "#####", ".....", "....."});
     block[2][0] = 2;
@@ -241,6 +300,9 @@ TEST_F(Play, NoCellOutsideThePuzzleOrThePicturedPartIsEverSet) {
         for (int y = vpos * bs; y < vpos * bs + gwysize; y += 3) {
             SendMessage(gamewnd, WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
             SendMessage(gamewnd, WM_LBUTTONUP, 0, at(x, y));
+            SendMessage(gamewnd, WM_MOUSEMOVE, 0, at(x, y));
+            ASSERT_LT(hlcol, xblocks) << "the highlight stays on the puzzle's lines";
+            ASSERT_LT(hlrow, yblocks);
         }
     for (int x = 0; x < GRIDCELLS; x++)
         for (int y = 0; y < GRIDCELLS; y++)
@@ -572,6 +634,35 @@ TEST_F(Play, LayoutSnapsToWholeCellsAndKeepsThemWhenSnappedAgain) {
     blocksize = 20;
 }
 
+TEST_F(Play, TheViewShowsWholeCellsInsideTheGridWindow) {
+    for (int mode : {MODESOLVING, MODEEDITING})
+        for (int pos : {0, 1, 2, 3}) {
+            lineselpos = pos;
+            autosize = 1;
+            if (mode == MODESOLVING)
+                solve(std::vector<std::string>(37, std::string(50, '#')));
+            else
+                edit(50, 37);
+            RECT client, view;
+            GetClientRect(gridwnd, &client);
+            GetWindowRect(viewwnd, &view);
+            POINT corner = {view.left, view.top};
+            ScreenToClient(gridwnd, &corner);
+            int w = view.right - view.left, h = view.bottom - view.top;
+            EXPECT_EQ((w - 1) % blocksize, 0) << mode << " " << pos;
+            EXPECT_EQ((h - 1) % blocksize, 0) << mode << " " << pos;
+            EXPECT_LE(corner.x + w, client.right) << mode << " " << pos;
+            EXPECT_LE(corner.y + h, client.bottom) << mode << " " << pos;
+            RECT back;
+            GetClientRect(backwnd, &back);
+            POINT inback = {view.left, view.bottom};
+            ScreenToClient(backwnd, &inback);
+            EXPECT_LE(inback.y, back.bottom) << "the last row is on screen " << mode << " " << pos;
+        }
+    lineselpos = 1;
+    autosize = 0;
+}
+
 TEST(PlayArithmetic, AutomaticCellSize) {
     struct Case {
         int W, H;
@@ -700,6 +791,37 @@ TEST_F(Play, PictureDialogMakesAGridFromAPicture) {
     EXPECT_EQ(nonofile[0], 0);
 }
 
+TEST_F(Play, PicturesOfEveryKindSampleAlike) {
+    // Top half clear (transparent where the format keeps it, else white), bottom half black.
+    struct Case {
+        const char* format;
+        bool alpha;
+    };
+    const Case cases[] = {{"png", true}, {"ico", true}, {"bmp", false}, {"jpg", false}};
+    for (const Case& c : cases) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(c.alpha ? QColor(0, 0, 0, 0) : QColor(Qt::white));
+        for (int y = 8; y < 16; y++)
+            for (int x = 0; x < 16; x++)
+                picture.setPixelColor(x, y, Qt::black);
+        std::string path = tempfolder() + "/kind." + c.format;
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), c.format)) << c.format;
+        ASSERT_TRUE(usepicture(path.c_str())) << c.format;
+        ASSERT_TRUE(pictureloaded()) << c.format;
+        int grid[GRIDCELLS][GRIDCELLS] = {};
+        ASSERT_TRUE(picturegrid(grid, 2, 2, 50, 0)) << c.format;
+        EXPECT_EQ(grid[0][0], 0) << c.format;
+        EXPECT_EQ(grid[1][0], 0) << c.format;
+        EXPECT_EQ(grid[0][1], 1) << c.format;
+        EXPECT_EQ(grid[1][1], 1) << c.format;
+    }
+    // A file that is no picture leaves none loaded.
+    std::string junk = tempfolder() + "/junk.gif";
+    std::ofstream(junk) << "not a picture";
+    EXPECT_TRUE(usepicture(junk.c_str()));
+    EXPECT_FALSE(pictureloaded());
+}
+
 TEST_F(Play, SavingFromThePictureDialogLeavesTheGameBehindItAlone) {
     solve({"#.", ".#"});
     snprintf(nononame, sizeof(nononame), "Diagonal");
@@ -722,10 +844,13 @@ TEST_F(Play, SavingFromThePictureDialogLeavesTheGameBehindItAlone) {
     });
     DialogBox(hinst, MAKEINTRESOURCE(500), mainwnd, GameFromImageDialogProcedure);
     dialogAnswerHookSet(answerdialog);
-    bool written = false;
-    for (const auto& entry : std::filesystem::directory_iterator(tempfolder()))
-        written |= entry.path().string().ends_with("frompicture.vth");
-    EXPECT_TRUE(written) << "the picture's grid was saved";
+    PUZZLEFILE saved;
+    ASSERT_TRUE(readpuzzle((tempfolder() + "/frompicture.vth").c_str(), &saved, false))
+        << "the picture's grid was saved";
+    EXPECT_STREQ(saved.info.name, "Half");
+    EXPECT_EQ(saved.width, 2);
+    EXPECT_EQ(saved.solution[0][0], 1) << "the black left half";
+    EXPECT_EQ(saved.solution[1][0], 0);
     EXPECT_STREQ(nononame, "Diagonal");
     EXPECT_STREQ(nonofile, "diagonal.vth");
     EXPECT_EQ(playing, MODESOLVING);
