@@ -398,6 +398,18 @@ INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return FALSE;
 }
 
+namespace {
+
+// In full screen the pointer is hidden over the device windows; 1 when the message was handled.
+int cursorHideInFullScreen(void) {
+    if (windowed)
+        return 0;
+    SetCursor(nullptr);
+    return 1;
+}
+
+} // namespace
+
 LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
@@ -415,10 +427,8 @@ LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         closeRequested = 1;
         return 0;
     case WM_SETCURSOR:
-        if (!windowed) {
-            SetCursor(nullptr);
+        if (cursorHideInFullScreen())
             return TRUE;
-        }
         break;
     case WM_SYSCOMMAND:
         if (!windowed) {
@@ -466,10 +476,8 @@ LRESULT popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         return 0;
     case WM_SETCURSOR:
-        if (!windowed) {
-            SetCursor(nullptr);
+        if (cursorHideInFullScreen())
             return TRUE;
-        }
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
