@@ -360,6 +360,7 @@ void displayRelease(void) {
 INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
+        SetClassLongPtrA(window, GCLP_HICON, (LONG_PTR)LoadIconA(winInstance(), MAKEINTRESOURCE(128)));
         hostDialog = window;
         HWND control = GetDlgItem(window, renderControlId);
         RECT client, child;

@@ -224,7 +224,12 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, LoopRunsUpdatesAndFramesAt75PerSecondAfterTheOptionsDialog) {
     testGame.quitAfterUpdates = 150;
+    static ULONG_PTR icon;
+    icon = 0;
+    initScript = [] { icon = GetClassLongPtrA(hostDialog, GCLP_HICON); };
     runProgram();
+    EXPECT_NE(icon, 0u);
+    EXPECT_EQ(d3d8Counters.devices, 0);
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_EQ(testGame.optionsFills, 1);
     EXPECT_EQ(seen.optionsFillsAtInit, 1); // the game starts after the dialog
