@@ -145,8 +145,19 @@ struct TextEdit : QPlainTextEdit {
     }
 };
 
+// A click on an item notifies LBN_SELCHANGE, also when it was selected already, as on Windows.
 struct ListBox : QListWidget {
+    bool pressing = false;
     using QListWidget::QListWidget;
+    void mousePressEvent(QMouseEvent* e) override {
+        pressing = true;
+        QListWidget::mousePressEvent(e);
+        pressing = false;
+        HWND h = hwndOf(this);
+        Window* w = windowGet(h);
+        if (w && (w->style & LBS_NOTIFY) && e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
+            notifyParent(w, LBN_SELCHANGE);
+    }
     void focusOutEvent(QFocusEvent* e) override {
         QListWidget::focusOutEvent(e);
         notifyFrom(this, LBN_KILLFOCUS);
@@ -1097,9 +1108,9 @@ bool controlCreate(Window* w, const CREATESTRUCTA& cs) {
                                                                                    : QFrame::NoFrame);
         lb->setUniformItemSizes(true);
         bool notify = (style & LBS_NOTIFY) != 0;
-        QObject::connect(lb, &QListWidget::currentRowChanged, [hwnd, notify](int) {
+        QObject::connect(lb, &QListWidget::currentRowChanged, [hwnd, notify, lb](int) {
             Window* lw = windowGet(hwnd);
-            if (!lw || !lw->state || lw->state->suppress || !notify)
+            if (!lw || !lw->state || lw->state->suppress || !notify || lb->pressing)
                 return;
             notifyParent(lw, LBN_SELCHANGE);
         });

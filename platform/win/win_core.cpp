@@ -346,10 +346,11 @@ BOOL TranslateMessage(const MSG* msg) {
     if (text.isEmpty())
         return FALSE;
     QByteArray bytes = text.toLatin1();
-    for (char c : bytes) {
+    // The characters come next, in their order, before anything queued after the key.
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
         MSG m = *msg;
         m.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-        m.wParam = (WPARAM)(unsigned char)c;
+        m.wParam = (WPARAM)(unsigned char)*it;
         m.lPrivate = 0;
         queue.push_front(m);
     }
@@ -432,6 +433,18 @@ void deliverNativeKey(const MSG* msg) {
 }
 
 // ---- Native events to messages ---------------------------------------------------------------------
+
+void windowFullScreen(HWND hwnd, bool on) {
+    Window* w = lookup(GetAncestor(hwnd, GA_ROOT));
+    if (!w || !w->frame)
+        return;
+    if (on) {
+        w->frame->showFullScreen();
+        w->style |= WS_VISIBLE;
+    } else if (w->frame->isFullScreen()) {
+        w->frame->showNormal();
+    }
+}
 
 HWND windowFromWidget(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
@@ -628,10 +641,38 @@ Qt::KeyboardModifiers messageModifiers(const MSG* msg) {
 
 namespace {
 
+bool isUserInput(QEvent::Type t) {
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input to a window whose top-level window is disabled is dropped, as Windows does.
+bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
+    if (!isUserInput(t) || redelivering)
+        return false;
+    QWidget* top = widget->window();
+    HWND h = windowFromWidget(top);
+    Window* w = lookup(h);
+    return w && (w->style & WS_DISABLED);
+}
+
 // Sees every key event before its widget; it also keeps Qt from closing the application on its own.
 struct AppFilter : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
         QEvent::Type t = event->type();
+        if (object->isWidgetType() && inputToDisabledTop(static_cast<QWidget*>(object), t))
+            return true;
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !redelivering) {
             HWND h = nullptr;
             if (object->isWidgetType())
@@ -681,6 +722,31 @@ struct AppFilter : QObject {
 AppFilter* appFilter = nullptr;
 
 } // namespace
+
+// Asks the window for its track sizes (WM_GETMINMAXINFO) and keeps them; a top-level window also gets
+// them as its minimum size. False when the window went away meanwhile.
+static bool queryTrackSizes(HWND hwnd) {
+    MINMAXINFO mmi{};
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QSize ss = screen ? screen->size() : QSize(1024, 768);
+    mmi.ptMaxSize = {ss.width(), ss.height()};
+    mmi.ptMinTrackSize = {0, 0};
+    mmi.ptMaxTrackSize = {32767, 32767};
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+    Window* w = lookup(hwnd);
+    if (!w)
+        return false;
+    w->minTrackW = mmi.ptMinTrackSize.x;
+    w->minTrackH = mmi.ptMinTrackSize.y;
+    w->maxTrackW = mmi.ptMaxTrackSize.x;
+    w->maxTrackH = mmi.ptMaxTrackSize.y;
+    if (w->frame && w->frame->isWindow()) {
+        QSize minimum(std::max(0, w->minTrackW), std::max(0, w->minTrackH));
+        if (w->frame->minimumSize() != minimum)
+            w->frame->setMinimumSize(minimum);
+    }
+    return true;
+}
 
 // ---- Widgets ---------------------------------------------------------------------------------------
 
@@ -823,8 +889,16 @@ struct FrameWidget : QWidget {
         if (!w)
             return;
         layoutFrame(w);
-        if (isWindow())
-            reportGeometry(w, true);
+        if (isWindow()) {
+            refreshTrackSizes(w);
+            if ((w = lookup(hwnd)))
+                reportGeometry(w, true);
+        }
+    }
+    // The track sizes may change while the window lives.
+    void refreshTrackSizes(Window* w) {
+        if (w->style & WS_THICKFRAME)
+            queryTrackSizes(hwnd);
     }
     void moveEvent(QMoveEvent*) override {
         Window* w = lookup(hwnd);
@@ -962,6 +1036,7 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
     if (!w)
         return;
     SendMessageA(hwnd, WM_PAINT, 0, 0);
+    dcReleaseForPainter(&painter);
     w = lookup(hwnd);
     if (w) {
         w->painter = nullptr;
@@ -1678,25 +1753,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
     // Min and max track sizes first, as on Windows; they hold for sizing frames and top-level windows.
     if (!child || (style & WS_THICKFRAME)) {
-        MINMAXINFO mmi{};
-        QScreen* screen = QGuiApplication::primaryScreen();
-        QSize ss = screen ? screen->size() : QSize(1024, 768);
-        mmi.ptMaxSize = {ss.width(), ss.height()};
-        mmi.ptMinTrackSize = {0, 0};
-        mmi.ptMaxTrackSize = {32767, 32767};
-        SendMessageA(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
-        w = lookup(hwnd);
-        if (!w)
+        if (!queryTrackSizes(hwnd))
             return nullptr;
-        w->minTrackW = mmi.ptMinTrackSize.x;
-        w->minTrackH = mmi.ptMinTrackSize.y;
-        w->maxTrackW = mmi.ptMaxTrackSize.x;
-        w->maxTrackH = mmi.ptMaxTrackSize.y;
-        if (!child && w->frame) {
-            w->frame->setMinimumSize(std::max(0, (int)mmi.ptMinTrackSize.x),
-                                     std::max(0, (int)mmi.ptMinTrackSize.y));
-            width = std::max(width, (int)mmi.ptMinTrackSize.x);
-            height = std::max(height, (int)mmi.ptMinTrackSize.y);
+        w = lookup(hwnd);
+        if (!child) {
+            width = std::max(width, w->minTrackW);
+            height = std::max(height, w->minTrackH);
         }
     }
     height = controlHeight(w, height);
@@ -1909,7 +1971,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->frame)
+    // A disabled child looks greyed; a disabled top-level window (the owner of a modal dialog) only stops
+    // taking input and keeps its look.
+    if (w->frame && !w->frame->isWindow())
         w->frame->setEnabled(enable != 0);
     if ((wasDisabled != 0) == (enable != 0))
         SendMessageA(hwnd, WM_ENABLE, enable != 0, 0);
@@ -1941,20 +2005,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         cy = std::max(0, cy);
         if (w->style & WS_THICKFRAME) {
             // Sizing frames (and top-level windows) keep to the track sizes of WM_GETMINMAXINFO.
-            MINMAXINFO mmi{};
-            mmi.ptMinTrackSize = {0, 0};
-            mmi.ptMaxTrackSize = {32767, 32767};
-            SendMessageA(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
-            w = lookup(hwnd);
-            if (!w)
+            if (!queryTrackSizes(hwnd))
                 return FALSE;
-            w->minTrackW = mmi.ptMinTrackSize.x;
-            w->minTrackH = mmi.ptMinTrackSize.y;
-            w->maxTrackW = mmi.ptMaxTrackSize.x;
-            w->maxTrackH = mmi.ptMaxTrackSize.y;
+            w = lookup(hwnd);
             clampTrack(w, &cx, &cy);
-            if (f->isWindow())
-                f->setMinimumSize(std::max(0, w->minTrackW), std::max(0, w->minTrackH));
         }
         size = QSize(cx, controlHeight(w, cy));
     }
@@ -2411,7 +2465,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- Application -----------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<QApplication> ownApp;
+// The application object lives until the process ends: destroying it among the static destructors
+// would run after the layer's own tables are gone.
+QApplication* ownApp = nullptr;
 int appArgc = 1;
 char appName[] = "platform";
 char* appArgv[] = {appName, nullptr};
@@ -2425,9 +2481,9 @@ bool winApplicationCreate(int* argc, char** argv) {
             !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         if (argc && argv)
-            ownApp = std::make_unique<QApplication>(*argc, argv);
+            ownApp = new QApplication(*argc, argv);
         else
-            ownApp = std::make_unique<QApplication>(appArgc, appArgv);
+            ownApp = new QApplication(appArgc, appArgv);
     }
     // Qt sets the process locale from the environment; every file is read and written in the C locale.
     setlocale(LC_NUMERIC, "C");

@@ -251,16 +251,73 @@ INT_PTR runModal(HWND dlg) {
     return result;
 }
 
+// One step of an environment answer: "ok", "cancel", an id (a click) or "id=value" (a selection, a check
+// state or a text, by the kind of control), each notifying as the user's action would.
+void answerStep(HWND dlg, const std::string& step) {
+    if (step == "ok" || step == "cancel") {
+        dialogClick(dlg, step == "ok" ? IDOK : IDCANCEL);
+        return;
+    }
+    size_t eq = step.find('=');
+    int id = atoi(step.substr(0, eq).c_str());
+    if (eq == std::string::npos) {
+        dialogClick(dlg, id);
+        return;
+    }
+    std::string value = step.substr(eq + 1);
+    HWND c = GetDlgItem(dlg, id);
+    Window* w = windowGet(c);
+    if (!w)
+        return;
+    if (w->control == CTL_COMBOBOX) {
+        SendMessageA(c, CB_SETCURSEL, (WPARAM)atoi(value.c_str()), 0);
+        notifyParent(w, CBN_SELCHANGE);
+    } else if (w->control == CTL_BUTTON) {
+        SendMessageA(c, BM_SETCHECK, (WPARAM)atoi(value.c_str()), 0);
+        notifyParent(w, BN_CLICKED);
+    } else {
+        SetWindowTextA(c, value.c_str());
+    }
+}
+
+// The environment's answers: dialogs separated by "|", steps by ";"; the last dialog's answer repeats.
+std::vector<std::string> environmentAnswer() {
+    static size_t next = 0;
+    std::string all = getenv("PLATFORM_DIALOG_ANSWER") ? getenv("PLATFORM_DIALOG_ANSWER") : "cancel";
+    std::vector<std::string> dialogs;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t bar = all.find('|', start);
+        if (bar == std::string::npos)
+            bar = all.size();
+        dialogs.push_back(all.substr(start, bar - start));
+        start = bar + 1;
+    }
+    std::string mine = dialogs[std::min(next, dialogs.size() - 1)];
+    ++next;
+    std::vector<std::string> steps;
+    start = 0;
+    while (start <= mine.size()) {
+        size_t semi = mine.find(';', start);
+        if (semi == std::string::npos)
+            semi = mine.size();
+        if (semi > start)
+            steps.push_back(mine.substr(start, semi - start));
+        start = semi + 1;
+    }
+    return steps;
+}
+
 INT_PTR runAnswered(HWND dlg, const DialogTemplate* t, int resourceId) {
     if (answerHook) {
         answerHook(dlg, t, resourceId);
     } else {
-        const char* answer = getenv("PLATFORM_DIALOG_ANSWER");
-        int id = answer && strcmp(answer, "ok") == 0 ? IDOK : IDCANCEL;
-        dialogClick(dlg, id);
-        DialogState* d = stateOf(dlg);
-        if (d && !d->ended)
-            EndDialog(dlg, id);
+        for (const std::string& step : environmentAnswer()) {
+            DialogState* d = stateOf(dlg);
+            if (!d || d->ended)
+                break;
+            answerStep(dlg, step);
+        }
     }
     DialogState* d = stateOf(dlg);
     INT_PTR result = IDCANCEL;

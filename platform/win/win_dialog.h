@@ -92,7 +92,10 @@ BOOL DlgDirSelectExA(HWND dialog, LPSTR buffer, int size, int listId);
 // Test seam. While a hook is set, DialogBox* builds the dialog hidden, sends WM_INITDIALOG, then calls
 // the hook, which drives the dialog (dialogClick, SetDlgItemText, SendDlgItemMessage ...). If the hook
 // leaves the dialog running it is ended with IDCANCEL. Nothing ever blocks. With no hook, the environment
-// variable PLATFORM_DIALOG_ANSWER ("ok" or "cancel") answers every modal dialog the same way.
+// variable PLATFORM_DIALOG_ANSWER answers the modal dialogs in turn: answers of successive dialogs are
+// separated by "|" (the last one repeats), steps by ";": "ok", "cancel", an id (a click) or "id=value"
+// (a combo box selection, a button's check state or an edit's text, notified as the user's), e.g.
+// "1005=2;1006=0;ok|cancel".
 typedef void (*DialogAnswerHook)(HWND dialog, const DialogTemplate* dialogTemplate, int resourceId);
 void dialogAnswerHookSet(DialogAnswerHook hook);
 // Clicks a control as the user would: an auto check box toggles, a push button sends BN_CLICKED,

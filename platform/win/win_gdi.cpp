@@ -624,6 +624,17 @@ void dcRelease(HDC dc) {
     }
 }
 
+void dcReleaseForPainter(QPainter* painter) {
+    for (size_t i = 1; i < dcs.items.size(); ++i) {
+        DeviceContext* d = dcs.items[i].get();
+        if (d && d->painter == painter && !d->memory) {
+            // The painter ends with its paint event: a context left open on it must not outlive it.
+            uintptr_t h = ((uintptr_t)dcs.generations[i] << 16) | ((uintptr_t)KIND_DC << 12) | i;
+            dcs.remove((HDC)h);
+        }
+    }
+}
+
 QFont dcFont(HDC dc) {
     DeviceContext* d = dcGet(dc);
     GdiObject* f = d ? gdiObjects.get(d->s.font) : nullptr;

@@ -47,6 +47,9 @@ void rawMouseObserverSet(RawMouseObserver observer);
 // is reported as deltas only. false releases it.
 void pointerCapture(HWND hwnd, bool capture);
 
+// Shows the top-level window of hwnd full screen on its screen (on) or back in its normal place.
+void windowFullScreen(HWND hwnd, bool on);
+
 // The widget of a window (its client area), for tests that deliver Qt input; null for a bad handle.
 QWidget* windowWidget(HWND hwnd);
 // The window of a widget (or of its nearest ancestor that is one).

@@ -236,6 +236,7 @@ Qt::KeyboardModifiers messageModifiers(const MSG* msg);
 // Device contexts (win_gdi.cpp)
 HDC dcForPainter(HWND hwnd, QPainter* painter, const QRegion& clip);
 void dcRelease(HDC dc);
+void dcReleaseForPainter(QPainter* painter);
 QFont dcFont(HDC dc);
 
 // Dialog teardown (win_dialog.cpp)

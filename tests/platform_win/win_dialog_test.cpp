@@ -185,10 +185,13 @@ TEST_F(WinDialog, EnterWithoutDefaultButtonSendsIdOkAndMultiLineEditsPassIt) {
 TEST_F(WinDialog, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
     HWND owner = topLevel("owner", 400, 300);
     endOn = IDOK;
-    bool ownerDisabledDuring = false;
+    bool ownerDisabledDuring = false, dialogUsable = false;
     QTimer::singleShot(50, [&]() {
         HWND dlg = dialogActiveModal();
         ownerDisabledDuring = dlg && !IsWindowEnabled(owner);
+        // The dialog itself stays usable although its owner is disabled.
+        dialogUsable = dlg && windowWidget(GetDlgItem(dlg, 605))->isEnabled() &&
+                       windowWidget(GetDlgItem(dlg, 605))->isEnabledTo(nullptr);
         if (dlg) {
             activate(dlg);
             HWND edit = GetDlgItem(dlg, 605);
@@ -199,6 +202,7 @@ TEST_F(WinDialog, ModalDialogDisablesItsOwnerAndReturnsTheEndValue) {
     INT_PTR r = DialogBoxIndirectParamA(winInstance(), &optionDialog, owner, CALLBACK_dialogProc, 0);
     EXPECT_EQ(r, 100 + IDOK);
     EXPECT_TRUE(ownerDisabledDuring);
+    EXPECT_TRUE(dialogUsable);
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(dialogActiveModal(), nullptr);
     // By resource id, with the answer hook: nothing is shown and nothing blocks.
@@ -322,6 +326,25 @@ TEST_F(WinDialog, SortedListBoxAndDropDownList) {
     EXPECT_TRUE(has(1001, LBN_SELCHANGE));
     EXPECT_TRUE(has(1001, LBN_DBLCLK));
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    // A click on the item the program selected notifies once, with that item selected.
+    SendMessageA(list, LB_SETCURSEL, 3, 0);
+    commands.clear();
+    QTest::mouseClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      qlist->visualItemRect(qlist->item(3)).center());
+    int changes = 0;
+    for (const Event& e : commands)
+        changes += e.id == 1001 && e.code == LBN_SELCHANGE;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3);
+    // And a click on another item notifies once too.
+    commands.clear();
+    QTest::mouseClick(qlist->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      qlist->visualItemRect(qlist->item(0)).center());
+    changes = 0;
+    for (const Event& e : commands)
+        changes += e.id == 1001 && e.code == LBN_SELCHANGE;
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
 
@@ -384,4 +407,48 @@ TEST_F(WinDialog, DirectoryListMatchesWithoutCaseAndMovesTheCurrentFolder) {
     ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
     EXPECT_EQ(QDir(cwd).dirName(), QString("Puzzles"));
     ASSERT_EQ(chdir(oldCwd), 0);
+}
+
+TEST_F(WinDialog, EnvironmentAnswersDialogsInTurn) {
+    endOn = IDOK;
+    setenv("PLATFORM_DIALOG_ANSWER", "603=1;605=42;ok|cancel", 1);
+    static std::vector<std::string> states;
+    states.clear();
+    auto proc = [](HWND dlg, UINT msg, WPARAM wp, LPARAM lp) -> INT_PTR {
+        if (msg == WM_COMMAND && LOWORD(wp) == IDOK) {
+            char t[8];
+            GetDlgItemTextA(dlg, 605, t, sizeof(t));
+            states.push_back(std::to_string(IsDlgButtonChecked(dlg, 603)) + " " + t);
+        }
+        return CALLBACK_dialogProc(dlg, msg, wp, lp);
+    };
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), 100 + IDOK);
+    EXPECT_TRUE(has(603, BN_CLICKED));
+    EXPECT_TRUE(has(605, EN_CHANGE));
+    EXPECT_EQ(states, std::vector<std::string>{"1 42"});
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), IDCANCEL);
+    EXPECT_EQ(DialogBoxIndirectParamA(winInstance(), &optionDialog, nullptr, proc, 0), IDCANCEL);
+    unsetenv("PLATFORM_DIALOG_ANSWER");
+}
+
+TEST_F(WinDialog, ADisabledOwnerKeepsItsLookButTakesNoInput) {
+    HWND owner = topLevel("owner", 300, 200);
+    HWND button = CreateWindowExA(0, "BUTTON", "Go", WS_CHILD | WS_VISIBLE, 10, 10, 60, 20, owner, (HMENU)9,
+                                  winInstance(), nullptr);
+    HWND pane = child(owner, 5, 100, 10, 50, 50);
+    EnableWindow(owner, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(button));
+    EXPECT_TRUE(windowWidget(button)->isEnabled()); // not greyed
+    QTest::mouseClick(windowWidget(button), Qt::LeftButton);
+    QTest::mouseClick(windowWidget(pane), Qt::LeftButton);
+    pumpFor(5);
+    EXPECT_TRUE(seenOf(owner, WM_COMMAND).empty());
+    EXPECT_TRUE(seenOf(pane, WM_LBUTTONDOWN).empty());
+    EnableWindow(owner, TRUE);
+    QTest::mouseClick(windowWidget(button), Qt::LeftButton);
+    QTest::mouseClick(windowWidget(pane), Qt::LeftButton);
+    pumpFor(5);
+    EXPECT_EQ(seenOf(owner, WM_COMMAND).size(), 1u);
+    EXPECT_EQ(seenOf(pane, WM_LBUTTONDOWN).size(), 1u);
 }

@@ -327,3 +327,40 @@ TEST_F(WinQueue, EraseUsesTheClassBrush) {
     EXPECT_EQ(toRef(shot.pixel(5, 5)), RGB(255, 0, 0));
     EXPECT_EQ(toRef(shot.pixel(6, 6)), GetSysColor(COLOR_BTNFACE));
 }
+
+TEST_F(WinQueue, KeysBecomeQueuedMessagesAndTranslateAddsCharacters) {
+    HWND top = topLevel("top", 200, 100);
+    activate(top);
+    SetFocus(top);
+    QWidget* w = windowWidget(top);
+    QTest::keyClick(w, Qt::Key_A);
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(winQueueLength(), 4); // nothing reaches the procedure before it is dispatched
+    pumpFor(5);
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const Seen& s : seen)
+        if (s.hwnd == top && s.message >= WM_KEYFIRST && s.message <= WM_KEYLAST)
+            keys.push_back({s.message, s.wParam});
+    std::vector<std::pair<UINT, WPARAM>> want = {
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, VK_F2}, {WM_KEYUP, VK_F2}};
+    EXPECT_EQ(keys, want);
+}
+
+TEST_F(WinQueue, APaintContextLeftOpenEndsWithItsPaint) {
+    HWND top = topLevel("top", 100, 80);
+    HWND c = child(top, 1, 0, 0, 40, 30);
+    static HDC kept = nullptr;
+    hook = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        kept = BeginPaint(h, &ps); // and no EndPaint
+        *r = 0;
+        return true;
+    };
+    windowWidget(c)->grab();
+    ASSERT_TRUE(kept);
+    RECT r{0, 0, 5, 5};
+    EXPECT_EQ(FillRect(kept, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)), 0);
+    EXPECT_EQ(SetBkMode(kept, TRANSPARENT), 0);
+}
