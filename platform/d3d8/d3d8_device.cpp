@@ -192,6 +192,10 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     }
     statesDefault(s);
     s->vertexConstantsDirty = s->pixelConstantsDirty = true;
+    s->stateBlockSize = 0;
+    for (bool& valid : s->samplerValid) {
+        valid = false;
+    }
     return true;
 }
 
@@ -258,6 +262,7 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     }
     IDirect3DDevice8* device = new IDirect3DDevice8(this, adapter);
     device->state->behaviour = behaviour;
+    device->state->focusWindow = focusWindow;
     if (!deviceSetup(device->state, params, focusWindow)) {
         device->Release();
         return D3DERR_NOTAVAILABLE;
@@ -308,7 +313,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
         !d3d8AdapterHasDepthFormat(a, params->AutoDepthStencilFormat)) {
         return D3DERR_INVALIDCALL;
     }
-    if (!deviceSetup(s, params, nullptr)) {
+    if (!deviceSetup(s, params, s->focusWindow)) {
         s->lost = true;
         s->lostPasses = 0;
         return D3DERR_NOTAVAILABLE;
@@ -684,6 +689,15 @@ static void samplersApply(D3D8DeviceState* s) {
             glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
         }
         GLuint sampler = s->samplers[stage];
+        glBindSampler((GLuint)stage, sampler);
+        const int32_t wanted[6] = {(int32_t)ts[D3DTSS_ADDRESSU],    (int32_t)ts[D3DTSS_ADDRESSV],
+                                   (int32_t)ts[D3DTSS_BORDERCOLOR], (int32_t)ts[D3DTSS_MAGFILTER],
+                                   (int32_t)ts[D3DTSS_MINFILTER],   (int32_t)ts[D3DTSS_MIPFILTER]};
+        if (s->samplerValid[stage] && memcmp(wanted, s->samplerSent[stage], sizeof(wanted)) == 0) {
+            continue;
+        }
+        memcpy(s->samplerSent[stage], wanted, sizeof(wanted));
+        s->samplerValid[stage] = true;
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, (GLint)glAddress(ts[D3DTSS_ADDRESSU]));
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, (GLint)glAddress(ts[D3DTSS_ADDRESSV]));
         float border[4];
@@ -705,7 +719,6 @@ static void samplersApply(D3D8DeviceState* s) {
         }
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, (GLint)minFilter);
-        glBindSampler((GLuint)stage, sampler);
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -743,7 +756,13 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     }
     block.flags[0] = rs[D3DRS_FOGENABLE] ? 1 : 0;
     block.flags[1] = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+    static_assert(sizeof(block) <= sizeof(s->stateBlockSent), "the state block outgrew its copy");
     glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
+    if (s->stateBlockSize == sizeof(block) && memcmp(s->stateBlockSent, &block, sizeof(block)) == 0) {
+        return;
+    }
+    memcpy(s->stateBlockSent, &block, sizeof(block));
+    s->stateBlockSize = sizeof(block);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(block), &block, GL_STREAM_DRAW);
 }
 

@@ -62,6 +62,7 @@ struct D3D8DeviceState {
     IDirect3D8* direct3d = nullptr;
     UINT adapter = 0;
     DWORD behaviour = 0;
+    HWND focusWindow = nullptr; // presents there when the parameters name no device window
     D3DPRESENT_PARAMETERS params{};
     PresentTarget* target = nullptr;
     PresentTarget* ownTarget = nullptr; // the offscreen target when no provider gave one
@@ -80,6 +81,11 @@ struct D3D8DeviceState {
     float vertexConstants[D3D8_VERTEX_CONSTANTS][4] = {};
     float pixelConstants[D3D8_PIXEL_CONSTANTS][4] = {};
     bool vertexConstantsDirty = true, pixelConstantsDirty = true;
+    // What was last given to GL, so that unchanged state is not sent again (size 0: nothing yet).
+    uint8_t stateBlockSent[128] = {};
+    size_t stateBlockSize = 0;
+    int32_t samplerSent[D3D8_SAMPLED_STAGES][6] = {};
+    bool samplerValid[D3D8_SAMPLED_STAGES] = {};
 
     DWORD renderStates[256] = {};
     DWORD stageStates[D3D8_STAGES][32] = {};

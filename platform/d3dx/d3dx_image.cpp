@@ -302,7 +302,7 @@ HRESULT D3DXLoadSurfaceFromFileA(IDirect3DSurface8* surface, const void* palette
         region.hasAlpha = image.hasAlpha;
         for (LONG y = r.top; y < r.bottom; y++) {
             region.pixels.insert(region.pixels.end(), image.pixels.begin() + (size_t)y * image.width + r.left,
-                               image.pixels.begin() + (size_t)y * image.width + r.right);
+                                 image.pixels.begin() + (size_t)y * image.width + r.right);
         }
         image = std::move(region);
     }
