@@ -53,8 +53,10 @@ void hostChildPlace(HWND window) {
 
 void windowsAdjust(void) {
     if (windowed) {
-        if (fullScreenPopup)
+        if (fullScreenPopup) {
+            windowFullScreen(fullScreenPopup, false);
             ShowWindow(fullScreenPopup, SW_HIDE);
+        }
         focusWindow = hostDialog;
         deviceWindow = renderingWindow;
     } else {
@@ -62,9 +64,10 @@ void windowsAdjust(void) {
             ShowWindow(fullScreenPopup, SW_RESTORE);
         ShowWindow(fullScreenPopup, SW_SHOW);
         // A full-screen device owns the whole screen: the popup covers it (the device fits its
-        // back buffer into it).
+        // back buffer into it), also where no window manager takes the full-screen request.
         SetWindowPos(fullScreenPopup, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                      GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
+        windowFullScreen(fullScreenPopup, true);
         focusWindow = fullScreenPopup;
         deviceWindow = fullScreenPopup;
     }

@@ -676,11 +676,3 @@ TEST_F(ShellTest, LostDeviceStopsUpdatesUntilTheResetAndAFailedResetEndsInThePro
 }
 
 } // namespace
-
-// The window layer's application object is left to the system at the end, as the program does.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    std::fflush(nullptr);
-    std::_Exit(result);
-}
