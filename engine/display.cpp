@@ -53,8 +53,10 @@ void hostChildPlace(HWND window) {
 
 void windowsAdjust(void) {
     if (windowed) {
-        if (fullScreenPopup)
+        if (fullScreenPopup) {
+            windowFullScreen(fullScreenPopup, false);
             ShowWindow(fullScreenPopup, SW_HIDE);
+        }
         focusWindow = hostDialog;
         deviceWindow = renderingWindow;
     } else {
@@ -62,9 +64,10 @@ void windowsAdjust(void) {
             ShowWindow(fullScreenPopup, SW_RESTORE);
         ShowWindow(fullScreenPopup, SW_SHOW);
         // A full-screen device owns the whole screen: the popup covers it (the device fits its
-        // back buffer into it).
+        // back buffer into it), also where no window manager takes the full-screen request.
         SetWindowPos(fullScreenPopup, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                      GetSystemMetrics(SM_CYSCREEN), SWP_SHOWWINDOW);
+        windowFullScreen(fullScreenPopup, true);
         focusWindow = fullScreenPopup;
         deviceWindow = fullScreenPopup;
     }
@@ -360,6 +363,7 @@ void displayRelease(void) {
 INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
+        SetClassLongPtrA(window, GCLP_HICON, (LONG_PTR)LoadIconA(winInstance(), MAKEINTRESOURCE(128)));
         hostDialog = window;
         HWND control = GetDlgItem(window, renderControlId);
         RECT client, child;
@@ -398,6 +402,18 @@ INT_PTR hostDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return FALSE;
 }
 
+namespace {
+
+// In full screen the pointer is hidden over the device windows; 1 when the message was handled.
+int cursorHideInFullScreen(void) {
+    if (windowed)
+        return 0;
+    SetCursor(nullptr);
+    return 1;
+}
+
+} // namespace
+
 LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
@@ -415,10 +431,8 @@ LRESULT renderingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         closeRequested = 1;
         return 0;
     case WM_SETCURSOR:
-        if (!windowed) {
-            SetCursor(nullptr);
+        if (cursorHideInFullScreen())
             return TRUE;
-        }
         break;
     case WM_SYSCOMMAND:
         if (!windowed) {
@@ -466,10 +480,8 @@ LRESULT popupWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         return 0;
     case WM_SETCURSOR:
-        if (!windowed) {
-            SetCursor(nullptr);
+        if (cursorHideInFullScreen())
             return TRUE;
-        }
         break;
     }
     return DefWindowProcA(window, message, wParam, lParam);

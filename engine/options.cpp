@@ -209,10 +209,8 @@ INT_PTR optionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 int optionsDialogRun(void) {
     gameOptionsFill();
-    // Owned by no window: the device window's host is still hidden, and the window layer would
-    // disable the dialog together with a disabled owner.
     INT_PTR answer =
-        DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), nullptr, optionsDialogProc, 0);
+        DialogBoxParamA(winInstance(), MAKEINTRESOURCE(IDD_GAME_OPTIONS), deviceWindow, optionsDialogProc, 0);
     // The Enter or the click that ended the dialog is released over a window that is gone.
     inputHeldForget();
     if (answer != IDOK)

@@ -2,23 +2,8 @@
 
 #include "platform/win/win.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 CWinApp* theApplication = nullptr;
-
-// Ends the process once the program is done. Destroyed windows are deleted by the next event loop,
-// and none runs any more; the window layer's application object is left to the system, since
-// destroying it among the exit handlers, after Qt's own per-thread data, crashes.
-[[noreturn]] void processEnd(int code) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
 } // namespace
 
 CWinApp::CWinApp() {
@@ -49,12 +34,12 @@ int AfxWinMain(int argc, char** argv) {
     if (!app)
         return 1;
     if (!app->InitInstance())
-        processEnd(app->ExitInstance());
+        return app->ExitInstance();
     // A start-up override that returns TRUE would run the class library's own loop; ours has none.
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    processEnd(app->ExitInstance());
+    return app->ExitInstance();
 }

@@ -54,7 +54,8 @@ void pressOk(HWND dialog) {
 }
 
 // Keys by input poll, counted from the moment the quit prompt is armed. Key -1 closes the
-// rendering window instead.
+// rendering window instead, MOUSE_BUTTON_STEP + n presses or releases mouse button n.
+constexpr int MOUSE_BUTTON_STEP = 1000;
 struct KeyStep {
     int poll;
     int key;
@@ -77,6 +78,8 @@ void keyScriptPoll(void) {
         const KeyStep& step = keyScript[keyNext++];
         if (step.key < 0)
             PostMessageA(renderingWindow, WM_CLOSE, 0, 0);
+        else if (step.key >= MOUSE_BUTTON_STEP)
+            dinputFeedMouseButton(step.key - MOUSE_BUTTON_STEP, step.down);
         else
             dinputFeedKey(step.key, step.down);
     }
@@ -221,7 +224,12 @@ class ShellTest : public ::testing::Test {
 
 TEST_F(ShellTest, LoopRunsUpdatesAndFramesAt75PerSecondAfterTheOptionsDialog) {
     testGame.quitAfterUpdates = 150;
+    static ULONG_PTR icon;
+    icon = 0;
+    initScript = [] { icon = GetClassLongPtrA(hostDialog, GCLP_HICON); };
     runProgram();
+    EXPECT_NE(icon, 0u);
+    EXPECT_EQ(d3d8Counters.devices, 0);
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_EQ(testGame.optionsFills, 1);
     EXPECT_EQ(seen.optionsFillsAtInit, 1); // the game starts after the dialog
@@ -318,6 +326,55 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
         EXPECT_EQ(testGame.updates, c.quits ? 10 : 40);
         EXPECT_EQ(testGame.shutdowns, 1);
         EXPECT_EQ(keyNext, c.keys.size()) << "the prompt ended before its script";
+    }
+}
+
+TEST_F(ShellTest, WaitForAnyKeyEndsOnANewKeyAButtonOrAClose) {
+    const int space = DIK_SPACE, escape = DIK_ESCAPE, button0 = MOUSE_BUTTON_STEP;
+    struct Case {
+        const char* name;
+        int heldAtEntry; // 0, a key or a mouse button step
+        std::vector<KeyStep> steps;
+        int endsAfter; // the wait returns only after this poll
+        int updates;
+    } cases[] = {
+        {"a key", 0, {{40, space, 1}, {50, space, 0}}, 40, 8},
+        {"a held key must be released first", DIK_A, {{40, DIK_A, 0}, {80, space, 1}, {90, space, 0}}, 80, 8},
+        {"mouse button 0", 0, {{40, button0, 1}, {50, button0, 0}}, 40, 8},
+        {"a held button must be released first",
+         button0,
+         {{40, button0, 0}, {80, button0, 1}, {90, button0, 0}},
+         80,
+         8},
+        // The close also ends the loop: the quit prompt follows, and Escape quits.
+        {"a closed window", 0, {{40, -1, 0}, {400, escape, 1}, {410, escape, 0}}, 40, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        keyScript = c.steps;
+        static int held;
+        static int pollAtReturn;
+        held = c.heldAtEntry;
+        pollAtReturn = -1;
+        testGame.quitAfterUpdates = 8;
+        updateScript = [](int update) {
+            if (update != 5)
+                return;
+            if (held >= MOUSE_BUTTON_STEP)
+                dinputFeedMouseButton(held - MOUSE_BUTTON_STEP, 1);
+            else if (held)
+                dinputFeedKey(held, 1);
+            inputUpdate();
+            promptArm();
+            iSpriteWaitAnyKey(nullptr);
+            pollAtReturn = pollCount;
+        };
+        runProgram();
+        EXPECT_EQ(testGame.updates, c.updates);
+        EXPECT_GE(pollAtReturn, c.endsAfter);
+        EXPECT_EQ(keyNext, c.steps.size());
     }
 }
 
@@ -619,11 +676,3 @@ TEST_F(ShellTest, LostDeviceStopsUpdatesUntilTheResetAndAFailedResetEndsInThePro
 }
 
 } // namespace
-
-// The window layer's application object is left to the system at the end, as the program does.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    std::fflush(nullptr);
-    std::_Exit(result);
-}

@@ -50,6 +50,10 @@ keys "$dialog" Return
 game="$(window_wait "Tenvale")" || fail "the game window did not open"
 sleep 1
 [ -f "$work/system/settings.bin" ] || fail "OK wrote no settings.bin"
+# The test game clears the screen to a colour that is never black.
+import -window root "$work/screen.png"
+centre="$(convert "$work/screen.png" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"
+[ "$centre" != "0 0 0" ] || fail "the game window shows no frame (centre pixel $centre)"
 keys "$game" Escape
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the quit prompt answered"
