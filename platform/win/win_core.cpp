@@ -317,8 +317,14 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     if (!msg)
         return FALSE;
     flushGraveyard();
-    if (QCoreApplication::instance())
+    // Native events are fetched when the queue runs dry, and at least every 2 ms while it holds
+    // messages, so that a loop that peeks one message at a time does not pay for each call.
+    static QElapsedTimer sinceNative;
+    if (QCoreApplication::instance() &&
+        (queue.empty() || !sinceNative.isValid() || sinceNative.elapsed() >= 2)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        sinceNative.start();
+    }
     return takeMessage(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
