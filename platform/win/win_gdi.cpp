@@ -32,6 +32,7 @@ struct DeviceContext {
     std::unique_ptr<QPainter> own; // a memory DC's painter on its bitmap
     bool memory = false;
     bool measureOnly = false;
+    bool dirty = true; // origin or clip changed since the painter was set up
     DcState s{};
     std::vector<DcState> saved;
 };
@@ -110,6 +111,7 @@ QPainter* painterOf(DeviceContext* d) {
             d->own = std::make_unique<QPainter>(&b->image);
             d->own->setRenderHint(QPainter::Antialiasing, false);
             d->own->setRenderHint(QPainter::TextAntialiasing, true);
+            d->dirty = true;
         }
         p = d->own.get();
     } else {
@@ -117,11 +119,14 @@ QPainter* painterOf(DeviceContext* d) {
     }
     if (!p)
         return nullptr;
-    p->setWorldTransform(QTransform::fromTranslate(d->s.origin.x(), d->s.origin.y()));
-    if (d->s.hasClip)
-        p->setClipRegion(d->s.clip);
-    else if (d->memory)
-        p->setClipping(false);
+    if (d->dirty) {
+        p->setWorldTransform(QTransform::fromTranslate(d->s.origin.x(), d->s.origin.y()));
+        if (d->s.hasClip)
+            p->setClipRegion(d->s.clip);
+        else if (d->memory)
+            p->setClipping(false);
+        d->dirty = false;
+    }
     return p;
 }
 
@@ -716,6 +721,7 @@ BOOL RestoreDC(HDC dc, int saved) {
     HGDIOBJ oldBitmap = d->s.bitmap;
     d->s = d->saved[index];
     d->saved.resize(index);
+    d->dirty = true;
     if (d->memory && oldBitmap != d->s.bitmap)
         endOwnPainter(d);
     return TRUE;
@@ -898,6 +904,7 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
     if (old)
         *old = {d->s.origin.x(), d->s.origin.y()};
     d->s.origin = QPoint(x, y);
+    d->dirty = true;
     return TRUE;
 }
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
@@ -907,6 +914,7 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
     if (old)
         *old = {-d->s.origin.x(), -d->s.origin.y()};
     d->s.origin = QPoint(-x, -y);
+    d->dirty = true;
     return TRUE;
 }
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
@@ -918,6 +926,7 @@ int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
     QRegion inLogical(QRect(left, top, right - left, bottom - top));
     d->s.clip = d->s.hasClip ? d->s.clip.intersected(inLogical) : inLogical;
     d->s.hasClip = true;
+    d->dirty = true;
     (void)r;
     return d->s.clip.isEmpty() ? 1 : 2;
 }
