@@ -59,13 +59,7 @@ std::string selectedpath(HWND dialog) {
     return path;
 }
 
-// The selection the preview shows. A selection made with the mouse does not always notify through
-// the window layer, so a short timer brings the preview up to date as well.
-const UINT_PTR SELECTIONTIMER = 1001;
-LRESULT previewed = -1;
-
 void preview(HWND dialog) {
-    previewed = SendDlgItemMessageA(dialog, ID_LIST, LB_GETCURSEL, 0, 0);
     PREVIEWTEXTS texts;
     std::string path = selectedpath(dialog);
     if (path.empty() || !previewtexts(path.c_str(), &texts))
@@ -177,12 +171,6 @@ INT_PTR LoadNonogramDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LP
         SendDlgItemMessageA(dialog, ID_NAME, WM_SETFONT, (WPARAM)ArialB10, TRUE);
         initdialog(dialog);
         SetFocus(GetDlgItem(dialog, playing == MODEEDITING ? ID_EDIT : ID_PLAY));
-        previewed = -1;
-        SetTimer(dialog, SELECTIONTIMER, 150, nullptr);
-        return 0;
-    case WM_TIMER:
-        if (wParam == SELECTIONTIMER && SendDlgItemMessageA(dialog, ID_LIST, LB_GETCURSEL, 0, 0) != previewed)
-            preview(dialog);
         return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {

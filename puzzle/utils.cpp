@@ -31,21 +31,7 @@ void setscrollbar(HWND bar, int min, int max, int page, bool autohide) {
         ShowWindow(bar, SW_SHOW);
 }
 
-namespace {
-
-// The window layer disables an owned dialog together with its owner when a modal loop starts;
-// once the loop runs, the dialog is enabled again (the owner stays disabled).
-const UINT_PTR REENABLETIMER = 0x7EB1;
-
-void reenable(HWND dialog, UINT, UINT_PTR id, DWORD) {
-    KillTimer(dialog, id);
-    EnableWindow(dialog, TRUE);
-}
-
-} // namespace
-
 void initdialog(HWND dialog) {
-    SetTimer(dialog, REENABLETIMER, 1, reenable);
     HWND owner = GetWindow(dialog, GW_OWNER);
     if (!owner)
         owner = GetDesktopWindow();

@@ -337,3 +337,35 @@ TEST_F(ShellTest, EveryCommandInEveryModeIsSafe) {
     shellOpenHookSet(nullptr);
     playing = MODENONE;
 }
+
+// The accelerator table reaches the main window whichever window has the key, as in the loop.
+TEST_F(ShellTest, AcceleratorsOpenTheirDialogs) {
+    struct Case {
+        int key, modifiers, mode, dialog;
+    } cases[] = {
+        {Qt::Key_F10, 0, MODENONE, 600},
+        {Qt::Key_F2, 0, MODENONE, 1000},
+        {Qt::Key_L, Qt::ControlModifier, MODESOLVING, 1000},
+        {Qt::Key_O, Qt::ControlModifier, MODEEDITING, 1000}, // Ctrl+O in the editor: the library
+        {Qt::Key_I, Qt::ControlModifier, MODESOLVING, 1300},
+        {Qt::Key_I, Qt::ControlModifier, MODEEDITING, 1400},
+        {Qt::Key_I, Qt::ControlModifier, MODENONE, 0}, // no puzzle: nothing
+        {Qt::Key_S, Qt::ControlModifier, MODENONE, 0},
+    };
+    HWND edit = GetDlgItem(toolbar, CMD_BLOCKSIZEEDIT);
+    for (const Case& c : cases) {
+        for (HWND target : {mainwnd, edit}) {
+            playing = c.mode;
+            fileDialogScript({});
+            DialogScript script([](HWND dialog, int) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+            presskey(target, c.key, c.modifiers);
+            std::vector<int> expected;
+            if (c.dialog)
+                expected.push_back(c.dialog);
+            EXPECT_EQ(script.opened, expected) << c.key << " in mode " << c.mode;
+            EXPECT_TRUE(fileDialogRequests().empty()) << c.key;
+            fileDialogScriptOff();
+        }
+    }
+    playing = MODENONE;
+}

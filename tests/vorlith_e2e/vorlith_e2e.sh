@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real vorlith in a copy of its run tree on a virtual X server: the start screen shows the
-# logo and the picture buttons; Esc asks "Close Vorlith?"; Cancel keeps the program; OK ends it and
-# the settings file is written.
+# logo and the picture buttons; the first button opens the library; Esc asks "Close Vorlith?";
+# Cancel keeps the program; OK ends it and the settings file is written.
 set -euo pipefail
 program="$1"
 runtree="$2"

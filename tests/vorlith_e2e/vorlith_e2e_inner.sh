@@ -55,6 +55,18 @@ echo "pixels: pale $pale, dark $dark, button blue $blue"
 [ "$dark" -gt 6000 ] || fail "the logo's filled cells are not on screen ($dark pixels)"
 [ "$blue" -gt 3000 ] || fail "the picture buttons are not on screen ($blue pixels)"
 
+# The first picture button opens the puzzle library; Esc cancels it.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menubar=18
+xdotool mousemove $((X + 7 * WIDTH / 24)) $((Y + menubar + 5 * (HEIGHT - menubar) / 11 + 32)) click 1
+library="$(waitwindow "Load Vorlith")" || fail "the first picture button did not open the library"
+focuskey "$library" Escape
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name "^Load Vorlith\$" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^Load Vorlith\$" >/dev/null 2>&1 && fail "Esc did not close the library"
+
 # Esc asks; Cancel (Esc in the box) keeps the program running.
 focuskey "$main" Escape
 box="$(waitwindow "Exit Program")" || fail "Esc did not ask to close"
