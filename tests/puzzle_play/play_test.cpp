@@ -917,6 +917,29 @@ TEST_F(Play, FixerTakesInputAwayAndEndsCleanlyWhenTheProgramQuits) {
     EXPECT_FALSE(IsWindow(progdlg));
 }
 
+TEST_F(Play, ClosingTheProgramDuringAFixStopsItAndAsksAfterwards) {
+    int grid[GRIDCELLS][GRIDCELLS] = {};
+    for (int x = 0; x < 20; x++)
+        for (int y = 0; y < 20; y++)
+            grid[x][y] = ((x * 5 + y * 11) % 7) < 3;
+    static int calls;
+    calls = 0;
+    fixerhooks.progress = [](int) {
+        if (++calls == 2)
+            SendMessage(mainwnd, WM_CLOSE, 0, 0);
+    };
+    fixambiguities(20, 20, grid);
+    fixerhooksinstall();
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(messageBoxSinkRecords().empty()) << "no question while the search runs";
+    EXPECT_TRUE(IsWindow(mainwnd));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, mainwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+        << "the close request waits for the loop";
+    EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
+    EXPECT_EQ(GetWindowLongPtr(mainwnd, GWLP_WNDPROC), (LONG_PTR)WindowProcedure);
+}
+
 TEST_F(Play, FixerCancelButtonStopsTheSearch) {
     int grid[GRIDCELLS][GRIDCELLS] = {};
     for (int x = 0; x < 20; x++)
