@@ -12,6 +12,20 @@ static bool quitseen;
 static int quitcode;
 static uint32_t lastpump;
 static bool pumpthrottle = true;
+static WNDPROC mainprocedure; // the main window's own procedure while the fixer runs
+static bool closeasked;
+
+// Closing the program while the fixer runs stops the search first; the usual question is asked
+// once it has ended.
+static LRESULT CALLBACK mainwhilefixing(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CLOSE) {
+        closeasked = true;
+        cancel = 1;
+        DestroyWindow(progdlg);
+        return 0;
+    }
+    return CallWindowProc(mainprocedure, window, message, wparam, lparam);
+}
 
 void fixerpumpthrottle(bool on) {
     pumpthrottle = on;
@@ -48,6 +62,10 @@ static void takeinput(HWND window) {
 
 static void fixbegin() {
     quitseen = false;
+    closeasked = false;
+    mainprocedure = (WNDPROC)GetWindowLongPtr(mainwnd, GWLP_WNDPROC);
+    if (mainprocedure)
+        SetWindowLongPtr(mainwnd, GWLP_WNDPROC, (LONG_PTR)mainwhilefixing);
     lastpump = GetTickCount() - 1000;
     // Nothing else may change the grids while they are searched.
     takeinput(mainwnd);
@@ -92,6 +110,12 @@ static void fixend() {
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     disabled.clear();
+    if (mainprocedure)
+        SetWindowLongPtr(mainwnd, GWLP_WNDPROC, (LONG_PTR)mainprocedure);
+    mainprocedure = nullptr;
+    if (closeasked)
+        PostMessage(mainwnd, WM_CLOSE, 0, 0);
+    closeasked = false;
     if (quitseen)
         PostQuitMessage(quitcode);
     quitseen = false;

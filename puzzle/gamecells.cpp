@@ -258,15 +258,14 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, L
     int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (playing != MODENONE) {
-            drawstate = ((wparam & MK_RBUTTON) || cellat(x, y) == 1) ? 0 : 1;
-            saveundopos();
-            setblock(x, y, drawstate);
-        }
-        return 0;
     case WM_RBUTTONDOWN:
         if (playing != MODENONE) {
-            drawstate = ((wparam & MK_LBUTTON) || cellat(x, y) == 2) ? 0 : 2;
+            // Left fills and right marks; with the other button held, or on a cell that already
+            // holds the value, the press clears.
+            bool left = message == WM_LBUTTONDOWN;
+            int value = left ? 1 : 2;
+            bool other = (wparam & (left ? MK_RBUTTON : MK_LBUTTON)) != 0;
+            drawstate = (other || cellat(x, y) == value) ? 0 : value;
             saveundopos();
             setblock(x, y, drawstate);
         }

@@ -177,6 +177,8 @@ static void loadimage(HWND dialog) {
 
 void startimage() {
     cleargrid(block);
+    // Nothing of an earlier solution stays outside the new area (a reveal shows blanks there).
+    cleargrid(realblock);
     for (int x = 0; x < xblocks; x++)
         for (int y = 0; y < yblocks; y++)
             realblock[x][y] = tempblock[x][y];

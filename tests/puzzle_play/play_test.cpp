@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -253,6 +254,37 @@ TEST_F(Play, RealMouseInputReachesTheCells) {
     undo();
     EXPECT_EQ(block[0][0], 0);
     EXPECT_EQ(block[2][0], 0);
+}
+
+TEST_F(Play, CellsPaintFilledMarkedAndGridLines) {
+    blocksize = 7;
+    solve(std::vector<std::string>(6, std::string(6, '#')));
+    block[0][0] = 1;
+    block[1][1] = 2;
+    InvalidateRect(gamewnd, nullptr, TRUE);
+    winProcessEvents();
+    QImage cells = windowWidget(gamewnd)->grab().toImage();
+    auto grey = [&](int x, int y) { return qGray(cells.pixel(x, y)); };
+    // A filled cell is dark inside its lines.
+    EXPECT_LT(grey(3, 3), 60);
+    // A marked 7-pixel cell: white with a 3 x 3 dot at its middle (cell origin 7: pixels 9..11).
+    for (int d = 9; d <= 11; d++)
+        EXPECT_LT(grey(d, 10), 60) << d;
+    EXPECT_GT(grey(8, 10), 200);
+    EXPECT_GT(grey(12, 10), 200);
+    EXPECT_GT(grey(10, 8), 200);
+    // An undecided cell is white; the lines between cells are black, every fifth one doubled.
+    EXPECT_GT(grey(17, 17), 200);
+    EXPECT_LT(grey(14, 17), 60);
+    EXPECT_GT(grey(13, 17), 200);
+    EXPECT_LT(grey(35, 17), 60);
+    EXPECT_LT(grey(34, 17), 60) << "the fifth line is doubled";
+    // The outer edge is two pixels thick.
+    EXPECT_LT(grey(17, 0), 60);
+    EXPECT_LT(grey(17, 1), 60);
+    EXPECT_LT(grey(0, 17), 60);
+    EXPECT_LT(grey(1, 17), 60);
+    blocksize = 20;
 }
 
 TEST_F(Play, DragPaintsWithThePressValueOnlyWhileAButtonIsHeld) {
@@ -883,6 +915,29 @@ TEST_F(Play, FixerTakesInputAwayAndEndsCleanlyWhenTheProgramQuits) {
     EXPECT_EQ((int)msg.wParam, 3);
     EXPECT_TRUE(IsWindowEnabled(mainwnd));
     EXPECT_FALSE(IsWindow(progdlg));
+}
+
+TEST_F(Play, ClosingTheProgramDuringAFixStopsItAndAsksAfterwards) {
+    int grid[GRIDCELLS][GRIDCELLS] = {};
+    for (int x = 0; x < 20; x++)
+        for (int y = 0; y < 20; y++)
+            grid[x][y] = ((x * 5 + y * 11) % 7) < 3;
+    static int calls;
+    calls = 0;
+    fixerhooks.progress = [](int) {
+        if (++calls == 2)
+            SendMessage(mainwnd, WM_CLOSE, 0, 0);
+    };
+    fixambiguities(20, 20, grid);
+    fixerhooksinstall();
+    EXPECT_EQ(cancel, 1);
+    EXPECT_TRUE(messageBoxSinkRecords().empty()) << "no question while the search runs";
+    EXPECT_TRUE(IsWindow(mainwnd));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, mainwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+        << "the close request waits for the loop";
+    EXPECT_EQ(msg.message, (UINT)WM_CLOSE);
+    EXPECT_EQ(GetWindowLongPtr(mainwnd, GWLP_WNDPROC), (LONG_PTR)WindowProcedure);
 }
 
 TEST_F(Play, FixerCancelButtonStopsTheSearch) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays a 3 x 2 all-filled library puzzle with the mouse: library (F2), first puzzle, Play, then the
-# select-all button fills the grid, which solves it. The congratulation dialog must appear and the
+# Plays a 3 x 2 all-filled library puzzle with the mouse: library (F2), first puzzle, Play; a mark,
+# a drag, the select-all button (which leaves the mark alone) and a last click solve it. The congratulation dialog must appear and the
 # puzzle file must afterwards hold a best time above zero.
 #   play.sh <vorlith binary> <run tree> <work folder>
 set -euo pipefail
@@ -59,12 +59,21 @@ top=$(convert "$work/playing.png" -crop "1x$((mh))+$((mx + 5))+$my" txt:- |
       awk -F'[ :,]+' '/#97B7FF/ && !found { print $2; found = 1 }' || true)
 [ -n "$top" ] || fail "no play screen"
 cy=$((my + top - 28))
-# Grid window at (-30, -30) in the background; its select-all button at (43, 43), the cells at (53, 53).
-xdotool mousemove $((mx + 23 + 40)) $((cy + 28 + 23 + 15))  # over the first cell: the clock reads
-sleep 1.5
-xdotool mousemove $((mx + 23 + 45)) $((cy + 28 + 23 + 20))
-sleep 0.3
-clickat $((mx + 13 + 5)) $((cy + 28 + 13 + 5))            # select-all: every cell filled
+# The grid window's client area starts at (-27, -27) in the background window: its cells at (53, 53),
+# 30 pixels each, and the select-all button at (43, 43).
+cell() { echo "$((mx + 41 + 30 * $1)) $((cy + 28 + 41 + 30 * $2))"; }
+xdotool mousemove $(cell 0 0); sleep 0.2; xdotool click 3; sleep 0.3   # mark the first cell
+xdotool mousemove $(cell 1 0); sleep 0.2                                # drag across two cells
+xdotool mousedown 1; sleep 0.2
+xdotool mousemove $(cell 2 0); sleep 0.2
+xdotool mouseup 1; sleep 1.2                                            # the clock passes a second
+clickat $((mx + 21)) $((cy + 28 + 21))                                  # select-all fills the rest
+shot marked
+if xdotool search --onlyvisible --name "^Congratulations\$" >/dev/null 2>&1; then
+  fail "solved with a marked cell"
+fi
+read -r x y < <(cell 0 0)
+clickat "$x" "$y"                                                       # the marked cell filled
 congrats=$(findwindow Congratulations) || fail "no congratulation dialog"
 shot congratulations
 read -r gx gy gw gh < <(geometry "$congrats")
