@@ -329,6 +329,25 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
     }
 }
 
+TEST_F(ShellTest, QuitBeforeTheFirstUpdateNeverStartsOrShutsDownTheGame) {
+    // The window is closed while the options dialog runs: the close reaches the loop before its
+    // first idle pass, and Escape in the prompt quits.
+    dialogScript = [](HWND dialog) {
+        PostMessageA(renderingWindow, WM_CLOSE, 0, 0);
+        dinputSetEventPoll(keyScriptPoll);
+        promptArm();
+        dialogClick(dialog, IDC_FULLSCREEN);
+        pressOk(dialog);
+    };
+    keyScript = {{50, DIK_ESCAPE, 1}, {60, DIK_ESCAPE, 0}};
+    runProgram();
+    EXPECT_EQ(seen.promptOpenings, 1);
+    EXPECT_EQ(keyNext, 2u);
+    EXPECT_EQ(testGame.inits, 0);
+    EXPECT_EQ(testGame.shutdowns, 0);
+    EXPECT_EQ(d3d8Counters.devices, 0);
+}
+
 TEST_F(ShellTest, WaitForAnyKeyEndsOnANewKeyAButtonOrAClose) {
     const int space = DIK_SPACE, escape = DIK_ESCAPE, button0 = MOUSE_BUTTON_STEP;
     struct Case {
