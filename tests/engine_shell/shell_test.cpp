@@ -535,6 +535,32 @@ TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
     EXPECT_EQ(frame.bottom - frame.top, frameWidth * 75 / 100);
 }
 
+TEST_F(ShellTest, AntialiasingIsOfferedOnlyWhenTheDeviceAcceptsIt) {
+    for (bool twoSamples : {true, false}) {
+        SCOPED_TRACE(twoSamples ? "two samples" : "no multisampling");
+        TearDown();
+        SetUp();
+        D3D8AdapterDescription adapter;
+        d3d8DefaultAdapter(&adapter, 1024, 768, D3DFMT_X8R8G8B8);
+        memset(adapter.multiSampleTypes, 0, sizeof adapter.multiSampleTypes);
+        if (twoSamples)
+            adapter.multiSampleTypes[0] = D3DMULTISAMPLE_2_SAMPLES;
+        d3d8SetAdapters(&adapter, 1);
+        static std::vector<std::string> offered;
+        offered.clear();
+        dialogScript = [](HWND dialog) {
+            for (int i = 0; i < comboCount(dialog, IDC_ANTIALIAS_LIST); i++)
+                offered.push_back(comboText(dialog, IDC_ANTIALIAS_LIST, i));
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        };
+        runProgram();
+        std::vector<std::string> expected = {"none"};
+        if (twoSamples)
+            expected.push_back("full-scene");
+        EXPECT_EQ(offered, expected);
+    }
+}
+
 TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
     struct Case {
         const char* name;
