@@ -119,10 +119,33 @@ std::string startFolder(const OPENFILENAMEA* ofn) {
     return QDir::currentPath().toLocal8Bit().toStdString();
 }
 
+// Whole-program tests answer the dialogs from the environment: PLATFORM_FILEDIALOG_ANSWER holds the
+// answers in turn, separated by "|", each a path (host or program form) or "cancel".
+void environmentScript() {
+    static bool read = false;
+    const char* env = getenv("PLATFORM_FILEDIALOG_ANSWER");
+    if (read || !env)
+        return;
+    read = true;
+    std::vector<FileDialogAnswer> list;
+    std::string all = env;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t bar = all.find('|', start);
+        if (bar == std::string::npos)
+            bar = all.size();
+        std::string one = all.substr(start, bar - start);
+        list.push_back({one != "cancel" && !one.empty(), one, 0});
+        start = bar + 1;
+    }
+    fileDialogScript(list);
+}
+
 BOOL run(OPENFILENAMEA* ofn, bool save) {
     lastError = 0;
     if (!ofn)
         return FALSE;
+    environmentScript();
     std::vector<Filter> filters = parseFilters(ofn->lpstrFilter);
     int index = (int)ofn->nFilterIndex;
     if (index < 1 || index > (int)filters.size())

@@ -54,6 +54,8 @@ struct FileDialogRequest {
     std::vector<std::string> filters; // "Name|pattern"
     int filterIndex;
 };
+// Whole-program tests can give the answers by environment instead: PLATFORM_FILEDIALOG_ANSWER holds them in
+// turn, separated by "|", each a path or "cancel".
 void fileDialogScript(const std::vector<FileDialogAnswer>& answers);
 void fileDialogScriptOff(void);
 const std::vector<FileDialogRequest>& fileDialogRequests(void);

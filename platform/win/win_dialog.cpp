@@ -30,22 +30,13 @@ void dialogStateFree(DialogState* state) {
 
 namespace {
 
-struct DialogResource {
-    int id;
-    const DialogTemplate* dialog;
-};
 struct ImageResource {
-    int id;
     const unsigned char* data;
     size_t size;
 };
-struct StringResource {
-    int id;
-    std::string text;
-};
-std::vector<DialogResource> dialogResources;
-std::vector<ImageResource> imageResources;
-std::vector<StringResource> stringResources;
+ResourceTable<const DialogTemplate*> dialogResources;
+ResourceTable<ImageResource> imageResources;
+ResourceTable<std::string> stringResources;
 DialogAnswerHook answerHook = nullptr;
 std::vector<HWND> modalStack;
 std::vector<std::pair<std::string, HFONT>> dialogFonts;
@@ -342,63 +333,35 @@ INT_PTR dialogBox(const DialogTemplate* t, int resourceId, HWND owner, DLGPROC p
 // ---- Resources -------------------------------------------------------------------------------------------
 
 void resourceAddDialog(int id, const DialogTemplate* dialog) {
-    for (auto& r : dialogResources)
-        if (r.id == id) {
-            r.dialog = dialog;
-            return;
-        }
-    dialogResources.push_back({id, dialog});
+    dialogResources.put(id, dialog);
 }
-
 void resourceAddImage(int id, const unsigned char* data, size_t size) {
-    for (auto& r : imageResources)
-        if (r.id == id) {
-            r.data = data;
-            r.size = size;
-            return;
-        }
-    imageResources.push_back({id, data, size});
+    imageResources.put(id, {data, size});
 }
-
 void resourceAddString(int id, const char* text) {
-    for (auto& r : stringResources)
-        if (r.id == id) {
-            r.text = text ? text : "";
-            return;
-        }
-    stringResources.push_back({id, text ? text : ""});
+    stringResources.put(id, text ? text : "");
 }
 
 QImage resourceImage(int id) {
-    for (auto& r : imageResources)
-        if (r.id == id && r.data) {
-            QImage img;
-            img.loadFromData(r.data, (int)r.size);
-            return img;
-        }
-    return QImage();
+    QImage img;
+    const ImageResource* r = imageResources.find(id);
+    if (r && r->data)
+        img.loadFromData(r->data, (int)r->size);
+    return img;
 }
 
 const DialogTemplate* resourceDialog(LPCSTR name) {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
-    int id = (int)(uintptr_t)name;
-    for (auto& r : dialogResources)
-        if (r.id == id)
-            return r.dialog;
-    return nullptr;
+    const DialogTemplate* const* t =
+        IS_INTRESOURCE(name) ? dialogResources.find((int)(uintptr_t)name) : nullptr;
+    return t ? *t : nullptr;
 }
 
 int LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
-    for (auto& r : stringResources)
-        if (r.id == (int)id) {
-            snprintf(buffer, (size_t)size, "%s", r.text.c_str());
-            return (int)strlen(buffer);
-        }
-    buffer[0] = 0;
-    return 0;
+    const std::string* t = stringResources.find((int)id);
+    snprintf(buffer, (size_t)size, "%s", t ? t->c_str() : "");
+    return (int)strlen(buffer);
 }
 
 // ---- Dialog units ----------------------------------------------------------------------------------------

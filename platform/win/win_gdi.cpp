@@ -356,37 +356,30 @@ HGDIOBJ GetStockObject(int index) {
         return nullptr;
     if (gdiObjects.get(stockObjects[index]))
         return stockObjects[index];
+    struct StockDef {
+        int index;
+        GdiType type;
+        COLORREF color;
+        bool null;
+    };
+    static const StockDef stock[] = {
+        {WHITE_BRUSH, GDI_BRUSH, RGB(255, 255, 255), false},
+        {LTGRAY_BRUSH, GDI_BRUSH, RGB(192, 192, 192), false},
+        {GRAY_BRUSH, GDI_BRUSH, RGB(128, 128, 128), false},
+        {DKGRAY_BRUSH, GDI_BRUSH, RGB(64, 64, 64), false},
+        {BLACK_BRUSH, GDI_BRUSH, RGB(0, 0, 0), false},
+        {DC_BRUSH, GDI_BRUSH, RGB(255, 255, 255), false},
+        {NULL_BRUSH, GDI_BRUSH, 0, true},
+        {WHITE_PEN, GDI_PEN, RGB(255, 255, 255), false},
+        {BLACK_PEN, GDI_PEN, RGB(0, 0, 0), false},
+        {DC_PEN, GDI_PEN, RGB(0, 0, 0), false},
+        {NULL_PEN, GDI_PEN, 0, true},
+    };
     HGDIOBJ h = nullptr;
+    for (const StockDef& d : stock)
+        if (d.index == index)
+            h = makeStock(d.type, d.color, d.null);
     switch (index) {
-    case WHITE_BRUSH:
-        h = makeStock(GDI_BRUSH, RGB(255, 255, 255), false);
-        break;
-    case LTGRAY_BRUSH:
-        h = makeStock(GDI_BRUSH, RGB(192, 192, 192), false);
-        break;
-    case GRAY_BRUSH:
-        h = makeStock(GDI_BRUSH, RGB(128, 128, 128), false);
-        break;
-    case DKGRAY_BRUSH:
-        h = makeStock(GDI_BRUSH, RGB(64, 64, 64), false);
-        break;
-    case BLACK_BRUSH:
-    case DC_BRUSH:
-        h = makeStock(GDI_BRUSH, RGB(0, 0, 0), false);
-        break;
-    case NULL_BRUSH:
-        h = makeStock(GDI_BRUSH, 0, true);
-        break;
-    case WHITE_PEN:
-        h = makeStock(GDI_PEN, RGB(255, 255, 255), false);
-        break;
-    case BLACK_PEN:
-    case DC_PEN:
-        h = makeStock(GDI_PEN, RGB(0, 0, 0), false);
-        break;
-    case NULL_PEN:
-        h = makeStock(GDI_PEN, 0, true);
-        break;
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
     case SYSTEM_FIXED_FONT:
@@ -407,7 +400,9 @@ HGDIOBJ GetStockObject(int index) {
         break;
     }
     default:
-        return nullptr;
+        if (!h)
+            return nullptr;
+        break;
     }
     stockObjects[index] = h;
     return h;
@@ -851,65 +846,50 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID out) {
 // ---- State
 // -------------------------------------------------------------------------------------------------
 
-int SetBkMode(HDC dc, int mode) {
+namespace {
+// Sets one field of a context's state and returns its old value (fail for a bad handle).
+template <class T> T swapState(HDC dc, T DcState::*field, T value, T fail) {
     DeviceContext* d = dcGet(dc);
-    if (!d || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    int old = d->s.bkMode;
-    d->s.bkMode = mode;
+    if (!d)
+        return fail;
+    T old = d->s.*field;
+    d->s.*field = value;
     return old;
+}
+template <class T> T readState(HDC dc, T DcState::*field, T fail) {
+    DeviceContext* d = dcGet(dc);
+    return d ? d->s.*field : fail;
+}
+} // namespace
+
+int SetBkMode(HDC dc, int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return swapState(dc, &DcState::bkMode, mode, 0);
 }
 int GetBkMode(HDC dc) {
-    DeviceContext* d = dcGet(dc);
-    return d ? d->s.bkMode : 0;
+    return readState(dc, &DcState::bkMode, 0);
 }
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContext* d = dcGet(dc);
-    if (!d)
-        return CLR_INVALID;
-    COLORREF old = d->s.bkColor;
-    d->s.bkColor = color & 0xFFFFFF;
-    return old;
+    return swapState(dc, &DcState::bkColor, color & 0xFFFFFF, (COLORREF)CLR_INVALID);
 }
 COLORREF GetBkColor(HDC dc) {
-    DeviceContext* d = dcGet(dc);
-    return d ? d->s.bkColor : CLR_INVALID;
+    return readState(dc, &DcState::bkColor, (COLORREF)CLR_INVALID);
 }
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-    DeviceContext* d = dcGet(dc);
-    if (!d)
-        return CLR_INVALID;
-    COLORREF old = d->s.textColor;
-    d->s.textColor = color & 0xFFFFFF;
-    return old;
+    return swapState(dc, &DcState::textColor, color & 0xFFFFFF, (COLORREF)CLR_INVALID);
 }
 COLORREF GetTextColor(HDC dc) {
-    DeviceContext* d = dcGet(dc);
-    return d ? d->s.textColor : CLR_INVALID;
+    return readState(dc, &DcState::textColor, (COLORREF)CLR_INVALID);
 }
 UINT SetTextAlign(HDC dc, UINT align) {
-    DeviceContext* d = dcGet(dc);
-    if (!d)
-        return 0xFFFFFFFFu;
-    UINT old = d->s.textAlign;
-    d->s.textAlign = align;
-    return old;
+    return swapState(dc, &DcState::textAlign, align, 0xFFFFFFFFu);
 }
 int SetStretchBltMode(HDC dc, int mode) {
-    DeviceContext* d = dcGet(dc);
-    if (!d)
-        return 0;
-    int old = d->s.stretchMode;
-    d->s.stretchMode = mode;
-    return old;
+    return swapState(dc, &DcState::stretchMode, mode, 0);
 }
 int SetPolyFillMode(HDC dc, int mode) {
-    DeviceContext* d = dcGet(dc);
-    if (!d)
-        return 0;
-    int old = d->s.fillMode;
-    d->s.fillMode = mode;
-    return old;
+    return swapState(dc, &DcState::fillMode, mode, 0);
 }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
     DeviceContext* d = dcGet(dc);

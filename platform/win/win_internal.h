@@ -73,6 +73,25 @@ template <class T> struct HandleTable {
     }
 };
 
+// Resources registered by id (the programs' tables): a later entry with the same id replaces the earlier.
+template <class T> struct ResourceTable {
+    std::vector<std::pair<int, T>> entries;
+    void put(int id, const T& value) {
+        for (auto& e : entries)
+            if (e.first == id) {
+                e.second = value;
+                return;
+            }
+        entries.emplace_back(id, value);
+    }
+    const T* find(int id) const {
+        for (auto& e : entries)
+            if (e.first == id)
+                return &e.second;
+        return nullptr;
+    }
+};
+
 // ---- GDI objects --------------------------------------------------------------------------------
 
 enum GdiType { GDI_PEN = 1, GDI_BRUSH = 2, GDI_FONT = 6, GDI_BITMAP = 7 };

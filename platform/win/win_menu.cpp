@@ -390,52 +390,27 @@ HMENU LoadMenuIndirectA(const MenuTemplateItem* items, int count) {
 }
 
 struct MenuResource {
-    int id;
     const MenuTemplateItem* items;
     int count;
 };
-static std::vector<MenuResource>& menuResources() {
-    static std::vector<MenuResource> r;
-    return r;
-}
 struct AccelResource {
-    int id;
     const ACCEL* entries;
     int count;
 };
-static std::vector<AccelResource>& accelResources() {
-    static std::vector<AccelResource> r;
-    return r;
-}
+static ResourceTable<MenuResource> menuResources;
+static ResourceTable<AccelResource> accelResources;
 
 void resourceAddMenu(int id, const MenuTemplateItem* items, int count) {
-    for (auto& r : menuResources())
-        if (r.id == id) {
-            r.items = items;
-            r.count = count;
-            return;
-        }
-    menuResources().push_back({id, items, count});
+    menuResources.put(id, {items, count});
 }
 
 void resourceAddAccelerators(int id, const ACCEL* entries, int count) {
-    for (auto& r : accelResources())
-        if (r.id == id) {
-            r.entries = entries;
-            r.count = count;
-            return;
-        }
-    accelResources().push_back({id, entries, count});
+    accelResources.put(id, {entries, count});
 }
 
 HMENU LoadMenuA(HINSTANCE, LPCSTR name) {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
-    int id = (int)(uintptr_t)name;
-    for (auto& r : menuResources())
-        if (r.id == id)
-            return LoadMenuIndirectA(r.items, r.count);
-    return nullptr;
+    const MenuResource* r = IS_INTRESOURCE(name) ? menuResources.find((int)(uintptr_t)name) : nullptr;
+    return r ? LoadMenuIndirectA(r->items, r->count) : nullptr;
 }
 
 HACCEL CreateAcceleratorTableA(const ACCEL* entries, int count) {
@@ -451,16 +426,9 @@ BOOL DestroyAcceleratorTable(HACCEL table) {
 }
 
 HACCEL LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
-    if (!IS_INTRESOURCE(name))
-        return nullptr;
-    int id = (int)(uintptr_t)name;
-    for (auto& r : accelResources())
-        if (r.id == id)
-            return CreateAcceleratorTableA(r.entries, r.count);
-    return nullptr;
+    const AccelResource* r = IS_INTRESOURCE(name) ? accelResources.find((int)(uintptr_t)name) : nullptr;
+    return r ? CreateAcceleratorTableA(r->entries, r->count) : nullptr;
 }
-
-Qt::KeyboardModifiers messageModifiers(const MSG* msg); // win_core.cpp
 
 int TranslateAcceleratorA(HWND hwnd, HACCEL table, MSG* msg) {
     AccelTable* t = accels.get(table);

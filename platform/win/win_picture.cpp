@@ -31,18 +31,17 @@ int himetricFromPixels(int px) {
     return MulDiv(px, 2540, 96);
 }
 
-struct MemoryStream : IStream {
-    GlobalBlock* block;
-    bool deleteOnRelease;
-    size_t pos = 0;
+// Reference counting and QueryInterface shared by the stream and the picture.
+template <class Interface> struct ComObject : Interface {
     ULONG refs = 1;
-    MemoryStream(GlobalBlock* b, bool del) : block(b), deleteOnRelease(del) {}
-    HRESULT QueryInterface(REFIID iid, void** out) override {
+    const IID& iid;
+    explicit ComObject(const IID& i) : iid(i) {}
+    HRESULT QueryInterface(REFIID wanted, void** out) override {
         if (!out)
             return E_POINTER;
-        if (sameIid(iid, IID_IStream) || sameIid(iid, IID_IUnknown)) {
-            AddRef();
-            *out = this;
+        if (sameIid(wanted, iid) || sameIid(wanted, IID_IUnknown)) {
+            this->AddRef();
+            *out = static_cast<Interface*>(this);
             return S_OK;
         }
         *out = nullptr;
@@ -52,11 +51,22 @@ struct MemoryStream : IStream {
     ULONG Release() override {
         ULONG r = --refs;
         if (r == 0) {
-            if (deleteOnRelease)
-                GlobalFree(block);
+            released();
             delete this;
         }
         return r;
+    }
+    virtual void released() {}
+};
+
+struct MemoryStream : ComObject<IStream> {
+    GlobalBlock* block;
+    bool deleteOnRelease;
+    size_t pos = 0;
+    MemoryStream(GlobalBlock* b, bool del) : ComObject(IID_IStream), block(b), deleteOnRelease(del) {}
+    void released() override {
+        if (deleteOnRelease)
+            GlobalFree(block);
     }
     HRESULT Read(void* buffer, ULONG size, ULONG* read) override {
         size_t n = 0;
@@ -145,32 +155,15 @@ std::vector<uint8_t> bmpBytes(const QImage& source) {
     return v;
 }
 
-struct Picture : IPicture {
+struct Picture : ComObject<IPicture> {
     QImage image;
     HBITMAP bitmap = nullptr;
     bool ownBitmap = true;
     SHORT type = PICTYPE_BITMAP;
-    ULONG refs = 1;
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-        if (!out)
-            return E_POINTER;
-        if (sameIid(iid, IID_IPicture) || sameIid(iid, IID_IUnknown)) {
-            AddRef();
-            *out = this;
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override {
-        ULONG r = --refs;
-        if (r == 0) {
-            if (ownBitmap && bitmap)
-                DeleteObject(bitmap);
-            delete this;
-        }
-        return r;
+    Picture() : ComObject(IID_IPicture) {}
+    void released() override {
+        if (ownBitmap && bitmap)
+            DeleteObject(bitmap);
     }
     HRESULT get_Handle(OLE_HANDLE* handle) override {
         if (!handle)

@@ -115,6 +115,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR, int
         shellHook(op, file);
         return (HINSTANCE)(uintptr_t)42;
     }
+    // Whole-program tests record what would open instead of starting the desktop's browser.
+    if (const char* log = getenv("PLATFORM_SHELL_LOG")) {
+        FILE* f = fopen(log, "a");
+        if (!f)
+            return (HINSTANCE)(uintptr_t)2;
+        fprintf(f, "%s %s\n", op, file);
+        fclose(f);
+        return (HINSTANCE)(uintptr_t)42;
+    }
     QString f = QString::fromLatin1(file);
     QUrl url = f.contains(QLatin1String("://"))
                    ? QUrl(f)

@@ -5,7 +5,8 @@
 // Opens a web address or document with the desktop's handler. Returns a value above 32 on success.
 HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder, int show);
 #define ShellExecute ShellExecuteA
-// Test seam: every ShellExecuteA goes to the hook instead (null restores the desktop).
+// Test seam: every ShellExecuteA goes to the hook instead (null restores the desktop). Without a hook, the
+// environment variable PLATFORM_SHELL_LOG names a file that gets one line "operation file" per call instead.
 typedef void (*ShellOpenHook)(const char* operation, const char* file);
 void shellOpenHookSet(ShellOpenHook hook);
 

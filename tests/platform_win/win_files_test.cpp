@@ -272,3 +272,30 @@ TEST_F(WinFiles, GlSurfaceLivesInTheWindowAndReportsItsEvents) {
     DestroyWindow(render);
     EXPECT_EQ(windowFromGLSurface(surface), nullptr);
 }
+
+TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
+    QTemporaryDir tmp;
+    std::string log = (tmp.path() + "/shell.log").toStdString();
+    setenv("PLATFORM_SHELL_LOG", log.c_str(), 1);
+    ShellExecuteA(nullptr, "open", "http://example.invalid/a", nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, nullptr, "http://example.invalid/b", nullptr, nullptr, SW_SHOWNORMAL);
+    unsetenv("PLATFORM_SHELL_LOG");
+    QFile f(QString::fromStdString(log));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), "open http://example.invalid/a\nopen http://example.invalid/b\n");
+
+    std::string chosen = (tmp.path() + "/one.vth").toStdString();
+    setenv("PLATFORM_FILEDIALOG_ANSWER", (chosen + "|cancel").c_str(), 1);
+    char file[256] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.lpstrFilter = filters;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof(file);
+    CwdKeeper keep;
+    EXPECT_TRUE(GetSaveFileNameA(&ofn));
+    EXPECT_TRUE(QString(file).endsWith("\\one.vth"));
+    EXPECT_FALSE(GetSaveFileNameA(&ofn));
+    unsetenv("PLATFORM_FILEDIALOG_ANSWER");
+    fileDialogScriptOff();
+}
