@@ -508,7 +508,7 @@ TEST_F(ShellTest, FullScreenChoiceMovesTheDeviceToThePopupInTheChosenMode) {
 }
 
 TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
-    static RECT client, frame;
+    static RECT client, frame, host;
     static UINT width, height;
     static int ready;
     width = height = 0;
@@ -516,7 +516,12 @@ TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
     testGame.quitAfterUpdates = 12;
     updateScript = [](int update) {
         if (update == 5)
-            SetWindowPos(hostDialog, nullptr, 0, 0, 900, 800, SWP_NOMOVE | SWP_NOZORDER);
+            SetWindowPos(hostDialog, nullptr, 30, 40, 900, 800, SWP_NOZORDER);
+        if (update == 7) {
+            // The end of the user's move or resize, as the window layer reports it.
+            SendMessageA(hostDialog, WM_EXITSIZEMOVE, 0, 0);
+            GetWindowRect(hostDialog, &host);
+        }
         if (update == 10) {
             GetClientRect(renderingWindow, &client);
             GetWindowRect(renderingWindow, &frame);
@@ -533,6 +538,15 @@ TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
     EXPECT_GT(width, 640u);
     int frameWidth = frame.right - frame.left;
     EXPECT_EQ(frame.bottom - frame.top, frameWidth * 75 / 100);
+    // The host's last place and size are kept in settings.ini at the end.
+    EXPECT_EQ(host.left, 30);
+    EXPECT_EQ(host.top, 40);
+    std::ifstream ini(folder / "system" / "settings.ini", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    char expected[128];
+    snprintf(expected, sizeof expected, "v1\r\n%d\r\n%d\r\n%d\r\n%d\r\n", (int)host.left, (int)host.top,
+             (int)host.right, (int)host.bottom);
+    EXPECT_EQ(text, expected);
 }
 
 TEST_F(ShellTest, AntialiasingIsOfferedOnlyWhenTheDeviceAcceptsIt) {
