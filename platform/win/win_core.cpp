@@ -400,10 +400,13 @@ LRESULT DispatchMessageA(const MSG* msg) {
     }
     if (!lookup(msg->hwnd))
         return 0;
-    // Dialog keys work in every dialog, modeless ones too, whichever loop dispatches the message.
+    // Dialog keys work in every dialog, modeless ones too, whichever loop dispatches the message; windows
+    // of the program's own classes inside a dialog (a rendering window) keep their keys.
     if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) {
         Window* dlg = dialogOf(msg->hwnd);
-        if (dlg && dialogKey(dlg, msg))
+        Window* target = lookup(msg->hwnd);
+        bool ownClass = target && target != dlg && target->control == CTL_NONE;
+        if (dlg && !ownClass && dialogKey(dlg, msg))
             return 0;
     }
     const MSG* outer = dispatching;
@@ -1392,10 +1395,16 @@ static void cursorApply(Window* w, HCURSOR cursor) {
     if (!w || !w->client)
         return;
     IconRec* r = icons.get(cursor);
+    QCursor shape;
     if (!cursor || cursorShowCount < 0)
-        w->client->setCursor(Qt::BlankCursor);
+        shape = QCursor(Qt::BlankCursor);
     else if (r && r->isCursor)
-        w->client->setCursor(r->cursor);
+        shape = r->cursor;
+    else
+        return;
+    w->client->setCursor(shape);
+    if (w->glSurface)
+        w->glSurface->setCursor(shape); // the pointer is over the surface, not the widget
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

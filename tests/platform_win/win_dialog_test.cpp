@@ -452,3 +452,29 @@ TEST_F(WinDialog, ADisabledOwnerKeepsItsLookButTakesNoInput) {
     EXPECT_EQ(seenOf(owner, WM_COMMAND).size(), 1u);
     EXPECT_EQ(seenOf(pane, WM_LBUTTONDOWN).size(), 1u);
 }
+
+TEST_F(WinDialog, AWindowOfTheProgramsOwnClassInADialogKeepsItsKeys) {
+    HWND dlg = modeless(optionDialog);
+    HWND render = child(dlg, 1004, 5, 5, 50, 40);
+    SetFocus(render);
+    windowWidget(render)->setFocusPolicy(Qt::StrongFocus);
+    windowWidget(render)->setFocus();
+    seen.clear();
+    commands.clear();
+    key(render, Qt::Key_Escape);
+    key(render, Qt::Key_Return);
+    EXPECT_TRUE(commands.empty());
+    std::vector<WPARAM> downs;
+    for (const Seen& s : seenOf(render, WM_KEYDOWN))
+        downs.push_back(s.wParam);
+    EXPECT_EQ(downs, (std::vector<WPARAM>{VK_ESCAPE, VK_RETURN}));
+    // Through IsDialogMessage, as a dialog's own loop does, the dialog takes them.
+    QTest::keyClick(windowWidget(render), Qt::Key_Escape);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessageA(dlg, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    EXPECT_TRUE(has(IDCANCEL, BN_CLICKED));
+}

@@ -1,7 +1,13 @@
 // File dialogs, picture objects, the shell hook, message boxes and the help viewer.
 #include "win_test_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -298,4 +304,74 @@ TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
     EXPECT_FALSE(GetSaveFileNameA(&ofn));
     unsetenv("PLATFORM_FILEDIALOG_ANSWER");
     fileDialogScriptOff();
+}
+
+TEST_F(WinFiles, RealMessageBoxAnswersWithTheButtonPressed) {
+    messageBoxSinkEnable(false);
+    struct Case {
+        UINT type;
+        int press; // index of the button to press, -1 for Esc
+        int want;
+    } cases[] = {{MB_OKCANCEL, 1, IDCANCEL}, {MB_OKCANCEL, 0, IDOK}, {MB_YESNO | MB_ICONQUESTION, 0, IDYES},
+                 {MB_YESNO, 1, IDNO},        {MB_OK, -1, IDOK},      {MB_OKCANCEL, -1, IDCANCEL}};
+    for (const Case& k : cases) {
+        QTimer::singleShot(20, [k]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QString("Caption"));
+            if (k.press < 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->buttons().size() > k.press ? box->buttons()[k.press]->click() : box->reject();
+        });
+        EXPECT_EQ(MessageBoxA(nullptr, "Text", "Caption", k.type), k.want) << k.type << " " << k.press;
+    }
+    messageBoxSinkEnable(true);
+}
+
+TEST_F(WinFiles, RealFileDialogTakesTheExtensionOfTheChosenFilter) {
+    CwdKeeper keep;
+    QTemporaryDir tmp;
+    fileDialogScriptOff();
+    // The dialog is answered once it runs its loop.
+    QTimer poll;
+    bool checked = false;
+    QString suffixBefore, suffixAfter;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        QFileDialog* dlg = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                dlg = d;
+        if (!dlg)
+            return;
+        if (!checked) {
+            checked = true;
+            suffixBefore = dlg->defaultSuffix();
+            dlg->selectNameFilter(dlg->nameFilters().at(1));
+            emit dlg->filterSelected(dlg->nameFilters().at(1));
+            suffixAfter = dlg->defaultSuffix();
+        }
+        if (auto* name = dlg->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(tmp.path() + "/picture");
+        static_cast<QDialog*>(dlg)->accept();
+    });
+    poll.start(20);
+    QByteArray start = tmp.path().toLocal8Bit();
+    char file[256] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.lpstrFilter = filters;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof(file);
+    ofn.lpstrInitialDir = start.constData();
+    ASSERT_TRUE(GetSaveFileNameA(&ofn));
+    poll.stop();
+    EXPECT_EQ(suffixBefore, QString("vth"));
+    EXPECT_EQ(suffixAfter, QString("bmp"));
+    EXPECT_TRUE(QString(file).endsWith("\\picture.bmp")) << file;
+    EXPECT_EQ(ofn.nFilterIndex, 2u);
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof(cwd)));
+    EXPECT_EQ(QDir(cwd).canonicalPath(), QDir(tmp.path()).canonicalPath());
 }

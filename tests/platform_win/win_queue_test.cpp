@@ -364,3 +364,41 @@ TEST_F(WinQueue, APaintContextLeftOpenEndsWithItsPaint) {
     EXPECT_EQ(FillRect(kept, &r, (HBRUSH)GetStockObject(BLACK_BRUSH)), 0);
     EXPECT_EQ(SetBkMode(kept, TRANSPARENT), 0);
 }
+
+TEST_F(WinQueue, DraggingTheSizingFrameResizesWithinTheTrackSizesAndEndsTheMove) {
+    HWND top = topLevel("top", 500, 500);
+    hook = [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+        if (msg == WM_GETMINMAXINFO) {
+            auto* mmi = (MINMAXINFO*)lp;
+            mmi->ptMinTrackSize = {80, 80};
+            mmi->ptMaxTrackSize = {300, 300};
+            *r = 0;
+            return true;
+        }
+        return false;
+    };
+    HWND grid = child(top, 9, -30, -30, 200, 200, WS_THICKFRAME);
+    QWidget* frame = windowWidget(grid)->parentWidget();
+    ASSERT_TRUE(frame);
+    seen.clear();
+    QPoint corner(frame->width() - 2, frame->height() - 2);
+    QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseMove(frame, corner + QPoint(40, 30));
+    QTest::mouseMove(frame, corner + QPoint(300, 300)); // beyond the maximum
+    RECT wr;
+    GetWindowRect(grid, &wr);
+    EXPECT_EQ(wr.right - wr.left, 300);
+    EXPECT_EQ(wr.bottom - wr.top, 300);
+    QTest::mouseMove(frame, corner + QPoint(40, 30));
+    QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, corner + QPoint(40, 30));
+    GetWindowRect(grid, &wr);
+    EXPECT_EQ(wr.right - wr.left, 240);
+    EXPECT_EQ(wr.bottom - wr.top, 230);
+    EXPECT_EQ(seenOf(grid, WM_ENTERSIZEMOVE).size(), 1u);
+    EXPECT_EQ(seenOf(grid, WM_EXITSIZEMOVE).size(), 1u);
+    EXPECT_FALSE(seenOf(grid, WM_SIZE).empty());
+    // The left and top edges stay where they were (out of sight at -30).
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    EXPECT_EQ(wr.left - origin.x, -30);
+}
