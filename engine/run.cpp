@@ -18,12 +18,12 @@
 
 namespace {
 
-// One message: a non-blocking peek while the device window is active, else a blocking get.
-// Returns 1 and the message when one was taken (the quit message counts as none).
 // Set while the shutdown waits for the keys: nothing may block then, since no window may be left
 // to send a message.
 int pumpNeverBlocks = 0;
 
+// One message: a non-blocking peek while the device window is active, else a blocking get.
+// Returns 1 and the message when one was taken (the quit message counts as none).
 int messageTake(MSG* msg) {
     if (appActive || pumpNeverBlocks)
         return PeekMessageA(msg, nullptr, 0, 0, PM_REMOVE) && msg->message != WM_QUIT;
@@ -264,7 +264,9 @@ void engineRun(int32_t hostDialog, int32_t renderControl) {
             if (quitConfirm())
                 break;
         }
-        physicsTablesRelease();
+        // A quit before the first update: the game never started and has nothing to shut down.
+        if (!firstUpdatePending)
+            physicsTablesRelease();
     }
     engineShutdown();
     if (previousForeground)

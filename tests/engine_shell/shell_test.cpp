@@ -329,6 +329,25 @@ TEST_F(ShellTest, QuitPromptKeyScripts) {
     }
 }
 
+TEST_F(ShellTest, QuitBeforeTheFirstUpdateNeverStartsOrShutsDownTheGame) {
+    // The window is closed while the options dialog runs: the close reaches the loop before its
+    // first idle pass, and Escape in the prompt quits.
+    dialogScript = [](HWND dialog) {
+        PostMessageA(renderingWindow, WM_CLOSE, 0, 0);
+        dinputSetEventPoll(keyScriptPoll);
+        promptArm();
+        dialogClick(dialog, IDC_FULLSCREEN);
+        pressOk(dialog);
+    };
+    keyScript = {{50, DIK_ESCAPE, 1}, {60, DIK_ESCAPE, 0}};
+    runProgram();
+    EXPECT_EQ(seen.promptOpenings, 1);
+    EXPECT_EQ(keyNext, 2u);
+    EXPECT_EQ(testGame.inits, 0);
+    EXPECT_EQ(testGame.shutdowns, 0);
+    EXPECT_EQ(d3d8Counters.devices, 0);
+}
+
 TEST_F(ShellTest, WaitForAnyKeyEndsOnANewKeyAButtonOrAClose) {
     const int space = DIK_SPACE, escape = DIK_ESCAPE, button0 = MOUSE_BUTTON_STEP;
     struct Case {
@@ -489,7 +508,7 @@ TEST_F(ShellTest, FullScreenChoiceMovesTheDeviceToThePopupInTheChosenMode) {
 }
 
 TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
-    static RECT client, frame;
+    static RECT client, frame, host;
     static UINT width, height;
     static int ready;
     width = height = 0;
@@ -497,7 +516,12 @@ TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
     testGame.quitAfterUpdates = 12;
     updateScript = [](int update) {
         if (update == 5)
-            SetWindowPos(hostDialog, nullptr, 0, 0, 900, 800, SWP_NOMOVE | SWP_NOZORDER);
+            SetWindowPos(hostDialog, nullptr, 30, 40, 900, 800, SWP_NOZORDER);
+        if (update == 7) {
+            // The end of the user's move or resize, as the window layer reports it.
+            SendMessageA(hostDialog, WM_EXITSIZEMOVE, 0, 0);
+            GetWindowRect(hostDialog, &host);
+        }
         if (update == 10) {
             GetClientRect(renderingWindow, &client);
             GetWindowRect(renderingWindow, &frame);
@@ -514,6 +538,41 @@ TEST_F(ShellTest, ResizingTheHostResetsTheDeviceToTheNewClientSizeAt4To3) {
     EXPECT_GT(width, 640u);
     int frameWidth = frame.right - frame.left;
     EXPECT_EQ(frame.bottom - frame.top, frameWidth * 75 / 100);
+    // The host's last place and size are kept in settings.ini at the end.
+    EXPECT_EQ(host.left, 30);
+    EXPECT_EQ(host.top, 40);
+    std::ifstream ini(folder / "system" / "settings.ini", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    char expected[128];
+    snprintf(expected, sizeof expected, "v1\r\n%d\r\n%d\r\n%d\r\n%d\r\n", (int)host.left, (int)host.top,
+             (int)host.right, (int)host.bottom);
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(ShellTest, AntialiasingIsOfferedOnlyWhenTheDeviceAcceptsIt) {
+    for (bool twoSamples : {true, false}) {
+        SCOPED_TRACE(twoSamples ? "two samples" : "no multisampling");
+        TearDown();
+        SetUp();
+        D3D8AdapterDescription adapter;
+        d3d8DefaultAdapter(&adapter, 1024, 768, D3DFMT_X8R8G8B8);
+        memset(adapter.multiSampleTypes, 0, sizeof adapter.multiSampleTypes);
+        if (twoSamples)
+            adapter.multiSampleTypes[0] = D3DMULTISAMPLE_2_SAMPLES;
+        d3d8SetAdapters(&adapter, 1);
+        static std::vector<std::string> offered;
+        offered.clear();
+        dialogScript = [](HWND dialog) {
+            for (int i = 0; i < comboCount(dialog, IDC_ANTIALIAS_LIST); i++)
+                offered.push_back(comboText(dialog, IDC_ANTIALIAS_LIST, i));
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        };
+        runProgram();
+        std::vector<std::string> expected = {"none"};
+        if (twoSamples)
+            expected.push_back("full-scene");
+        EXPECT_EQ(offered, expected);
+    }
 }
 
 TEST_F(ShellTest, OptionsDialogReadsAndClampsTheStoredChoices) {
