@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "physics/pairs.h"
+#include "physics/reach.h"
 
 int32_t detectionMemosEnabled = 1;
 
@@ -28,6 +29,7 @@ struct BodyRecord {
     const Vector3* vertices = nullptr;
     int32_t sphereCount = 0, cellCount = 0, kind = 0;
     std::vector<SphereShape> shapes;
+    float reach = 0.0f, skinnedReach = 0.0f; // bodyReach of the spheres recorded
 };
 
 constexpr uint32_t RECORD_SLOTS = 256;
@@ -77,25 +79,40 @@ void recordTake(BodyRecord* r, const Body* b) {
     r->shapes.resize(b->sphereCount > 0 ? (size_t)b->sphereCount : 0);
     for (int32_t k = 0; k < b->sphereCount; k++)
         r->shapes[(size_t)k] = shapeOf(b->spheres[k]);
+    r->reach = bodyReach(b, false);
+    r->skinnedReach = bodyReach(b, true);
 }
 
-// Whether the body is as it was when seen in the step before; null record when the table of
-// records is full (then nothing counts as unchanged).
-bool bodyUnchanged(const Body* body) {
+// The body's record of this step, compared with the step before when first asked for in this
+// step; null when the table of records is full. slot remembers where it was found.
+BodyRecord* bodyRecordOf(const Body* body, int32_t* slot) {
+    if (*slot >= 0) {
+        BodyRecord& r = records[*slot];
+        if (r.body == body && r.step == currentStep)
+            return &r;
+    }
     uint32_t h = (uint32_t)(((uintptr_t)body >> 4) * 2654435761u);
     for (uint32_t probe = 0; probe < RECORD_SLOTS; probe++) {
-        BodyRecord& r = records[(h + probe) % RECORD_SLOTS];
+        uint32_t index = (h + probe) % RECORD_SLOTS;
+        BodyRecord& r = records[index];
         if (r.body != body && r.body != nullptr)
             continue;
+        *slot = (int32_t)index;
         if (r.body == body && r.step == currentStep)
-            return r.unchanged;
+            return &r;
         r.unchanged = r.body == body && r.step + 1 == currentStep && recordMatches(r, body);
         if (!r.unchanged)
             recordTake(&r, body);
         r.step = currentStep;
-        return r.unchanged;
+        return &r;
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the body is as it was when seen in the step before.
+bool bodyUnchanged(const Body* body, int32_t* slot) {
+    const BodyRecord* r = bodyRecordOf(body, slot);
+    return r && r->unchanged;
 }
 
 } // namespace
@@ -109,10 +126,14 @@ void restMemoStepBegin(void) {
     if (stepCounter == 0xFFFFFFF0u)
         detectionMemosClear();
     // Every body is compared with the step before now, so that the next step can compare with
-    // this one even for bodies whose pairs are all remembered.
+    // this one even for bodies whose pairs are all remembered. A frozen body's pairs are not
+    // tested: it gets no record, and counts as changed in the step it is unfrozen.
     if (currentStep)
-        for (uint32_t i = 0; i < bodyTable.count; i++)
-            bodyUnchanged(bodyTable.bodies[i]);
+        for (uint32_t i = 0; i < bodyTable.count; i++) {
+            int32_t slot = -1;
+            if (!bodyTable.bodies[i]->frozen)
+                bodyRecordOf(bodyTable.bodies[i], &slot);
+        }
 }
 
 void restMemoStepEnd(void) {
@@ -131,8 +152,19 @@ PairMemo* pairMemoFor(int32_t pairIndex) {
     return &pairMemos[(size_t)pairIndex];
 }
 
-bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b) {
-    return *memoStep != 0 && *memoStep + 1 == currentStep && bodyUnchanged(a) && bodyUnchanged(b);
+bool pairMemoCurrent(PairMemo* memo, const uint32_t* memoStep, const Body* a, const Body* b) {
+    return *memoStep != 0 && *memoStep + 1 == currentStep && bodyUnchanged(a, &memo->slotA) &&
+           bodyUnchanged(b, &memo->slotB);
+}
+
+float pairReach(PairMemo* memo, const Body* a, const Body* b, bool skinnedA) {
+    if (memo && currentStep) {
+        const BodyRecord* ra = bodyRecordOf(a, &memo->slotA);
+        const BodyRecord* rb = bodyRecordOf(b, &memo->slotB);
+        if (ra && rb)
+            return (skinnedA ? ra->skinnedReach : ra->reach) + rb->reach;
+    }
+    return bodyReach(a, skinnedA) + bodyReach(b, false);
 }
 
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b) {

@@ -30,6 +30,7 @@ struct DepenetrationInputs {
 static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no padding");
 
 struct PairMemo {
+    int32_t slotA = -1, slotB = -1;           // where the bodies' records were last found
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
     uint32_t depenetrationStep = 0;
     DepenetrationInputs depenetrationInputs{};
@@ -46,7 +47,10 @@ void restMemoStepEnd(void);
 PairMemo* pairMemoFor(int32_t pairIndex);
 // Findings made in the step memoStep are still true now: made in the step before, and neither
 // body has changed since.
-bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b);
+bool pairMemoCurrent(PairMemo* memo, const uint32_t* memoStep, const Body* a, const Body* b);
+// How far the bodies' spheres reach from their centres of mass (bodyReach of a, skinned when
+// asked, plus bodyReach of b unskinned), from the records of this step when there are any.
+float pairReach(PairMemo* memo, const Body* a, const Body* b, bool skinnedA);
 // The inputs of a depenetration test of the pair now; false when they cannot be told apart
 // (too many spheres to mark).
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b);
