@@ -29,7 +29,9 @@ constexpr float CUSHION = 20.0f;
 constexpr float KICKBACK_START = 17.2f;
 constexpr float WALL_TOP = 0.6f;
 constexpr float CAPPING_TOP = 0.15f;
-constexpr float LANE_CELL_SIZE = 1.0f;
+// Quarter-metre cells: a sphere's query then gathers the few triangles around it instead of a
+// metre's worth of lane and gutter, and the pins' upper spheres ask about empty cells.
+constexpr float LANE_CELL_SIZE = 0.25f;
 
 struct ProfilePoint {
     float x, y;

@@ -116,11 +116,19 @@ void pairsDepenetrate(void) {
         // Without an overlap found this step there is nothing to push out.
         if (!(a->contactFlags & CONTACT_PENETRATING))
             continue;
-        // A pair at rest whose test moved nothing in the step before moves nothing now.
         PairMemo* memo = pairMemoFor((int32_t)i);
+        // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
+        if (b->kind == BODY_KIND_SPHERES) {
+            if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
+                continue;
+            Vector3 apart = v3Sub(a->position, b->position);
+            if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
+                continue;
+        }
+        // A pair at rest whose test moved nothing in the step before moves nothing now.
         DepenetrationInputs inputs;
         bool known = memo && depenetrationInputsTake(&inputs, a, b);
-        if (known && pairMemoCurrent(&memo->depenetrationStep, a, b) &&
+        if (known && pairMemoCurrent(memo, &memo->depenetrationStep, a, b) &&
             memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
             memo->depenetrationStep = restMemoStep();
             continue;

@@ -1,5 +1,7 @@
 // Spheres against a static mesh body: the collision-grid queries, the point-triangle distance,
 // the swept and resting tests and the sphere cast.
+#include <immintrin.h>
+
 #include <cstring>
 #include <vector>
 
@@ -185,11 +187,22 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
 }
 
 // The fields of a mesh triangle that the sphere tests read for every candidate, packed together
-// (copied from the mesh, so the tests give the same results as on the mesh's own arrays).
+// (copied or derived from the mesh by the same operations the tests would do, so the tests give
+// the same results as on the mesh's own arrays). Bounds are padded to four lanes for one vector
+// comparison; the padding lanes always pass.
+struct alignas(16) TriangleBounds {
+    float low[4];  // minX, minY, minZ, 0
+    float high[4]; // maxX, maxY, maxZ, 0
+};
+
 struct TriangleHot {
-    float minX, maxX, minY, maxY, minZ, maxZ;
     Vector3 normal;
     Vector3 v0;
+    Vector3 edge01; // v1 - v0
+    Vector3 insideAxis;
+    float insideScale;
+    int32_t material;
+    TriangleTerms terms;
 };
 
 struct MeshHot {
@@ -198,29 +211,48 @@ struct MeshHot {
     const Triangle* triangles = nullptr;
     const Vector3* vertices = nullptr;
     int32_t count = 0;
+    std::vector<TriangleBounds> bounds;
     std::vector<TriangleHot> hot;
 };
 MeshHot meshHots[4];
 uint32_t meshHotNext;
+MeshHot* meshHotLast;
 
-const TriangleHot* meshHotFor(const Body* mesh) {
+inline bool meshHotMatches(const MeshHot& h, const Body* mesh) {
+    return h.mesh == mesh && h.data == mesh->triangleData && h.triangles == mesh->triangles &&
+           h.vertices == mesh->vertices && h.count == mesh->triangleCount;
+}
+
+const MeshHot* meshHotFor(const Body* mesh) {
+    if (meshHotLast && meshHotMatches(*meshHotLast, mesh))
+        return meshHotLast;
     for (MeshHot& h : meshHots)
-        if (h.mesh == mesh && h.data == mesh->triangleData && h.triangles == mesh->triangles &&
-            h.vertices == mesh->vertices && h.count == mesh->triangleCount)
-            return h.hot.data();
+        if (meshHotMatches(h, mesh))
+            return meshHotLast = &h;
     MeshHot& h = meshHots[meshHotNext++ % 4];
     h.mesh = mesh;
     h.data = mesh->triangleData;
     h.triangles = mesh->triangles;
     h.vertices = mesh->vertices;
     h.count = mesh->triangleCount;
-    h.hot.resize(mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0);
-    for (int32_t i = 0; i < mesh->triangleCount; i++) {
+    size_t count = mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0;
+    h.bounds.resize(count);
+    h.hot.resize(count);
+    for (size_t i = 0; i < count; i++) {
         const TriangleData& td = mesh->triangleData[i];
-        h.hot[(size_t)i] = {td.minX, td.maxX, td.minY,       td.maxY,
-                            td.minZ, td.maxZ, td.faceNormal, mesh->vertices[mesh->triangles[i].v[0]]};
+        const Triangle& tri = mesh->triangles[i];
+        const Vector3 &v0 = mesh->vertices[tri.v[0]], &v1 = mesh->vertices[tri.v[1]],
+                      &v2 = mesh->vertices[tri.v[2]];
+        h.bounds[i] = {{td.minX, td.minY, td.minZ, 0.0f}, {td.maxX, td.maxY, td.maxZ, 0.0f}};
+        h.hot[i] = {td.faceNormal,
+                    v0,
+                    v3Sub(v1, v0),
+                    td.insideAxis,
+                    td.insideScale,
+                    td.material,
+                    triangleTermsOf(v0, v1, v2)};
     }
-    return h.hot.data();
+    return meshHotLast = &h;
 }
 
 inline int32_t edgeListContains(const Vector3& a, const Vector3& b) {
@@ -280,23 +312,39 @@ void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
     for (MeshHot& h : meshHots)
         h.mesh = nullptr;
+    meshHotLast = nullptr;
     detectionMemosClear();
     gatherMemoClear();
     triangleList.count = 0;
 }
 
+TriangleTerms triangleTermsOf(const Vector3& v0, const Vector3& v1, const Vector3& v2) {
+    TriangleTerms terms;
+    terms.v0 = v0;
+    terms.e0 = v3Sub(v1, v0);
+    terms.e1 = v3Sub(v2, v0);
+    terms.a = v3Dot(terms.e0, terms.e0);
+    terms.b = v3Dot(terms.e0, terms.e1);
+    terms.c = v3Dot(terms.e1, terms.e1);
+    terms.det = fabsf(terms.a * terms.c - terms.b * terms.b);
+    terms.unitNormal = v3Normalize(v3Cross(terms.e0, terms.e1));
+    return terms;
+}
+
 float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2) {
+    return pointTriangleDistanceOf(p, triangleTermsOf(v0, v1, v2));
+}
+
+float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
     // Eberly's seven regions of the triangle's parameter plane (s along E0, t along E1).
-    Vector3 e0 = v3Sub(v1, v0);
-    Vector3 e1 = v3Sub(v2, v0);
-    Vector3 diff = v3Sub(v0, *p);
-    const float a = v3Dot(e0, e0);
-    const float b = v3Dot(e0, e1);
-    const float c = v3Dot(e1, e1);
-    const float d = v3Dot(e0, diff);
-    const float e = v3Dot(e1, diff);
+    const Vector3 diff = v3Sub(terms.v0, *p);
+    const float a = terms.a;
+    const float b = terms.b;
+    const float c = terms.c;
+    const float d = v3Dot(terms.e0, diff);
+    const float e = v3Dot(terms.e1, diff);
     const float f = v3Dot(diff, diff);
-    const float det = fabsf(a * c - b * b);
+    const float det = terms.det;
     float s = b * e - c * d;
     float t = b * d - a * e;
     // Squared distance at the parameters (s, t).
@@ -356,11 +404,8 @@ float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2
             sq = at(numer / denom, 1.0f - numer / denom);
     }
     float distance = sqrtf(fabsf(sq));
-    if (inside) {
-        Vector3 normal = v3Normalize(v3Cross(e0, e1));
-        if (v3Dot(v3Sub(*p, v0), normal) < 0.0f)
-            distance = -distance;
-    }
+    if (inside && v3Dot(v3Sub(*p, terms.v0), terms.unitNormal) < 0.0f)
+        distance = -distance;
     return distance;
 }
 
@@ -405,21 +450,26 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     float sumDistance = 0.0f;
     int32_t n = 0;
     int32_t lastMaterial = 0;
-    const TriangleHot* hot = meshHotFor(mesh);
+    const MeshHot* meshHot = meshHotFor(mesh);
+    const TriangleBounds* bounds = meshHot->bounds.data();
+    const TriangleHot* hot = meshHot->hot.data();
+    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z.
+    const __m128 boxLow = _mm_setr_ps(box.lo[0], box.lo[1], box.lo[2], 0.0f);
+    const __m128 boxHigh = _mm_setr_ps(box.hi[0], box.hi[1], box.hi[2], 0.0f);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleHot& td = hot[index];
-        if (!(td.minX <= box.hi[0] && box.lo[0] <= td.maxX && td.minY <= box.hi[1] && box.lo[1] <= td.maxY &&
-              td.minZ <= box.hi[2] && box.lo[2] <= td.maxZ))
+        const TriangleBounds& tb = bounds[index];
+        __m128 overlap = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(tb.low), boxHigh),
+                                    _mm_cmple_ps(boxLow, _mm_load_ps(tb.high)));
+        if (_mm_movemask_ps(overlap) != 0xF)
             continue;
-        const Triangle& tri = mesh->triangles[index];
-        float d = pointTriangleDistance(&c, mesh->vertices[tri.v[0]], mesh->vertices[tri.v[1]],
-                                        mesh->vertices[tri.v[2]]);
+        const TriangleHot& td = hot[index];
+        float d = pointTriangleDistanceOf(&c, td.terms);
         if (-r < d && d < r) {
             sumNormal = v3Add(sumNormal, td.normal);
             sumDistance += d;
             n += 1;
-            lastMaterial = mesh->triangleData[index].material;
+            lastMaterial = td.material;
         }
     }
     if (v3IsZero(sumNormal))
@@ -442,17 +492,20 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     int32_t hitMaterial = 0;
     const Vector3 S = *start;
     const Vector3 E = *end;
-    const TriangleHot* hot = meshHotFor(mesh);
+    const MeshHot* meshHot = meshHotFor(mesh);
+    const TriangleBounds* bounds = meshHot->bounds.data();
+    const TriangleHot* hot = meshHot->hot.data();
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
         const TriangleHot& td = hot[index];
+        const TriangleBounds& tb = bounds[index];
         const Vector3& n = td.normal;
         const Vector3& v0 = td.v0;
         float dE = v3Dot(v3Sub(E, v0), n);
         if (dE > r)
             continue;
-        if (fabsf(dE) < r && !(r + E.x >= td.minX && E.x - r <= td.maxX && r + E.y >= td.minY &&
-                               E.y - r <= td.maxY && r + E.z >= td.minZ && E.z - r <= td.maxZ))
+        if (fabsf(dE) < r && !(r + E.x >= tb.low[0] && E.x - r <= tb.high[0] && r + E.y >= tb.low[1] &&
+                               E.y - r <= tb.high[1] && r + E.z >= tb.low[2] && E.z - r <= tb.high[2]))
             continue;
         float dS = v3Dot(v3Sub(S, v0), n);
         if (!(dE < dS))
@@ -462,18 +515,16 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
             continue;
         Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
         Vector3 rel = v3Sub(P, v0);
-        const TriangleData& data = mesh->triangleData[index];
-        float u = v3Dot(rel, data.insideAxis);
+        float u = v3Dot(rel, td.insideAxis);
         if (!(u >= -0.001f && u <= 1.001f))
             continue;
-        const Vector3& v1 = mesh->vertices[mesh->triangles[index].v[1]];
-        float w = data.insideScale * v3Dot(n, v3Cross(rel, v3Sub(v1, v0)));
+        float w = td.insideScale * v3Dot(n, v3Cross(rel, td.edge01));
         if (!(w >= -0.001f && u + w <= 1.001f))
             continue;
         best = t;
         *centre = P;
         *point = v3Sub(P, v3Scale(n, r));
-        hitMaterial = data.material;
+        hitMaterial = td.material;
     }
     if (gridEdgeTestsEnabled) {
         for (uint32_t i = 0; i < edgeList.count; i++) {

@@ -179,8 +179,6 @@ void sphereImpactsFind(Body* a, Body* b, std::vector<ImpactFinding>* findings) {
     findings->clear();
     if (boundingTestEnabled && !boundsSweptTest(a, b))
         return;
-    if (bodiesOutOfReach(a, b, bodyReach(a, false) + bodyReach(b, false), true))
-        return;
     otherSpheresTake(b, true);
     for (int32_t k = 0; k < a->sphereCount; k++) {
         ImpactFinding f;
@@ -254,8 +252,6 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
     findings->clear();
     if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
         return 0;
-    if (bodiesOutOfReach(a, b, bodyReach(a, true) + bodyReach(b, false), false))
-        return 0;
     otherSpheresTake(b, false);
     for (int32_t k = 0; k < a->sphereCount; k++) {
         const Sphere& sphereA = a->spheres[k];
@@ -323,8 +319,8 @@ static BodyPair* livePair(int32_t pairIndex) {
 
 // Whether the remembered findings still hold; marks them as this step's either way, since the
 // caller either keeps them or replaces them now.
-static bool memoHolds(uint32_t* step, int32_t* switches, const BodyPair* pair) {
-    bool holds = pairMemoCurrent(step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
+static bool memoHolds(PairMemo* memo, uint32_t* step, int32_t* switches, const BodyPair* pair) {
+    bool holds = pairMemoCurrent(memo, step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
     *step = restMemoStep();
     *switches = detectionSwitches();
     return holds;
@@ -335,9 +331,14 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
     if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
+    // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
+    // cheaper to see than whether the findings of the step before still hold.
+    if (pair->bodyB->kind != BODY_KIND_MESH &&
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, false), true))
+        return 0;
     static std::vector<ImpactFinding> fresh;
     std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
-    if (!memo || !memoHolds(&memo->impactStep, &memo->impactSwitches, pair)) {
+    if (!memo || !memoHolds(memo, &memo->impactStep, &memo->impactSwitches, pair)) {
         if (pair->bodyB->kind == BODY_KIND_MESH)
             meshImpactsFind(pair->bodyA, pair->bodyB, findings);
         else
@@ -351,12 +352,15 @@ int32_t pairRestingContactsDetect(int32_t pairIndex) {
     if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!mesh &&
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, true), false))
+        return 0;
     static std::vector<RestingFinding> fresh;
     static int32_t freshResult;
     std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
     int32_t* result = memo ? &memo->restingResult : &freshResult;
-    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
-    if (!memo || !memoHolds(&memo->restingStep, &memo->restingSwitches, pair))
+    if (!memo || !memoHolds(memo, &memo->restingStep, &memo->restingSwitches, pair))
         *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
                        : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
     int32_t appended = restingFindingsAppend(pair, *findings);

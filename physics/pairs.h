@@ -173,6 +173,14 @@ struct QuerySphere {
 };
 
 float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2);
+// The point's terms of the distance that depend on the triangle alone, worked out once.
+struct TriangleTerms {
+    Vector3 v0, e0, e1; // e0 = v1 - v0, e1 = v2 - v0
+    float a, b, c, det; // e0.e0, e0.e1, e1.e1, |ac - b^2|
+    Vector3 unitNormal; // normalise(e0 x e1), for the sign behind the face
+};
+TriangleTerms triangleTermsOf(const Vector3& v0, const Vector3& v1, const Vector3& v2);
+float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms);
 int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* mesh);
 int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* normal, Vector3* penetration,
                               int32_t* material);

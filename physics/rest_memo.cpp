@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "physics/pairs.h"
+#include "physics/reach.h"
 
 int32_t detectionMemosEnabled = 1;
+std::vector<PairMemo> pairMemos;
 
 namespace {
 
@@ -15,11 +17,9 @@ struct SphereShape {
     float skinFactor;
 };
 
-// One body as the detection saw it, and whether it is the same as in the step before.
+// One body as the detection saw it; whether it is the same as in the step before is kept in the
+// body's step entry of the same slot.
 struct BodyRecord {
-    const Body* body = nullptr;
-    uint32_t step = 0;
-    int32_t unchanged = 0;
     Vector3 positions[2];
     Matrix4 rotations[2];
     const Sphere* spheres = nullptr;
@@ -30,12 +30,9 @@ struct BodyRecord {
     std::vector<SphereShape> shapes;
 };
 
-constexpr uint32_t RECORD_SLOTS = 256;
-BodyRecord records[RECORD_SLOTS];
-std::vector<PairMemo> pairMemos;
+BodyRecord records[BODY_STEP_SLOTS];
 const BodyPair* pairMemoTable; // the pair table the memos were made for
 uint32_t stepCounter;
-uint32_t currentStep; // 0 outside a step
 
 SphereShape shapeOf(const Sphere& s) {
     SphereShape shape;
@@ -46,6 +43,17 @@ SphereShape shapeOf(const Sphere& s) {
     return shape;
 }
 
+inline bool sameBits(const float* a, const float* b, int count) {
+    uint32_t differ = 0;
+    for (int i = 0; i < count; i++) {
+        uint32_t x, y;
+        memcpy(&x, &a[i], 4);
+        memcpy(&y, &b[i], 4);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 bool recordMatches(const BodyRecord& r, const Body* b) {
     if (r.spheres != b->spheres || r.cells != b->gridCells || r.triangles != b->triangles ||
         r.vertices != b->vertices || r.sphereCount != b->sphereCount || r.cellCount != b->gridCellCount ||
@@ -54,17 +62,19 @@ bool recordMatches(const BodyRecord& r, const Body* b) {
         r.shapes.size() != (size_t)b->sphereCount)
         return false;
     for (int32_t k = 0; k < b->sphereCount; k++) {
-        SphereShape shape = shapeOf(b->spheres[k]);
-        if (memcmp(&shape, &r.shapes[(size_t)k], sizeof shape) != 0)
+        const Sphere& sphere = b->spheres[k];
+        const SphereShape& shape = r.shapes[(size_t)k];
+        if (!sameBits(&sphere.localCentre.x, &shape.localCentre.x, 3) ||
+            !sameBits(&sphere.radius, &shape.radius, 1) ||
+            !sameBits(&sphere.skinFactor, &shape.skinFactor, 1))
             return false;
     }
     return true;
 }
 
-void recordTake(BodyRecord* r, const Body* b) {
+void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    r->body = b;
     memcpy(r->positions, &b->position, sizeof r->positions);
     memcpy(r->rotations, &b->rotation, sizeof r->rotations);
     r->spheres = b->spheres;
@@ -77,62 +87,74 @@ void recordTake(BodyRecord* r, const Body* b) {
     r->shapes.resize(b->sphereCount > 0 ? (size_t)b->sphereCount : 0);
     for (int32_t k = 0; k < b->sphereCount; k++)
         r->shapes[(size_t)k] = shapeOf(b->spheres[k]);
-}
-
-// Whether the body is as it was when seen in the step before; null record when the table of
-// records is full (then nothing counts as unchanged).
-bool bodyUnchanged(const Body* body) {
-    uint32_t h = (uint32_t)(((uintptr_t)body >> 4) * 2654435761u);
-    for (uint32_t probe = 0; probe < RECORD_SLOTS; probe++) {
-        BodyRecord& r = records[(h + probe) % RECORD_SLOTS];
-        if (r.body != body && r.body != nullptr)
-            continue;
-        if (r.body == body && r.step == currentStep)
-            return r.unchanged;
-        r.unchanged = r.body == body && r.step + 1 == currentStep && recordMatches(r, body);
-        if (!r.unchanged)
-            recordTake(&r, body);
-        r.step = currentStep;
-        return r.unchanged;
-    }
-    return false;
+    info->reach = bodyReach(b, false);
+    info->skinnedReach = bodyReach(b, true);
 }
 
 } // namespace
+
+BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
+uint32_t restMemoCurrentStep;
+
+const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
+    const uint32_t currentStep = restMemoCurrentStep;
+    uint32_t h = (uint32_t)(((uintptr_t)body >> 4) * 2654435761u);
+    for (uint32_t probe = 0; probe < BODY_STEP_SLOTS; probe++) {
+        uint32_t index = (h + probe) % BODY_STEP_SLOTS;
+        BodyStepInfo& info = bodyStepInfos[index];
+        if (info.body != body && info.body != nullptr)
+            continue;
+        *slot = (int32_t)index;
+        if (info.body == body && info.step == currentStep)
+            return &info;
+        BodyRecord& r = records[index];
+        info.unchanged = info.body == body && info.step + 1 == currentStep && recordMatches(r, body);
+        if (!info.unchanged) {
+            info.body = body;
+            recordTake(&r, &info, body);
+        }
+        info.step = currentStep;
+        return &info;
+    }
+    return nullptr;
+}
+
+namespace {} // namespace
 
 void restMemoStepBegin(void) {
     if (pairMemoTable != pairTable.pairs) {
         detectionMemosClear();
         pairMemoTable = pairTable.pairs;
     }
-    currentStep = detectionMemosEnabled ? ++stepCounter : 0;
+    restMemoCurrentStep = detectionMemosEnabled ? ++stepCounter : 0;
     if (stepCounter == 0xFFFFFFF0u)
         detectionMemosClear();
     // Every body is compared with the step before now, so that the next step can compare with
-    // this one even for bodies whose pairs are all remembered.
-    if (currentStep)
-        for (uint32_t i = 0; i < bodyTable.count; i++)
-            bodyUnchanged(bodyTable.bodies[i]);
+    // this one even for bodies whose pairs are all remembered. A frozen body's pairs are not
+    // tested: it gets no record, and counts as changed in the step it is unfrozen.
+    if (restMemoCurrentStep) {
+        if (pairMemos.size() < pairTable.count)
+            pairMemos.resize(pairTable.count);
+        for (uint32_t i = 0; i < bodyTable.count; i++) {
+            int32_t slot = -1;
+            if (!bodyTable.bodies[i]->frozen)
+                bodyStepInfoFind(bodyTable.bodies[i], &slot);
+        }
+    }
 }
 
 void restMemoStepEnd(void) {
-    currentStep = 0;
+    restMemoCurrentStep = 0;
 }
 
-uint32_t restMemoStep(void) {
-    return currentStep;
-}
-
-PairMemo* pairMemoFor(int32_t pairIndex) {
-    if (!currentStep)
-        return nullptr;
+PairMemo* pairMemoSlow(int32_t pairIndex) {
     if (pairMemos.size() <= (size_t)pairIndex)
         pairMemos.resize((size_t)pairIndex + 1);
     return &pairMemos[(size_t)pairIndex];
 }
 
-bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b) {
-    return *memoStep != 0 && *memoStep + 1 == currentStep && bodyUnchanged(a) && bodyUnchanged(b);
+float pairReachSlow(const Body* a, const Body* b, bool skinnedA) {
+    return bodyReach(a, skinnedA) + bodyReach(b, false);
 }
 
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b) {
@@ -156,11 +178,10 @@ bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const B
 void detectionMemosClear(void) {
     pairMemos.clear();
     pairMemoTable = nullptr;
-    for (BodyRecord& r : records) {
-        r.body = nullptr;
-        r.step = 0;
+    for (BodyRecord& r : records)
         r.shapes.clear();
-    }
+    for (BodyStepInfo& info : bodyStepInfos)
+        info = BodyStepInfo{};
     stepCounter = 0;
-    currentStep = 0;
+    restMemoCurrentStep = 0;
 }

@@ -30,6 +30,7 @@ struct DepenetrationInputs {
 static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no padding");
 
 struct PairMemo {
+    int32_t slotA = -1, slotB = -1;           // where the bodies' records were last found
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
     uint32_t depenetrationStep = 0;
     DepenetrationInputs depenetrationInputs{};
@@ -42,13 +43,71 @@ struct PairMemo {
 // Steps of remembering: physicsStep opens one around its detection passes.
 void restMemoStepBegin(void);
 void restMemoStepEnd(void);
+
+// What the step knows of one body: whether it is as in the step before (in everything the
+// detection reads) and how far its spheres reach. Looked up by a slot the caller keeps.
+struct BodyStepInfo {
+    const Body* body = nullptr;
+    uint32_t step = 0;
+    int32_t unchanged = 0;
+    float reach = 0.0f, skinnedReach = 0.0f; // bodyReach of the spheres, unskinned and skinned
+};
+constexpr uint32_t BODY_STEP_SLOTS = 256;
+extern BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
+extern uint32_t restMemoCurrentStep; // 0 outside a step or with remembering off
+extern std::vector<PairMemo> pairMemos;
+
+// The body's entry of this step, compared with the step before when first asked for in this
+// step; null when the table is full.
+const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot);
+inline const BodyStepInfo* bodyStepInfoOf(const Body* body, int32_t* slot) {
+    if (*slot >= 0) {
+        const BodyStepInfo& info = bodyStepInfos[*slot];
+        if (info.body == body && info.step == restMemoCurrentStep)
+            return &info;
+    }
+    return bodyStepInfoFind(body, slot);
+}
+
 // The memo of a pair when remembering is on in this step, else null.
-PairMemo* pairMemoFor(int32_t pairIndex);
+PairMemo* pairMemoSlow(int32_t pairIndex);
+inline PairMemo* pairMemoFor(int32_t pairIndex) {
+    if (!restMemoCurrentStep)
+        return nullptr;
+    if ((size_t)pairIndex < pairMemos.size())
+        return &pairMemos[(size_t)pairIndex];
+    return pairMemoSlow(pairIndex);
+}
+
 // Findings made in the step memoStep are still true now: made in the step before, and neither
 // body has changed since.
-bool pairMemoCurrent(const uint32_t* memoStep, const Body* a, const Body* b);
+inline bool pairMemoCurrent(PairMemo* memo, const uint32_t* memoStep, const Body* a, const Body* b) {
+    if (*memoStep == 0 || *memoStep + 1 != restMemoCurrentStep)
+        return false;
+    const BodyStepInfo* ia = bodyStepInfoOf(a, &memo->slotA);
+    if (!ia || !ia->unchanged)
+        return false;
+    const BodyStepInfo* ib = bodyStepInfoOf(b, &memo->slotB);
+    return ib && ib->unchanged;
+}
+
+// How far the bodies' spheres reach from their centres of mass (bodyReach of a, skinned when
+// asked, plus bodyReach of b unskinned), from this step's entries when there are any.
+float pairReachSlow(const Body* a, const Body* b, bool skinnedA);
+inline float pairReach(PairMemo* memo, const Body* a, const Body* b, bool skinnedA) {
+    if (memo && restMemoCurrentStep) {
+        const BodyStepInfo* ia = bodyStepInfoOf(a, &memo->slotA);
+        const BodyStepInfo* ib = bodyStepInfoOf(b, &memo->slotB);
+        if (ia && ib)
+            return (skinnedA ? ia->skinnedReach : ia->reach) + ib->reach;
+    }
+    return pairReachSlow(a, b, skinnedA);
+}
+
 // The inputs of a depenetration test of the pair now; false when they cannot be told apart
 // (too many spheres to mark).
 bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const Body* b);
 // The step the findings made now belong to.
-uint32_t restMemoStep(void);
+inline uint32_t restMemoStep(void) {
+    return restMemoCurrentStep;
+}

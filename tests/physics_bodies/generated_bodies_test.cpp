@@ -46,7 +46,8 @@ TEST_F(BodyGeneratedTest, TheLaneIsAnImmovableMeshWithAWorkingGrid) {
     ASSERT_GT(lane->triangleCount, 200);
     ASSERT_GT(lane->gridCellCount, 0) << "the grid was rejected: nothing would collide";
     EXPECT_EQ(lane->gridCellCount, lane->gridCountX * lane->gridCountY * lane->gridCountZ);
-    EXPECT_EQ(lane->gridCellSize, 1.0f);
+    // The generator's choice: quarter-metre cells keep each sphere's query to a few triangles.
+    EXPECT_EQ(lane->gridCellSize, 0.25f);
     EXPECT_FALSE(fileExists(resource("lane_.x").c_str()))
         << "a model beside the lane would switch its grid off";
 

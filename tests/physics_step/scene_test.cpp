@@ -276,4 +276,86 @@ TEST_F(ThrowSceneTest, SameThrowTwiceGivesBitIdenticalStates) {
     detectionMemosEnabled = 1;
 }
 
+// FNV-1a over everything a step leaves behind: the bodies' poses, momenta, velocities, flags and
+// sleep state, their spheres' contact records, and the pairs' counters.
+uint64_t fullStateHash() {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t size) {
+        const unsigned char* bytes = (const unsigned char*)data;
+        for (size_t i = 0; i < size; i++) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    for (uint32_t i = 0; i < bodyTable.count; i++) {
+        const Body* b = bodyTable.bodies[i];
+        mix(&b->position, sizeof b->position);
+        mix(&b->previousPosition, sizeof b->previousPosition);
+        mix(&b->orientation, sizeof b->orientation);
+        mix(&b->previousOrientation, sizeof b->previousOrientation);
+        mix(&b->momentum, sizeof b->momentum);
+        mix(&b->angularMomentum, sizeof b->angularMomentum);
+        mix(&b->velocity, sizeof b->velocity);
+        mix(&b->angularVelocity, sizeof b->angularVelocity);
+        mix(&b->rotation, sizeof b->rotation);
+        mix(&b->contactFlags, sizeof b->contactFlags);
+        mix(&b->asleep, sizeof b->asleep);
+        mix(&b->speedReading, sizeof b->speedReading);
+        mix(&b->angularSpeedReading, sizeof b->angularSpeedReading);
+        mix(&b->blendFactor, sizeof b->blendFactor);
+        if (b->kind != BODY_KIND_SPHERES)
+            continue;
+        for (int32_t k = 0; k < b->sphereCount; k++) {
+            const Sphere& s = b->spheres[k];
+            mix(&s.penetrating, sizeof s.penetrating);
+            mix(&s.impactStrength, sizeof s.impactStrength);
+            mix(&s.impactPoint, sizeof s.impactPoint);
+            mix(&s.frictionImpulse, sizeof s.frictionImpulse);
+            mix(&s.restingPoint, sizeof s.restingPoint);
+            mix(&s.contactNormal, sizeof s.contactNormal);
+            mix(&s.spin, sizeof s.spin);
+        }
+    }
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        const BodyPair& p = pairTable.pairs[i];
+        mix(&p.sleepCounter, sizeof p.sleepCounter);
+        mix(&p.kickTimer, sizeof p.kickTimer);
+        mix(&p.impacts, sizeof p.impacts);
+    }
+    mix(&impactContactList.count, sizeof impactContactList.count);
+    mix(&restingContactList.count, sizeof restingContactList.count);
+    return hash;
+}
+
+// Pins the whole computation of three throws, step by step folded into one hash, on the
+// generated lane with its grid rebuilt at one-metre cells, so that the generator's own choice of
+// cell size does not enter. Any change of the engine that alters one bit of any step shows here;
+// re-pin only for an intended change of the computation or of the generated bodies.
+TEST_F(ThrowSceneTest, ThrowsRepeatTheirPinnedStates) {
+    struct GoldenThrow {
+        float x;
+        Vector3 speed, spin;
+        uint64_t hash;
+    };
+    const GoldenThrow throws[] = {
+        {0.06f, {0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f}, 0x4177a8b6e04c44a2ull},
+        {0.3f, {-0.03f, 0.0f, 8.5f}, {0.0f, 300.0f, -900.0f}, 0x9af4ba69cfadc119ull},
+        {-0.35f, {0.03f, 0.0f, 7.5f}, {0.0f, 0.0f, 0.0f}, 0xc5710fc23f801017ull},
+    };
+    for (const GoldenThrow& t : throws) {
+        SCOPED_TRACE(t.x);
+        worldReset();
+        ASSERT_TRUE(throwSceneBuild(&scene));
+        meshGridBuild(scene.lane, 1.0f);
+        gridQueryCacheInvalidate();
+        throwLaunch(&scene, t.x, t.speed, t.spin);
+        uint64_t folded = 0;
+        for (int step = 0; step < 8 * 75; step++) {
+            throwUpdate(&scene);
+            folded = folded * 31 + fullStateHash();
+        }
+        EXPECT_EQ(folded, t.hash) << std::hex << "0x" << folded;
+    }
+}
+
 } // namespace
