@@ -50,9 +50,15 @@ keys "$dialog" Return
 game="$(window_wait "Tenvale")" || fail "the game window did not open"
 sleep 1
 [ -f "$work/system/settings.bin" ] || fail "OK wrote no settings.bin"
-# The test game clears the screen to a colour that is never black.
-import -window root "$work/screen.png"
-centre="$(convert "$work/screen.png" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"
+# The test game clears the screen to a colour that is never black; a loaded machine may take a
+# while to show the first frame.
+centre="0 0 0"
+for _ in $(seq 1 50); do
+  import -window root "$work/screen.png"
+  centre="$(convert "$work/screen.png" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)"
+  [ "$centre" != "0 0 0" ] && break
+  sleep 0.2
+done
 [ "$centre" != "0 0 0" ] || fail "the game window shows no frame (centre pixel $centre)"
 keys "$game" Escape
 sleep 1
