@@ -33,6 +33,12 @@
 //         "MS Sans Serif", 8, optionsItems, 2};
 //     resourceAddDialog(600, &optionsDialog);   // then DialogBox(inst, MAKEINTRESOURCE(600), owner, proc)
 // Menus are MenuTemplateItem tables (win_menu.h) and accelerators ACCEL tables, registered the same way.
+//
+// Test seams. Message boxes: the recording sink of platform/base/msgbox.h (PLATFORM_MESSAGEBOX_SINK), else
+// a real Qt box. Dialogs: dialogAnswerHookSet, or PLATFORM_DIALOG_ANSWER ("1005=2;ok|cancel"). File
+// dialogs: fileDialogScript, or PLATFORM_FILEDIALOG_ANSWER ("path|cancel"). Shell: shellOpenHookSet, or
+// PLATFORM_SHELL_LOG (a file that gets one line per open). Menus: menuPick. Time: tickSourceSet. Qt side:
+// windowWidget/windowFromWidget to deliver QTest input, winQueueLength, winProcessEvents.
 #pragma once
 #include "platform/base/constants.h"
 #include "platform/base/msgbox.h"

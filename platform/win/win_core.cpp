@@ -972,13 +972,13 @@ void layoutFrame(Window* w) {
         return;
     int b = frameBorder(w);
     int top = b;
-    if (w->menuBar && w->menuBar->isVisible()) {
+    if (w->menuBar && !w->menuBar->isHidden()) {
         int mh = w->menuBar->sizeHint().height();
         w->menuBar->setGeometry(0, 0, w->frame->width(), mh);
         top += mh;
     }
-    int sw = (w->vbar && w->vbar->isVisible()) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-    int sh = (w->hbar && w->hbar->isVisible()) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    int sw = (w->vbar && !w->vbar->isHidden()) ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    int sh = (w->hbar && !w->hbar->isHidden()) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
     int cw = std::max(0, w->frame->width() - 2 * b - sw);
     int ch = std::max(0, w->frame->height() - top - b - sh);
     w->client->setGeometry(b, top, cw, ch);

@@ -718,10 +718,10 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 int DlgDirListA(HWND dialog, LPSTR pathSpec, int listId, int staticPathId, UINT fileType) {
     if (!windowGet(dialog))
         return 0;
-    std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
-    size_t cut = spec.find_last_of("/\\");
-    std::string folder = cut == std::string::npos ? "" : spec.substr(0, cut);
-    std::string pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+    std::string given = pathSpec && *pathSpec ? pathSpec : "*.*";
+    size_t cut = given.find_last_of("/\\");
+    std::string folder = cut == std::string::npos ? "" : given.substr(0, cut);
+    std::string pattern = cut == std::string::npos ? given : given.substr(cut + 1);
     if (pattern.empty())
         pattern = "*.*";
     if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str()))

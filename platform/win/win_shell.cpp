@@ -247,21 +247,21 @@ HWND HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
     }
     if (command == HH_INITIALIZE || command == HH_UNINITIALIZE || !file)
         return nullptr;
-    std::string spec = file;
+    std::string helpName = file;
     std::string topic;
-    size_t sep = spec.find("::");
+    size_t sep = helpName.find("::");
     if (sep != std::string::npos) {
-        topic = spec.substr(sep + 2);
-        spec = spec.substr(0, sep);
+        topic = helpName.substr(sep + 2);
+        helpName = helpName.substr(0, sep);
     }
     if (command == HH_DISPLAY_TOPIC && data && topic.empty())
         topic = (const char*)data;
-    std::string path = findHelpFile(spec);
+    std::string path = findHelpFile(helpName);
     auto hf = std::make_unique<HelpFile>();
     if (!path.empty())
         hf->chm = chm_open(path.c_str());
     if (!hf->chm) {
-        std::string text = "Cannot open the help file \"" + spec + "\".";
+        std::string text = "Cannot open the help file \"" + helpName + "\".";
         MessageBoxA(caller, text.c_str(), "Help", MB_OK | MB_ICONERROR);
         return nullptr;
     }
@@ -272,7 +272,7 @@ HWND HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data) {
         topic = "/" + topic;
     QByteArray probe;
     if (!hf->read(topic, &probe)) {
-        std::string text = "The topic \"" + topic + "\" is not in the help file \"" + spec + "\".";
+        std::string text = "The topic \"" + topic + "\" is not in the help file \"" + helpName + "\".";
         MessageBoxA(caller, text.c_str(), "Help", MB_OK | MB_ICONERROR);
         return nullptr;
     }

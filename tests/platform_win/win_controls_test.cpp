@@ -204,3 +204,36 @@ TEST_F(WinControls, TrackBarAndProgressBar) {
     EXPECT_EQ(SendMessageA(progress, PBM_SETPOS, 140, 0), 40);
     EXPECT_EQ(SendMessageA(progress, PBM_GETPOS, 0, 0), 100);
 }
+
+TEST_F(WinControls, WindowScrollBarsTakeRoomAndClampLikeControls) {
+    HWND top = topLevel("top", 300, 200);
+    HWND pane = child(top, 3, 0, 0, 200, 100, WS_VSCROLL | WS_HSCROLL);
+    RECT cr;
+    GetClientRect(pane, &cr);
+    EXPECT_EQ(cr.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(cr.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
+    SCROLLINFO si{sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 49, 20, 45, 0};
+    EXPECT_EQ(SetScrollInfo(pane, SB_VERT, &si, TRUE), 30);
+    EXPECT_EQ(GetScrollPos(pane, SB_VERT), 30);
+    EXPECT_EQ(GetScrollPos(pane, SB_HORZ), 0);
+    // Hiding a bar gives its room back and reports the new size.
+    seen.clear();
+    ShowScrollBar(pane, SB_HORZ, FALSE);
+    GetClientRect(pane, &cr);
+    EXPECT_EQ(cr.bottom, 100);
+    auto sizes = seenOf(pane, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].lParam, MAKELPARAM(200 - GetSystemMetrics(SM_CXVSCROLL), 100));
+    // The bar's own actions reach the window itself, with no control in lParam.
+    auto bars = windowWidget(pane)->parentWidget()->findChildren<QScrollBar*>();
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* b : bars)
+        if (b->orientation() == Qt::Vertical)
+            vertical = b;
+    ASSERT_TRUE(vertical);
+    vertical->triggerAction(QAbstractSlider::SliderPageStepSub);
+    auto got = seenOf(pane, WM_VSCROLL);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(LOWORD(got[0].wParam), SB_PAGEUP);
+    EXPECT_EQ(got[0].lParam, 0);
+}

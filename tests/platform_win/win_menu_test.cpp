@@ -155,3 +155,17 @@ TEST_F(WinMenu, AcceleratorsReachTheMainWindowFromAnyWindow) {
     DestroyAcceleratorTable(table);
     EXPECT_EQ(TranslateAcceleratorA(top, table, nullptr), 0);
 }
+
+TEST_F(WinMenu, AHiddenWindowsMenuBarTakesRoomBeforeItIsShown) {
+    HWND top = CreateWindowExA(0, "Test Window", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                               LoadMenuIndirectA(fileMenu, 7), winInstance(), nullptr);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(IsWindowVisible(top));
+    RECT hidden;
+    GetClientRect(top, &hidden);
+    EXPECT_LT(hidden.bottom, 300);
+    ShowWindow(top, SW_SHOW);
+    RECT shown;
+    GetClientRect(top, &shown);
+    EXPECT_EQ(shown.bottom, hidden.bottom);
+}

@@ -402,3 +402,29 @@ TEST_F(WinQueue, DraggingTheSizingFrameResizesWithinTheTrackSizesAndEndsTheMove)
     ClientToScreen(top, &origin);
     EXPECT_EQ(wr.left - origin.x, -30);
 }
+
+TEST_F(WinQueue, RawMouseObserverSeesMotionAndCaptureHidesThePointer) {
+    HWND top = topLevel("top", 300, 200);
+    HWND c = child(top, 1, 0, 0, 200, 150);
+    static std::vector<RawMouseEvent> events;
+    events.clear();
+    rawMouseObserverSet([](const RawMouseEvent& e) { events.push_back(e); });
+    QWidget* w = windowWidget(c);
+    QTest::mouseMove(w, QPoint(10, 10));
+    QTest::mouseMove(w, QPoint(25, 14));
+    QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, QPoint(25, 14));
+    QTest::mouseRelease(w, Qt::RightButton, Qt::NoModifier, QPoint(25, 14));
+    rawMouseObserverSet(nullptr);
+    ASSERT_GE(events.size(), 3u);
+    const RawMouseEvent& moved = events[1];
+    EXPECT_EQ(moved.hwnd, c);
+    EXPECT_EQ(moved.x, 25);
+    EXPECT_EQ(moved.y, 14);
+    EXPECT_EQ(moved.dx, 15);
+    EXPECT_EQ(moved.dy, 4);
+    EXPECT_EQ(events[2].buttons, (unsigned)MK_RBUTTON);
+    pointerCapture(c, true);
+    EXPECT_EQ(w->cursor().shape(), Qt::BlankCursor);
+    pointerCapture(c, false);
+    EXPECT_NE(w->cursor().shape(), Qt::BlankCursor);
+}
