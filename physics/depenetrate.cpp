@@ -5,6 +5,7 @@
 #include "physics/rest_memo.h"
 
 #include <cstring>
+#include <vector>
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
@@ -74,12 +75,19 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
         return 0;
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
+    // The other body's centres, worked out once for all of this body's spheres.
+    static std::vector<Vector3> otherCentres;
+    if (otherCentres.size() < (size_t)other->sphereCount)
+        otherCentres.resize((size_t)other->sphereCount);
+    for (int32_t j = 0; j < other->sphereCount; j++)
+        otherCentres[(size_t)j] =
+            v3Add(v3Turn(other->spheres[j].localCentre, other->rotation), other->position);
     for (int32_t k = 0; k < body->sphereCount; k++) {
         const Sphere& sk = body->spheres[k];
         Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
         for (int32_t j = 0; j < other->sphereCount; j++) {
             const Sphere& sj = other->spheres[j];
-            Vector3 cj = v3Add(v3Turn(sj.localCentre, other->rotation), other->position);
+            const Vector3& cj = otherCentres[(size_t)j];
             Vector3 between = v3Sub(ck, cj);
             if (beyondReach(v3Dot(between, between), (sj.radius + margin) + (sk.radius + margin)))
                 continue;

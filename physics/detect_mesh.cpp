@@ -128,6 +128,29 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     cache.cellCount = mesh->gridCellCount;
     memcpy(cache.first, box->first, sizeof cache.first);
     memcpy(cache.last, box->last, sizeof cache.last);
+    const int32_t triangleCount = mesh->triangleCount;
+    if (box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2]) {
+        // One cell: its list as it stands, nothing gathered before it to leave out.
+        physicsCapacityCounters.gridWalks++;
+        triangleList.count = 0;
+        const int32_t* cell =
+            mesh->gridCells[box->first[0] +
+                            mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
+        if (cell)
+            for (const int32_t* index = cell; *index != -1; index++) {
+                int32_t t = *index;
+                if (t < 0 || t >= triangleCount)
+                    continue;
+                if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                    physicsCapacityCounters.trianglesDropped++;
+                    continue;
+                }
+                triangleList.indices[triangleList.count++] = t;
+            }
+        if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
+            physicsCapacityCounters.largestTriangleListCount = triangleList.count;
+        return triangleList.count > 0;
+    }
     if (!gatherMemoReady)
         gatherMemoClear();
     GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
@@ -141,7 +164,6 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     physicsCapacityCounters.gridWalks++;
 
     triangleList.count = 0;
-    int32_t triangleCount = mesh->triangleCount;
     if ((size_t)triangleCount > triangleStamps.size())
         triangleStamps.resize((size_t)triangleCount, 0u);
     if (++walkNumber == 0) {

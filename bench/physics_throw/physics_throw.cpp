@@ -1,10 +1,17 @@
 // Cost of simulating throws: the game's lane, pins, balls and pairs through our physics, and the
 // same lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on
 // one thread. Prints the CPU milliseconds per simulated second of each and their ratio last.
+//
+// Each engine's throw ends as the game ends it: once the ball has reached the deck the pins are
+// checked every 0.2 s, and when they have settled (or after 21 checks) the pinsetter sweeps and
+// the throw screen freezes ball and pins. The remaining updates of the 8 s still run, in both
+// engines, with nothing left to move. Pins that the game lets fall are kept from sleeping and
+// damped as the game does it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -35,6 +42,118 @@ const Launch LAUNCHES[] = {
 };
 constexpr int LAUNCH_COUNT = sizeof LAUNCHES / sizeof LAUNCHES[0];
 
+// The game's end of a throw, judged on one engine's own simulation: the deck phase begins in the
+// update after which the ball is beyond 17.7 m; the first fallen-pin check comes a second later,
+// the next ones every 0.2 s; the pins have settled when every pin on the spot area stands
+// (centre at 0.1 m or more) where it stood at the last check to the centimetre, or when all ten
+// are down; after 21 checks they count as settled anyway. The sweep that follows takes
+// SWEEP_UPDATES, then ball and pins are frozen.
+constexpr int CHECK_DELAY_UPDATES = 75;
+constexpr int CHECK_PERIOD_UPDATES = 15;
+
+// The pinsetter's travel as the sweep drives it: half a second's wait, down at 1.5 m/s from
+// 0.5 m to 0.02 m, then back at 1 m/s from 17.89 m until beyond 18.85 m.
+int sweepUpdates() {
+    float y = 0.5f, z = 17.89f;
+    int updates = 0;
+    while (!(z > 18.85f)) {
+        updates++;
+        if ((float)updates * STEP <= 0.5f)
+            continue;
+        if (y > 0.02f)
+            y -= 1.5f * STEP;
+        else
+            z += 1.0f * STEP;
+    }
+    return updates;
+}
+
+struct Referee {
+    int update = 0;
+    int deckUpdate = -1;
+    int checks = 0;
+    int settleUpdate = -1;
+    int endUpdate = -1;
+    int stored[10][3];
+};
+
+void refereeStart(Referee* referee, const Vector3 pins[10]) {
+    *referee = Referee{};
+    for (int i = 0; i < 10; i++) {
+        referee->stored[i][0] = (int)(pins[i].x * 100.0f);
+        referee->stored[i][1] = (int)(pins[i].y * 100.0f);
+        referee->stored[i][2] = (int)(pins[i].z * 100.0f);
+    }
+}
+
+// One fallen-pin check; true when the pins have settled.
+bool pinsSettled(Referee* referee, const Vector3 pins[10]) {
+    bool settled = true;
+    int down = 0;
+    for (int i = 0; i < 10; i++) {
+        const Vector3& p = pins[i];
+        int at[3] = {(int)(p.x * 100.0f), (int)(p.y * 100.0f), (int)(p.z * 100.0f)};
+        bool onSpots = p.x > -0.557f && p.x < 0.557f && p.z > 17.8f && p.y > -0.1f;
+        if (onSpots && (memcmp(at, referee->stored[i], sizeof at) != 0 || p.y < 0.1f))
+            settled = false;
+        down += onSpots ? p.y < 0.07f : p.y < 0.03f;
+        memcpy(referee->stored[i], at, sizeof at);
+    }
+    return settled || down == 10;
+}
+
+// After each update; true in the update that ends the throw.
+bool refereeUpdate(Referee* referee, float ballZ, const Vector3 pins[10]) {
+    int now = referee->update++;
+    if (referee->deckUpdate < 0 && ballZ > 17.7f)
+        referee->deckUpdate = now;
+    if (referee->deckUpdate < 0)
+        return false;
+    int sinceDeck = now - referee->deckUpdate;
+    if (referee->settleUpdate < 0 && sinceDeck >= CHECK_DELAY_UPDATES &&
+        (sinceDeck - CHECK_DELAY_UPDATES) % CHECK_PERIOD_UPDATES == 0) {
+        referee->checks++;
+        if (pinsSettled(referee, pins) || referee->checks > 20) {
+            referee->settleUpdate = now;
+            referee->endUpdate = now + sweepUpdates();
+        }
+    }
+    return now == referee->endUpdate;
+}
+
+// The game's rule for a pin it lets fall (any weighted impact above 0.000315 on the deck): it
+// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop.
+struct PinRules {
+    bool falling[10];
+};
+
+void pinRulesApply(PinRules* rules, Body* const pins[10]) {
+    const float weights[5] = {1.0f, 1.2f, 1.3f, 1.4f, 1.6f};
+    for (int i = 0; i < 10; i++) {
+        Body* pin = pins[i];
+        if (pin->frozen)
+            continue;
+        float weighted[5];
+        for (int k = 0; k < 5; k++) {
+            Vector3 point;
+            float strength = iSphereGetImpact(&pin->spheres[k], &point);
+            weighted[k] = k == 0 && !(point.y > 0.005f) ? 0.0f : strength * weights[k];
+            if (weighted[k] > 0.000315f)
+                rules->falling[i] = true;
+        }
+        if (!rules->falling[i])
+            continue;
+        iBodySetSleepSpeeds(pin, 0.0f, 0.0f);
+        float speed = v3Length(pin->velocity);
+        bool lying = weighted[1] > 1e-08f && weighted[3] > 1e-08f && pin->spheres[1].impactPoint.y < 0.001f &&
+                     pin->spheres[3].impactPoint.y < 0.001f;
+        if (lying && speed < 0.08f)
+            iBodySetDamping(pin, 0.0f, 12.5f * speed, 1500.0f, 0.7f);
+        else
+            iBodySetDamping(pin, 9.5f, 0.25f, 1500.0f, 0.7f);
+    }
+}
+
 double threadSeconds() {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -51,6 +170,7 @@ struct OurCounts {
     uint32_t impacts = 0, resting = 0, impactDrops = 0, restingDrops = 0, triangles = 0;
     uint64_t walks = 0, hits = 0;
     int pinsDown = 0;
+    double endSeconds = 0.0; // simulated seconds until the throws ended, summed
 };
 
 // Seconds of CPU for all launches through our physics.
@@ -64,10 +184,29 @@ double oursRound(OurCounts* counts) {
             exit(1);
         }
         throwLaunch(&scene, launch.x, launch.speed, launch.spin);
+        Referee referee;
+        PinRules rules{};
+        Vector3 pins[10];
+        for (int i = 0; i < 10; i++)
+            pins[i] = scene.pins[i]->position;
+        refereeStart(&referee, pins);
+        int ended = STEPS_PER_THROW;
         double start = threadSeconds();
-        for (int step = 0; step < STEPS_PER_THROW; step++)
+        for (int step = 0; step < STEPS_PER_THROW; step++) {
             throwUpdate(&scene);
+            if (referee.deckUpdate >= 0)
+                pinRulesApply(&rules, scene.pins);
+            for (int i = 0; i < 10; i++)
+                pins[i] = scene.pins[i]->position;
+            if (refereeUpdate(&referee, scene.balls[0]->position.z, pins)) {
+                ended = step + 1;
+                iBodyFreeze(scene.balls[0]);
+                for (Body* pin : scene.pins)
+                    iBodyFreeze(pin);
+            }
+        }
         spent += threadSeconds() - start;
+        counts->endSeconds += ended * STEP;
         const PhysicsCapacityCounters& c = physicsCapacityCounters;
         counts->impacts = std::max(counts->impacts, c.largestImpactContactCount);
         counts->resting = std::max(counts->resting, c.largestRestingContactCount);
@@ -109,7 +248,7 @@ BulletGeometry bulletGeometryTake() {
     return g;
 }
 
-double bulletRound(const BulletGeometry& g) {
+double bulletRound(const BulletGeometry& g, double* endSeconds) {
     double spent = 0.0;
     for (const Launch& launch : LAUNCHES) {
         btDefaultCollisionConfiguration configuration;
@@ -174,10 +313,30 @@ double bulletRound(const BulletGeometry& g) {
             btVector3(launch.spin.x * toRadians, launch.spin.y * toRadians, launch.spin.z * toRadians));
         world.addRigidBody(&ball);
 
+        Referee referee;
+        Vector3 centres[10];
+        auto centresTake = [&]() {
+            for (int i = 0; i < 10; i++) {
+                const btVector3& o = pins[i]->getWorldTransform().getOrigin();
+                centres[i] = {o.x(), o.y(), o.z()};
+            }
+        };
+        centresTake();
+        refereeStart(&referee, centres);
+        int ended = STEPS_PER_THROW;
         double start = threadSeconds();
-        for (int step = 0; step < STEPS_PER_THROW; step++)
+        for (int step = 0; step < STEPS_PER_THROW; step++) {
             world.stepSimulation(STEP, 1, STEP);
+            centresTake();
+            if (refereeUpdate(&referee, ball.getWorldTransform().getOrigin().z(), centres)) {
+                ended = step + 1;
+                ball.forceActivationState(DISABLE_SIMULATION);
+                for (auto& pin : pins)
+                    pin->forceActivationState(DISABLE_SIMULATION);
+            }
+        }
         spent += threadSeconds() - start;
+        *endSeconds += ended * STEP;
 
         world.removeRigidBody(&ball);
         for (auto& pin : pins)
@@ -194,10 +353,12 @@ int main() {
     const double simulated = (double)LAUNCH_COUNT * STEPS_PER_THROW * STEP;
     std::vector<double> ours, bullet;
     OurCounts counts;
+    double bulletEnd = 0.0;
     for (int round = 0; round < ROUNDS; round++) {
         OurCounts roundCounts;
         ours.push_back(oursRound(&roundCounts) * 1000.0 / simulated);
-        bullet.push_back(bulletRound(geometry) * 1000.0 / simulated);
+        bulletEnd = 0.0;
+        bullet.push_back(bulletRound(geometry, &bulletEnd) * 1000.0 / simulated);
         counts = roundCounts;
         printf("round %d: ours %.3f ms, bullet %.3f ms per simulated second\n", round + 1, ours.back(),
                bullet.back());
@@ -206,6 +367,8 @@ int main() {
     printf("lane triangles %zu, pin spheres %zu, throws %d x %d s, step 1/75 s\n",
            geometry.indices.size() / 3, geometry.pinSpheres.size(), LAUNCH_COUNT, STEPS_PER_THROW / 75);
     printf("pins down over the throws: %d of %d\n", counts.pinsDown, 10 * LAUNCH_COUNT);
+    printf("throws ended after %.2f s (ours) and %.2f s (bullet) on average\n",
+           counts.endSeconds / LAUNCH_COUNT, bulletEnd / LAUNCH_COUNT);
     printf("largest impact contacts per step: %u (dropped %u)\n", counts.impacts, counts.impactDrops);
     printf("largest resting contacts per step: %u (dropped %u)\n", counts.resting, counts.restingDrops);
     printf("largest triangle list: %u; grid walks %llu, cache hits %llu\n", counts.triangles,
