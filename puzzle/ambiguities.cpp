@@ -11,6 +11,7 @@ static std::vector<HWND> disabled; // the windows the fixer took input away from
 static bool quitseen;
 static int quitcode;
 static uint32_t lastpump;
+static uint32_t pumpcalls;
 static bool pumpthrottle = true;
 static WNDPROC mainprocedure; // the main window's own procedure while the fixer runs
 static bool closeasked;
@@ -76,9 +77,12 @@ static void fixbegin() {
     UpdateWindow(progdlg);
 }
 
-static void fixpump() {
+void fixerpump() {
     // Handling a message costs far more than testing a position; look for one about every 10 ms.
+    // Even reading the clock costs as much as a step, so it is read on every 256th call only.
     if (pumpthrottle) {
+        if (++pumpcalls & 255u)
+            return;
         uint32_t now = GetTickCount();
         if (now - lastpump < 10)
             return;
@@ -123,7 +127,7 @@ static void fixend() {
 
 void fixerhooksinstall() {
     fixerhooks.begin = fixbegin;
-    fixerhooks.pump = fixpump;
+    fixerhooks.pump = fixerpump;
     fixerhooks.progress = fixprogress;
     fixerhooks.end = fixend;
 }

@@ -14,3 +14,5 @@ INT_PTR CALLBACK ProgressBarDialogProcedure(HWND dialog, UINT message, WPARAM wp
 void fixerhooksinstall();
 // Tests handle every waiting message at once instead of about every 10 ms.
 void fixerpumpthrottle(bool on);
+// The fixer's one-message pump between search steps.
+void fixerpump();

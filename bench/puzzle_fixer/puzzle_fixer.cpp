@@ -1,9 +1,12 @@
 // Times the ambiguity fixer. Pictures: random ones with half of the cells black (fixed seeds) and
 // the starter library's pictures from the run tree. The pump is the fixer's callback between
-// tested positions; in the program it handles one waiting window message. Here it does what a
-// message poll on an empty queue does: one call through a pointer that looks at a queue, finds it
-// empty and returns.
+// tested positions: the program's own one-message pump on the window layer (Qt's offscreen
+// platform here), compared with no pump at all.
+#include "puzzle/ambiguities.h"
 #include "puzzle/model/model.h"
+#include "platform/win/win.h"
+
+#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,12 +37,12 @@ void load(const PICTURE& p) {
             tempblock[x][y] = p.cells[x * p.h + y];
 }
 
-volatile int queuelength = 0; // the message queue: always empty here
 int polls = 0;
-void emptypump() {
-    if (queuelength > 0)
-        queuelength = queuelength - 1;
+// The program's own pump between search steps: one look at the window layer's message queue (empty
+// here, as while a fix runs untouched), at most every 10 ms unless the throttle is off.
+void programpump() {
     polls++;
+    fixerpump();
 }
 
 double fixms(const PICTURE& p, uint32_t seed) {
@@ -57,7 +60,10 @@ double median(std::vector<double> v) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!winApplicationCreate(&argc, argv))
+        return 1;
     fixbyadd = 0;
     std::vector<PICTURE> small, large, library;
     for (uint32_t seed = 1; seed <= 9; seed++)
@@ -83,7 +89,7 @@ int main() {
         library.push_back(p);
     }
 
-    fixerhooks.pump = emptypump;
+    fixerhooks.pump = programpump;
     std::vector<double> t30, t99;
     for (size_t i = 0; i < small.size(); i++)
         t30.push_back(fixms(small[i], 100 + i));
@@ -103,18 +109,22 @@ int main() {
     std::vector<PICTURE> overheadset(small.begin(), small.end());
     overheadset.insert(overheadset.end(), library.begin(), library.end());
     auto runset = [&](bool pump) {
-        fixerhooks.pump = pump ? emptypump : nullptr;
+        fixerhooks.pump = pump ? programpump : nullptr;
         double total = 0;
         for (size_t i = 0; i < overheadset.size(); i++)
             total += fixms(overheadset[i], 400 + i);
         return total;
     };
-    double with = 1e30, without = 1e30;
+    double with = 1e30, without = 1e30, unthrottled = 1e30;
     for (int round = 0; round < 5; round++) {
         with = std::min(with, runset(true));
         without = std::min(without, runset(false));
+        fixerpumpthrottle(false);
+        unthrottled = std::min(unthrottled, runset(true));
+        fixerpumpthrottle(true);
     }
     printf("pump polls: %d\n", polls);
+    printf("pump overhead without the 10 ms throttle: %.3f\n", without > 0 ? unthrottled / without : 1.0);
     printf("fix_30_ms=%.3f\n", median(t30));
     printf("fix_99_ms=%.1f\n", median(t99));
     printf("pump_overhead=%.3f\n", without > 0 ? with / without : 1.0);
