@@ -94,21 +94,58 @@ struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
     float reach;
+    // What the centres were worked out from: the same body in the same pose with the same
+    // spheres gives the same centres (a body that is the second of several pairs).
+    const Body* body = nullptr;
+    const Sphere* spheres = nullptr;
+    int32_t sphereCount = 0;
+    bool withStart = false;
+    Vector3 positions[2];
+    Matrix4 rotations[2];
+    std::vector<Vector3> localCentres;
+    std::vector<float> radii;
 };
 OtherSpheres otherSpheres;
 
+bool otherSpheresCurrent(const Body* other, bool withStart) {
+    const OtherSpheres& o = otherSpheres;
+    if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
+        (withStart && !o.withStart) || !sameWords<sizeof o.positions>(o.positions, &other->position) ||
+        !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
+        return false;
+    for (int32_t j = 0; j < other->sphereCount; j++)
+        if (!sameWords<sizeof(Vector3)>(&o.localCentres[(size_t)j], &other->spheres[j].localCentre) ||
+            !sameWords<sizeof(float)>(&o.radii[(size_t)j], &other->spheres[j].radius))
+            return false;
+    return true;
+}
+
 void otherSpheresTake(const Body* other, bool withStart) {
+    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
+    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
+    if (otherSpheresCurrent(other, withStart))
+        return;
     size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
     if (otherSpheres.now.size() < n) {
         otherSpheres.now.resize(n);
         otherSpheres.before.resize(n);
     }
+    otherSpheres.localCentres.resize(n);
+    otherSpheres.radii.resize(n);
     for (size_t j = 0; j < n; j++) {
         otherSpheres.now[j] = centreNow(other, other->spheres[j]);
         if (withStart)
             otherSpheres.before[j] = centreBefore(other, other->spheres[j]);
+        otherSpheres.localCentres[j] = other->spheres[j].localCentre;
+        otherSpheres.radii[j] = other->spheres[j].radius;
     }
     otherSpheres.reach = bodyReach(other, false);
+    otherSpheres.body = other;
+    otherSpheres.spheres = other->spheres;
+    otherSpheres.sphereCount = other->sphereCount;
+    otherSpheres.withStart = withStart;
+    memcpy(otherSpheres.positions, &other->position, sizeof otherSpheres.positions);
+    memcpy(otherSpheres.rotations, &other->rotation, sizeof otherSpheres.rotations);
 }
 
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
