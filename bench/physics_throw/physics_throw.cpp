@@ -2,12 +2,14 @@
 // same lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on
 // one thread. Prints the CPU milliseconds per simulated second of each and their ratio last.
 //
-// Each engine's throw runs as the game runs it: once the ball has reached the deck the pins are
-// checked every 0.2 s; when they have settled (or after 21 checks) the pinsetter's bar sweeps
-// the deck while the standing pins are held up on the deck, and once the bar is back the throw
-// screen freezes ball, pins, bar and lane. The remaining updates of the 8 s still run, in both
-// engines, with nothing left to move. Pins that the game lets fall are kept from sleeping and
-// damped as the game does it.
+// Each engine's throw runs as the game runs it: until the ball reaches the deck the game turns
+// our pins back upright every update (Bullet's pins are left to stand on their own, since
+// resetting their resting jitter only disturbs its solver); once the ball has reached the deck
+// the pins are checked every 0.2 s; when they have settled (or after 21 checks) the
+// pinsetter's bar sweeps the deck while the standing pins are held up on the deck, and once the
+// bar is back the throw screen freezes ball, pins, bar and lane. The remaining updates of the
+// 8 s still run, in both engines, with nothing left to move. Pins that the game lets fall are
+// kept from sleeping and damped as the game does it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -244,6 +246,10 @@ double oursRound(OurCounts* counts) {
                     pins[i] = scene.pins[i]->position;
                 if (refereeUpdate(&referee, scene.balls[0]->position.z, pins))
                     iBodyUnfreeze(scene.pinsetter);
+                // Until the ball reaches the deck the game turns every pin back upright.
+                if (referee.deckUpdate < 0)
+                    for (int i = 0; i < 10; i++)
+                        iBodySetRotation(scene.pins[i], 0.0f, (float)((i * 37) % 360), 0.0f, "xyz");
                 if (referee.settleUpdate >= 0 && oursSweep(&scene, &referee)) {
                     over = true;
                     ended = step + 1;
