@@ -313,6 +313,18 @@ BulletGeometry bulletGeometryTake() {
     return g;
 }
 
+// A compound of a body's spheres about its centre of mass; parts keeps the child shapes alive.
+void sphereCompound(const std::vector<Sphere>& spheres, btCompoundShape* shape,
+                    std::vector<std::unique_ptr<btSphereShape>>* parts) {
+    for (const Sphere& sphere : spheres) {
+        parts->push_back(std::make_unique<btSphereShape>(sphere.radius));
+        btTransform at;
+        at.setIdentity();
+        at.setOrigin(btVector3(sphere.localCentre.x, sphere.localCentre.y, sphere.localCentre.z));
+        shape->addChildShape(at, parts->back().get());
+    }
+}
+
 double bulletRound(const BulletGeometry& g, double* endSeconds) {
     double spent = 0.0;
     for (const Launch& launch : LAUNCHES) {
@@ -335,13 +347,7 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
 
         btCompoundShape pinShape;
         std::vector<std::unique_ptr<btSphereShape>> pinParts;
-        for (const Sphere& s : g.pinSpheres) {
-            pinParts.push_back(std::make_unique<btSphereShape>(s.radius));
-            btTransform at;
-            at.setIdentity();
-            at.setOrigin(btVector3(s.localCentre.x, s.localCentre.y, s.localCentre.z));
-            pinShape.addChildShape(at, pinParts.back().get());
-        }
+        sphereCompound(g.pinSpheres, &pinShape, &pinParts);
         const float pinMass = 1.53f;
         btVector3 pinInertia;
         pinShape.calculateLocalInertia(pinMass, pinInertia);
@@ -381,13 +387,7 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
         // The sweep bar: moved by the sweep, so kinematic; in the world from the settle decision.
         btCompoundShape barShape;
         std::vector<std::unique_ptr<btSphereShape>> barParts;
-        for (const Sphere& sphere : g.barSpheres) {
-            barParts.push_back(std::make_unique<btSphereShape>(sphere.radius));
-            btTransform part;
-            part.setIdentity();
-            part.setOrigin(btVector3(sphere.localCentre.x, sphere.localCentre.y, sphere.localCentre.z));
-            barShape.addChildShape(part, barParts.back().get());
-        }
+        sphereCompound(g.barSpheres, &barShape, &barParts);
         btTransform barAt;
         barAt.setIdentity();
         barAt.setOrigin(btVector3(0.0f, BAR_START_Y, BAR_START_Z));

@@ -279,14 +279,7 @@ TEST_F(ThrowSceneTest, SameThrowTwiceGivesBitIdenticalStates) {
 // FNV-1a over everything a step leaves behind: the bodies' poses, momenta, velocities, flags and
 // sleep state, their spheres' contact records, and the pairs' counters.
 uint64_t fullStateHash() {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t size) {
-        const unsigned char* bytes = (const unsigned char*)data;
-        for (size_t i = 0; i < size; i++) {
-            hash ^= bytes[i];
-            hash *= 1099511628211ull;
-        }
-    };
+    StateHash mix;
     for (uint32_t i = 0; i < bodyTable.count; i++) {
         const Body* b = bodyTable.bodies[i];
         mix(&b->position, sizeof b->position);
@@ -324,7 +317,7 @@ uint64_t fullStateHash() {
     }
     mix(&impactContactList.count, sizeof impactContactList.count);
     mix(&restingContactList.count, sizeof restingContactList.count);
-    return hash;
+    return mix.hash;
 }
 
 // Pins the whole computation of three throws, step by step folded into one hash, on the
