@@ -94,6 +94,7 @@ struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
     float reach;
+    std::vector<SphereRun> runs; // empty for bodies of a few spheres
     // What the centres were worked out from: the same body in the same pose with the same
     // spheres gives the same centres (a body that is the second of several pairs).
     const Body* body = nullptr;
@@ -140,6 +141,7 @@ void otherSpheresTake(const Body* other, bool withStart) {
         otherSpheres.radii[j] = other->spheres[j].radius;
     }
     otherSpheres.reach = bodyReach(other, false);
+    sphereRunsTake(other, &otherSpheres.runs);
     otherSpheres.body = other;
     otherSpheres.spheres = other->spheres;
     otherSpheres.sphereCount = other->sphereCount;
@@ -161,7 +163,20 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
     if (beyondReach(distanceSquared(a0, other->previousPosition), bodyReachA) &&
         beyondReach(distanceSquared(a1, other->position), bodyReachA))
         return 0;
+    const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
     for (int32_t j = 0; j < other->sphereCount; j++) {
+        if (run && j == run->first) {
+            // The sphere out of reach of the whole run at the start and at the end: none of it.
+            const float runReach = (rA + run->reach) * 1.0001f;
+            int32_t end = run->end;
+            bool skip = beyondRunReach(distanceSquared(a0, run->before), runReach) &&
+                        beyondRunReach(distanceSquared(a1, run->now), runReach);
+            run = end < other->sphereCount ? run + 1 : nullptr;
+            if (skip) {
+                j = end - 1;
+                continue;
+            }
+        }
         const float rB = other->spheres[j].radius;
         const Vector3& b1 = otherSpheres.now[(size_t)j];
         const Vector3& b0 = otherSpheres.before[(size_t)j];
@@ -297,7 +312,18 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         const float skin = rA * sphereA.skinFactor;
         if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
             continue;
+        const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
         for (int32_t j = 0; j < b->sphereCount; j++) {
+            if (run && j == run->first) {
+                int32_t end = run->end;
+                bool skip =
+                    beyondRunReach(distanceSquared(ca, run->now), (fmaxf(skin, rA) + run->reach) * 1.0001f);
+                run = end < b->sphereCount ? run + 1 : nullptr;
+                if (skip) {
+                    j = end - 1;
+                    continue;
+                }
+            }
             const Vector3& cb = otherSpheres.now[(size_t)j];
             const float rB = b->spheres[j].radius;
             Vector3 between = v3Sub(ca, cb);

@@ -165,8 +165,8 @@ void gridQueryCacheInvalidate(void);
 // instead of in its first query.
 void meshQueriesPrepare(const Body* mesh);
 void detectionMemosClear(void);
-// Remembered grid lists and detections of bodies at rest (on by default); they never change a
-// result, only save recomputing it.
+// Remembered grid lists and detections of bodies at rest, and the runs of a long body's spheres
+// passed over whole (on by default); they never change a result, only save recomputing it.
 extern int32_t detectionMemosEnabled;
 
 // A sphere as the grid queries see it: its centre in the mesh body's axes and its radius.

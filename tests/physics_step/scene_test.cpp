@@ -351,4 +351,38 @@ TEST_F(ThrowSceneTest, ThrowsRepeatTheirPinnedStates) {
     }
 }
 
+// The sweep bar of 31 spheres driven down and through the deck after a pocket hit: its long row
+// of spheres is tested run by run, which must give the very states of testing every sphere.
+TEST_F(ThrowSceneTest, SweepBarGivesTheSameStatesWithAndWithoutShortcuts) {
+    std::vector<uint64_t> states[2];
+    int barHits = 0;
+    for (int32_t shortcuts : {1, 0}) {
+        SCOPED_TRACE(shortcuts);
+        worldReset();
+        detectionMemosEnabled = shortcuts;
+        ASSERT_TRUE(throwSceneBuild(&scene));
+        Vector3 above = {0.0f, 0.5f, 17.75f};
+        iBodySetPosition(scene.pinsetter, &above);
+        throwLaunch(&scene, 0.06f, {0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+        for (int step = 0; step < 5 * 75; step++) {
+            if (step == 3 * 75)
+                iBodyUnfreeze(scene.pinsetter);
+            if (step >= 3 * 75) {
+                Vector3 at;
+                iBodyGetPosition(scene.pinsetter, &at);
+                Vector3 drive = at.y > 0.03f ? Vector3{0.0f, -1.5f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
+                iBodySetVelocity(scene.pinsetter, &drive);
+            }
+            throwUpdate(&scene);
+            states[shortcuts].push_back(fullStateHash());
+            barHits += shortcuts && (scene.pinsetter->contactFlags & CONTACT_IMPACT) ? 1 : 0;
+        }
+    }
+    detectionMemosEnabled = 1;
+    EXPECT_GT(barHits, 0) << "the bar met no pin: the test shows nothing";
+    ASSERT_EQ(states[0].size(), states[1].size());
+    for (size_t step = 0; step < states[0].size(); step++)
+        ASSERT_EQ(states[1][step], states[0][step]) << "step " << step;
+}
+
 } // namespace
