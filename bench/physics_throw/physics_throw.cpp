@@ -135,7 +135,9 @@ Vector3 barVelocity(float t, float barY) {
 constexpr float BAR_START_Y = 0.5f, BAR_START_Z = 17.89f, BAR_BACK_Z = 18.85f;
 
 // The game's rule for a pin it lets fall (any weighted impact above 0.000315 on the deck): it
-// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop.
+// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop. The
+// game's scripted rocking of lightly hit pins is not played here: such pins are left to the
+// physics, in both engines.
 struct PinRules {
     bool falling[10];
 };
@@ -160,9 +162,10 @@ void pinRulesApply(PinRules* rules, Body* const pins[10]) {
         float speed = v3Length(pin->velocity);
         bool lying = weighted[1] > 1e-08f && weighted[3] > 1e-08f && pin->spheres[1].impactPoint.y < 0.001f &&
                      pin->spheres[3].impactPoint.y < 0.001f;
+        // Lying but still faster than that, it keeps the damping it has.
         if (lying && speed < 0.08f)
             iBodySetDamping(pin, 0.0f, 12.5f * speed, 1500.0f, 0.7f);
-        else
+        else if (!lying)
             iBodySetDamping(pin, 9.5f, 0.25f, 1500.0f, 0.7f);
     }
 }
@@ -192,8 +195,11 @@ bool oursSweep(ThrowScene* scene, const Referee* referee) {
     Body* bar = scene->pinsetter;
     Vector3 at;
     iBodyGetPosition(bar, &at);
-    Vector3 drive = barVelocity(t, at.y);
-    iBodySetVelocity(bar, &drive);
+    // The bar is driven from half a second on; it is turned back square every update.
+    if (t > 0.5f) {
+        Vector3 drive = barVelocity(t, at.y);
+        iBodySetVelocity(bar, &drive);
+    }
     iBodySetRotation(bar, 0.0f, 0.0f, 0.0f, "xyz");
     if (!referee->allDown && t > 0.5f) {
         float h = deckHeight(t);
