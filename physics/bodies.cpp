@@ -1,4 +1,5 @@
 // Bodies: the table, the template, the two creators, mass properties, destruction and freezing.
+#include "physics/pairs.h"
 #include "physics/physics.h"
 
 #include "engine/smallmath.h"
@@ -265,6 +266,7 @@ Body* iBodyMeshCreate(const char* path, float densityClass, float gridCellSize) 
     body->gridCellSize = gridCellSize;
     body->densityClass = densityClass;
     bodyFileRead(body);
+    meshQueriesPrepare(body);
     return bodyAppend(body);
 }
 

@@ -82,10 +82,24 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
     for (int32_t j = 0; j < other->sphereCount; j++)
         otherCentres[(size_t)j] =
             v3Add(v3Turn(other->spheres[j].localCentre, other->rotation), other->position);
+    static std::vector<SphereRun> runs;
+    sphereRunsTake(other, &runs);
     for (int32_t k = 0; k < body->sphereCount; k++) {
         const Sphere& sk = body->spheres[k];
         Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
+        const SphereRun* run = runs.empty() ? nullptr : runs.data();
         for (int32_t j = 0; j < other->sphereCount; j++) {
+            if (run && j == run->first) {
+                // Out of reach of the whole run: none of its spheres overlaps.
+                int32_t end = run->end;
+                bool skip = beyondRunReach(distanceSquared(ck, run->now),
+                                           ((sk.radius + margin) + (run->reach + fabsf(margin))) * 1.0001f);
+                run = end < other->sphereCount ? run + 1 : nullptr;
+                if (skip) {
+                    j = end - 1;
+                    continue;
+                }
+            }
             const Sphere& sj = other->spheres[j];
             const Vector3& cj = otherCentres[(size_t)j];
             Vector3 between = v3Sub(ck, cj);

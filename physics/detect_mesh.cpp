@@ -330,6 +330,12 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 } // namespace
 
+void meshQueriesPrepare(const Body* mesh) {
+    if (mesh && mesh->kind == BODY_KIND_MESH && mesh->triangleCount > 0 && mesh->triangleData &&
+        mesh->triangles && mesh->vertices)
+        meshHotFor(mesh);
+}
+
 void gridQueryCacheInvalidate(void) {
     gridQueryCache.valid = 0;
     for (MeshHot& h : meshHots)
@@ -349,6 +355,7 @@ TriangleTerms triangleTermsOf(const Vector3& v0, const Vector3& v1, const Vector
     terms.b = v3Dot(terms.e0, terms.e1);
     terms.c = v3Dot(terms.e1, terms.e1);
     terms.det = fabsf(terms.a * terms.c - terms.b * terms.b);
+    terms.inverseDet = 1.0f / terms.det;
     terms.unitNormal = v3Normalize(v3Cross(terms.e0, terms.e1));
     return terms;
 }
@@ -389,7 +396,7 @@ float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
         else if (t < 0.0f)
             sq = edge(a, d); // region 5
         else {               // region 0
-            float inverseDet = 1.0f / det;
+            const float inverseDet = terms.inverseDet;
             sq = at(s * inverseDet, t * inverseDet);
             inside = true;
         }

@@ -94,21 +94,60 @@ struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
     float reach;
+    std::vector<SphereRun> runs; // empty for bodies of a few spheres
+    // What the centres were worked out from: the same body in the same pose with the same
+    // spheres gives the same centres (a body that is the second of several pairs).
+    const Body* body = nullptr;
+    const Sphere* spheres = nullptr;
+    int32_t sphereCount = 0;
+    bool withStart = false;
+    Vector3 positions[2];
+    Matrix4 rotations[2];
+    std::vector<Vector3> localCentres;
+    std::vector<float> radii;
 };
 OtherSpheres otherSpheres;
 
+bool otherSpheresCurrent(const Body* other, bool withStart) {
+    const OtherSpheres& o = otherSpheres;
+    if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
+        (withStart && !o.withStart) || !sameWords<sizeof o.positions>(o.positions, &other->position) ||
+        !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
+        return false;
+    for (int32_t j = 0; j < other->sphereCount; j++)
+        if (!sameWords<sizeof(Vector3)>(&o.localCentres[(size_t)j], &other->spheres[j].localCentre) ||
+            !sameWords<sizeof(float)>(&o.radii[(size_t)j], &other->spheres[j].radius))
+            return false;
+    return true;
+}
+
 void otherSpheresTake(const Body* other, bool withStart) {
+    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
+    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
+    if (otherSpheresCurrent(other, withStart))
+        return;
     size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
     if (otherSpheres.now.size() < n) {
         otherSpheres.now.resize(n);
         otherSpheres.before.resize(n);
     }
+    otherSpheres.localCentres.resize(n);
+    otherSpheres.radii.resize(n);
     for (size_t j = 0; j < n; j++) {
         otherSpheres.now[j] = centreNow(other, other->spheres[j]);
         if (withStart)
             otherSpheres.before[j] = centreBefore(other, other->spheres[j]);
+        otherSpheres.localCentres[j] = other->spheres[j].localCentre;
+        otherSpheres.radii[j] = other->spheres[j].radius;
     }
     otherSpheres.reach = bodyReach(other, false);
+    sphereRunsTake(other, &otherSpheres.runs);
+    otherSpheres.body = other;
+    otherSpheres.spheres = other->spheres;
+    otherSpheres.sphereCount = other->sphereCount;
+    otherSpheres.withStart = withStart;
+    memcpy(otherSpheres.positions, &other->position, sizeof otherSpheres.positions);
+    memcpy(otherSpheres.rotations, &other->rotation, sizeof otherSpheres.rotations);
 }
 
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
@@ -124,7 +163,20 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
     if (beyondReach(distanceSquared(a0, other->previousPosition), bodyReachA) &&
         beyondReach(distanceSquared(a1, other->position), bodyReachA))
         return 0;
+    const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
     for (int32_t j = 0; j < other->sphereCount; j++) {
+        if (run && j == run->first) {
+            // The sphere out of reach of the whole run at the start and at the end: none of it.
+            const float runReach = (rA + run->reach) * 1.0001f;
+            int32_t end = run->end;
+            bool skip = beyondRunReach(distanceSquared(a0, run->before), runReach) &&
+                        beyondRunReach(distanceSquared(a1, run->now), runReach);
+            run = end < other->sphereCount ? run + 1 : nullptr;
+            if (skip) {
+                j = end - 1;
+                continue;
+            }
+        }
         const float rB = other->spheres[j].radius;
         const Vector3& b1 = otherSpheres.now[(size_t)j];
         const Vector3& b0 = otherSpheres.before[(size_t)j];
@@ -260,7 +312,18 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         const float skin = rA * sphereA.skinFactor;
         if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
             continue;
+        const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
         for (int32_t j = 0; j < b->sphereCount; j++) {
+            if (run && j == run->first) {
+                int32_t end = run->end;
+                bool skip =
+                    beyondRunReach(distanceSquared(ca, run->now), (fmaxf(skin, rA) + run->reach) * 1.0001f);
+                run = end < b->sphereCount ? run + 1 : nullptr;
+                if (skip) {
+                    j = end - 1;
+                    continue;
+                }
+            }
             const Vector3& cb = otherSpheres.now[(size_t)j];
             const float rB = b->spheres[j].radius;
             Vector3 between = v3Sub(ca, cb);

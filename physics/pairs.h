@@ -161,9 +161,12 @@ extern int32_t gridEdgeTestsEnabled;
 // Forgets the last grid query and every remembered detection, so that the next ones compute
 // afresh (tables created or freed, a grid replaced).
 void gridQueryCacheInvalidate(void);
+// Works out the per-triangle data the sphere tests use for a mesh body now, as it is loaded,
+// instead of in its first query.
+void meshQueriesPrepare(const Body* mesh);
 void detectionMemosClear(void);
-// Remembered grid lists and detections of bodies at rest (on by default); they never change a
-// result, only save recomputing it.
+// Remembered grid lists and detections of bodies at rest, and the runs of a long body's spheres
+// passed over whole (on by default); they never change a result, only save recomputing it.
 extern int32_t detectionMemosEnabled;
 
 // A sphere as the grid queries see it: its centre in the mesh body's axes and its radius.
@@ -177,6 +180,7 @@ float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2
 struct TriangleTerms {
     Vector3 v0, e0, e1; // e0 = v1 - v0, e1 = v2 - v0
     float a, b, c, det; // e0.e0, e0.e1, e1.e1, |ac - b^2|
+    float inverseDet;   // 1 / det
     Vector3 unitNormal; // normalise(e0 x e1), for the sign behind the face
 };
 TriangleTerms triangleTermsOf(const Vector3& v0, const Vector3& v1, const Vector3& v2);

@@ -54,12 +54,11 @@ inline bool sameBits(const float* a, const float* b, int count) {
     return differ == 0;
 }
 
-bool recordMatches(const BodyRecord& r, const Body* b) {
+// The record's spheres, mesh and grid are the body's (what the reaches are worked out from).
+bool recordShapesMatch(const BodyRecord& r, const Body* b) {
     if (r.spheres != b->spheres || r.cells != b->gridCells || r.triangles != b->triangles ||
         r.vertices != b->vertices || r.sphereCount != b->sphereCount || r.cellCount != b->gridCellCount ||
-        r.kind != b->kind || memcmp(r.positions, &b->position, sizeof r.positions) != 0 ||
-        memcmp(r.rotations, &b->rotation, sizeof r.rotations) != 0 ||
-        r.shapes.size() != (size_t)b->sphereCount)
+        r.kind != b->kind || r.shapes.size() != (size_t)b->sphereCount)
         return false;
     for (int32_t k = 0; k < b->sphereCount; k++) {
         const Sphere& sphere = b->spheres[k];
@@ -72,11 +71,20 @@ bool recordMatches(const BodyRecord& r, const Body* b) {
     return true;
 }
 
-void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
+bool recordPoseMatches(const BodyRecord& r, const Body* b) {
+    return memcmp(r.positions, &b->position, sizeof r.positions) == 0 &&
+           memcmp(r.rotations, &b->rotation, sizeof r.rotations) == 0;
+}
+
+void recordPoseTake(BodyRecord* r, const Body* b) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
     memcpy(r->positions, &b->position, sizeof r->positions);
     memcpy(r->rotations, &b->rotation, sizeof r->rotations);
+}
+
+void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
+    recordPoseTake(r, b);
     r->spheres = b->spheres;
     r->cells = b->gridCells;
     r->triangles = b->triangles;
@@ -108,10 +116,15 @@ const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
         if (info.body == body && info.step == currentStep)
             return &info;
         BodyRecord& r = records[index];
-        info.unchanged = info.body == body && info.step + 1 == currentStep && recordMatches(r, body);
+        // A body that moved keeps its spheres: only its pose is taken again, the reaches stay.
+        const bool sameShapes = info.body == body && recordShapesMatch(r, body);
+        info.unchanged = sameShapes && info.step + 1 == currentStep && recordPoseMatches(r, body);
         if (!info.unchanged) {
+            if (sameShapes)
+                recordPoseTake(&r, body);
+            else
+                recordTake(&r, &info, body);
             info.body = body;
-            recordTake(&r, &info, body);
         }
         info.step = currentStep;
         return &info;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/d3dx/d3dx_math.h"
 
@@ -66,4 +68,16 @@ inline Vector3 v3TransformCoord(const Vector3& v, const Matrix4& m) {
     if (fabsf(w - 1.0f) <= FLT_EPSILON)
         return {x, y, z};
     return {x / w, y / w, z / w};
+}
+
+// Whether two records of 4-byte words are the same bit for bit.
+template <size_t Bytes> inline bool sameWords(const void* a, const void* b) {
+    static_assert(Bytes % 4 == 0);
+    uint32_t x[Bytes / 4], y[Bytes / 4];
+    memcpy(x, a, Bytes);
+    memcpy(y, b, Bytes);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < Bytes / 4; i++)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
 }

@@ -2,14 +2,18 @@
 // same lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on
 // one thread. Prints the CPU milliseconds per simulated second of each and their ratio last.
 //
-// Each engine's throw ends as the game ends it: once the ball has reached the deck the pins are
-// checked every 0.2 s, and when they have settled (or after 21 checks) the pinsetter sweeps and
-// the throw screen freezes ball and pins. The remaining updates of the 8 s still run, in both
-// engines, with nothing left to move. Pins that the game lets fall are kept from sleeping and
-// damped as the game does it.
+// Each engine's throw runs as the game runs it: until the ball reaches the deck the game turns
+// our pins back upright every update (Bullet's pins are left to stand on their own, since
+// resetting their resting jitter only disturbs its solver); once the ball has reached the deck
+// the pins are checked every 0.2 s; when they have settled (or after 21 checks) the
+// pinsetter's bar sweeps the deck while the standing pins are held up on the deck, and once the
+// bar is back the throw screen freezes ball, pins, bar and lane. The remaining updates of the
+// 8 s still run, in both engines, with nothing left to move. Pins that the game lets fall are
+// kept from sleeping and damped as the game does it.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -42,38 +46,21 @@ const Launch LAUNCHES[] = {
 };
 constexpr int LAUNCH_COUNT = sizeof LAUNCHES / sizeof LAUNCHES[0];
 
-// The game's end of a throw, judged on one engine's own simulation: the deck phase begins in the
-// update after which the ball is beyond 17.7 m; the first fallen-pin check comes a second later,
-// the next ones every 0.2 s; the pins have settled when every pin on the spot area stands
+// The game's course of a throw, judged on one engine's own simulation: the deck phase begins in
+// the update after which the ball is beyond 17.7 m; the first fallen-pin check comes a second
+// later, the next ones every 0.2 s; the pins have settled when every pin on the spot area stands
 // (centre at 0.1 m or more) where it stood at the last check to the centimetre, or when all ten
-// are down; after 21 checks they count as settled anyway. The sweep that follows takes
-// SWEEP_UPDATES, then ball and pins are frozen.
+// are down; after 21 checks they count as settled anyway. Then the sweep begins.
 constexpr int CHECK_DELAY_UPDATES = 75;
 constexpr int CHECK_PERIOD_UPDATES = 15;
-
-// The pinsetter's travel as the sweep drives it: half a second's wait, down at 1.5 m/s from
-// 0.5 m to 0.02 m, then back at 1 m/s from 17.89 m until beyond 18.85 m.
-int sweepUpdates() {
-    float y = 0.5f, z = 17.89f;
-    int updates = 0;
-    while (!(z > 18.85f)) {
-        updates++;
-        if ((float)updates * STEP <= 0.5f)
-            continue;
-        if (y > 0.02f)
-            y -= 1.5f * STEP;
-        else
-            z += 1.0f * STEP;
-    }
-    return updates;
-}
 
 struct Referee {
     int update = 0;
     int deckUpdate = -1;
     int checks = 0;
     int settleUpdate = -1;
-    int endUpdate = -1;
+    bool standing[10]; // left on the deck at the settle decision (centre at 0.135 m or more)
+    bool allDown;
     int stored[10][3];
 };
 
@@ -86,43 +73,71 @@ void refereeStart(Referee* referee, const Vector3 pins[10]) {
     }
 }
 
-// One fallen-pin check; true when the pins have settled.
-bool pinsSettled(Referee* referee, const Vector3 pins[10]) {
-    bool settled = true;
+// One fallen-pin check: how many pins are down; settled when the check found them settled.
+int pinsChecked(Referee* referee, const Vector3 pins[10], bool* settled) {
+    *settled = true;
     int down = 0;
     for (int i = 0; i < 10; i++) {
         const Vector3& p = pins[i];
         int at[3] = {(int)(p.x * 100.0f), (int)(p.y * 100.0f), (int)(p.z * 100.0f)};
         bool onSpots = p.x > -0.557f && p.x < 0.557f && p.z > 17.8f && p.y > -0.1f;
         if (onSpots && (memcmp(at, referee->stored[i], sizeof at) != 0 || p.y < 0.1f))
-            settled = false;
+            *settled = false;
         down += onSpots ? p.y < 0.07f : p.y < 0.03f;
         memcpy(referee->stored[i], at, sizeof at);
     }
-    return settled || down == 10;
+    if (down == 10)
+        *settled = true;
+    return down;
 }
 
-// After each update; true in the update that ends the throw.
+// After each update's step, with the ball's and the pins' centres of mass; true in the update
+// in which the pins are found settled.
 bool refereeUpdate(Referee* referee, float ballZ, const Vector3 pins[10]) {
     int now = referee->update++;
     if (referee->deckUpdate < 0 && ballZ > 17.7f)
         referee->deckUpdate = now;
-    if (referee->deckUpdate < 0)
+    if (referee->deckUpdate < 0 || referee->settleUpdate >= 0)
         return false;
     int sinceDeck = now - referee->deckUpdate;
-    if (referee->settleUpdate < 0 && sinceDeck >= CHECK_DELAY_UPDATES &&
-        (sinceDeck - CHECK_DELAY_UPDATES) % CHECK_PERIOD_UPDATES == 0) {
-        referee->checks++;
-        if (pinsSettled(referee, pins) || referee->checks > 20) {
-            referee->settleUpdate = now;
-            referee->endUpdate = now + sweepUpdates();
-        }
+    if (sinceDeck < CHECK_DELAY_UPDATES || (sinceDeck - CHECK_DELAY_UPDATES) % CHECK_PERIOD_UPDATES != 0)
+        return false;
+    referee->checks++;
+    bool settled;
+    int down = pinsChecked(referee, pins, &settled);
+    if (!settled && referee->checks <= 20)
+        return false;
+    referee->settleUpdate = now;
+    referee->allDown = true;
+    for (int i = 0; i < 10; i++) {
+        referee->standing[i] = down < 10 && !(pins[i].y < 0.135f);
+        referee->allDown = referee->allDown && !referee->standing[i];
     }
-    return now == referee->endUpdate;
+    return true;
 }
 
+// Seconds of the sweep in the current update (0 in the update of the settle decision).
+float sweepTime(const Referee* referee) {
+    return (float)(referee->update - 1 - referee->settleUpdate) * STEP;
+}
+
+// The deck's height while the sweep holds the standing pins.
+float deckHeight(float t) {
+    return fminf(fabsf(1.0f - 2.0f * t) * 0.4f, 0.4f);
+}
+
+// The bar's drive in the sweep: still for half a second, down at 1.5 m/s to 0.02 m, then back.
+Vector3 barVelocity(float t, float barY) {
+    if (!(t > 0.5f))
+        return {0.0f, 0.0f, 0.0f};
+    return barY > 0.02f ? Vector3{0.0f, -1.5f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
+}
+constexpr float BAR_START_Y = 0.5f, BAR_START_Z = 17.89f, BAR_BACK_Z = 18.85f;
+
 // The game's rule for a pin it lets fall (any weighted impact above 0.000315 on the deck): it
-// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop.
+// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop. The
+// game's scripted rocking of lightly hit pins is not played here: such pins are left to the
+// physics, in both engines.
 struct PinRules {
     bool falling[10];
 };
@@ -147,9 +162,10 @@ void pinRulesApply(PinRules* rules, Body* const pins[10]) {
         float speed = v3Length(pin->velocity);
         bool lying = weighted[1] > 1e-08f && weighted[3] > 1e-08f && pin->spheres[1].impactPoint.y < 0.001f &&
                      pin->spheres[3].impactPoint.y < 0.001f;
+        // Lying but still faster than that, it keeps the damping it has.
         if (lying && speed < 0.08f)
             iBodySetDamping(pin, 0.0f, 12.5f * speed, 1500.0f, 0.7f);
-        else
+        else if (!lying)
             iBodySetDamping(pin, 9.5f, 0.25f, 1500.0f, 0.7f);
     }
 }
@@ -173,6 +189,36 @@ struct OurCounts {
     double endSeconds = 0.0; // simulated seconds until the throws ended, summed
 };
 
+// One update of the sweep in our physics, as the game drives it; true once the bar is back.
+bool oursSweep(ThrowScene* scene, const Referee* referee) {
+    float t = sweepTime(referee);
+    Body* bar = scene->pinsetter;
+    Vector3 at;
+    iBodyGetPosition(bar, &at);
+    // The bar is driven from half a second on; it is turned back square every update.
+    if (t > 0.5f) {
+        Vector3 drive = barVelocity(t, at.y);
+        iBodySetVelocity(bar, &drive);
+    }
+    iBodySetRotation(bar, 0.0f, 0.0f, 0.0f, "xyz");
+    if (!referee->allDown && t > 0.5f) {
+        float h = deckHeight(t);
+        for (int i = 0; i < 10; i++) {
+            if (!referee->standing[i])
+                continue;
+            Body* pin = scene->pins[i];
+            iBodySetRotation(pin, 0.0f, (float)((i * 37) % 360), 0.0f, "xyz");
+            Vector3 spot = {PIN_SPOT_X[i], h, 18.0f + PIN_SPOT_DEPTH[i]};
+            iBodySetPosition(pin, &spot);
+            Vector3 zero = {0.0f, 0.0f, 0.0f};
+            iBodySetVelocity(pin, &zero);
+            iBodySetAngularVelocity(pin, &zero);
+            iBodySetSleepSpeeds(pin, 1.0f, 0.4f);
+        }
+    }
+    return at.z > BAR_BACK_Z;
+}
+
 // Seconds of CPU for all launches through our physics.
 double oursRound(OurCounts* counts) {
     double spent = 0.0;
@@ -184,6 +230,10 @@ double oursRound(OurCounts* counts) {
             exit(1);
         }
         throwLaunch(&scene, launch.x, launch.speed, launch.spin);
+        // The bar waits above the deck, frozen, until the sweep.
+        iBodySetRotation(scene.pinsetter, 0.0f, 0.0f, 0.0f, "xyz");
+        Vector3 barStart = {0.0f, BAR_START_Y, BAR_START_Z};
+        iBodySetPosition(scene.pinsetter, &barStart);
         Referee referee;
         PinRules rules{};
         Vector3 pins[10];
@@ -191,19 +241,35 @@ double oursRound(OurCounts* counts) {
             pins[i] = scene.pins[i]->position;
         refereeStart(&referee, pins);
         int ended = STEPS_PER_THROW;
+        bool over = false;
         double start = threadSeconds();
         for (int step = 0; step < STEPS_PER_THROW; step++) {
-            throwUpdate(&scene);
-            if (referee.deckUpdate >= 0)
-                pinRulesApply(&rules, scene.pins);
-            for (int i = 0; i < 10; i++)
-                pins[i] = scene.pins[i]->position;
-            if (refereeUpdate(&referee, scene.balls[0]->position.z, pins)) {
-                ended = step + 1;
-                iBodyFreeze(scene.balls[0]);
-                for (Body* pin : scene.pins)
-                    iBodyFreeze(pin);
+            physicsStep();
+            if (!over) {
+                if (referee.deckUpdate >= 0)
+                    pinRulesApply(&rules, scene.pins);
+                for (int i = 0; i < 10; i++)
+                    pins[i] = scene.pins[i]->position;
+                if (refereeUpdate(&referee, scene.balls[0]->position.z, pins))
+                    iBodyUnfreeze(scene.pinsetter);
+                // Until the ball reaches the deck the game turns every pin back upright.
+                if (referee.deckUpdate < 0)
+                    for (int i = 0; i < 10; i++)
+                        iBodySetRotation(scene.pins[i], 0.0f, (float)((i * 37) % 360), 0.0f, "xyz");
+                if (referee.settleUpdate >= 0 && oursSweep(&scene, &referee)) {
+                    over = true;
+                    ended = step + 1;
+                    iBodyFreeze(scene.balls[0]);
+                    for (Body* pin : scene.pins)
+                        iBodyFreeze(pin);
+                    iBodyFreeze(scene.pinsetter);
+                    iBodyFreeze(scene.lane);
+                }
             }
+            if (!scene.balls[0]->frozen)
+                addGravity(scene.balls[0]);
+            for (Body* pin : scene.pins)
+                addGravity(pin);
         }
         spent += threadSeconds() - start;
         counts->endSeconds += ended * STEP;
@@ -226,7 +292,9 @@ struct BulletGeometry {
     std::vector<btVector3> vertices;
     std::vector<int> indices;
     std::vector<Sphere> pinSpheres;
+    std::vector<Sphere> barSpheres;
     float ballRadius;
+    float pinCentreHeight; // of the centre of mass above the pin's base
 };
 
 BulletGeometry bulletGeometryTake() {
@@ -244,8 +312,23 @@ BulletGeometry bulletGeometryTake() {
             g.indices.push_back((int)scene.lane->triangles[i].v[k]);
     for (int i = 0; i < scene.pins[0]->sphereCount; i++)
         g.pinSpheres.push_back(scene.pins[0]->spheres[i]);
+    for (int i = 0; i < scene.pinsetter->sphereCount; i++)
+        g.barSpheres.push_back(scene.pinsetter->spheres[i]);
+    g.pinCentreHeight = scene.pins[0]->comOffset.y;
     g.ballRadius = scene.balls[0]->spheres[0].radius;
     return g;
+}
+
+// A compound of a body's spheres about its centre of mass; parts keeps the child shapes alive.
+void sphereCompound(const std::vector<Sphere>& spheres, btCompoundShape* shape,
+                    std::vector<std::unique_ptr<btSphereShape>>* parts) {
+    for (const Sphere& sphere : spheres) {
+        parts->push_back(std::make_unique<btSphereShape>(sphere.radius));
+        btTransform at;
+        at.setIdentity();
+        at.setOrigin(btVector3(sphere.localCentre.x, sphere.localCentre.y, sphere.localCentre.z));
+        shape->addChildShape(at, parts->back().get());
+    }
 }
 
 double bulletRound(const BulletGeometry& g, double* endSeconds) {
@@ -270,13 +353,7 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
 
         btCompoundShape pinShape;
         std::vector<std::unique_ptr<btSphereShape>> pinParts;
-        for (const Sphere& s : g.pinSpheres) {
-            pinParts.push_back(std::make_unique<btSphereShape>(s.radius));
-            btTransform at;
-            at.setIdentity();
-            at.setOrigin(btVector3(s.localCentre.x, s.localCentre.y, s.localCentre.z));
-            pinShape.addChildShape(at, pinParts.back().get());
-        }
+        sphereCompound(g.pinSpheres, &pinShape, &pinParts);
         const float pinMass = 1.53f;
         btVector3 pinInertia;
         pinShape.calculateLocalInertia(pinMass, pinInertia);
@@ -313,6 +390,20 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
             btVector3(launch.spin.x * toRadians, launch.spin.y * toRadians, launch.spin.z * toRadians));
         world.addRigidBody(&ball);
 
+        // The sweep bar: moved by the sweep, so kinematic; in the world from the settle decision.
+        btCompoundShape barShape;
+        std::vector<std::unique_ptr<btSphereShape>> barParts;
+        sphereCompound(g.barSpheres, &barShape, &barParts);
+        btTransform barAt;
+        barAt.setIdentity();
+        barAt.setOrigin(btVector3(0.0f, BAR_START_Y, BAR_START_Z));
+        btDefaultMotionState barMotion(barAt);
+        btRigidBody bar(btRigidBody::btRigidBodyConstructionInfo(0.0f, &barMotion, &barShape));
+        bar.setCollisionFlags(bar.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        bar.setActivationState(DISABLE_DEACTIVATION);
+        bar.setFriction(0.1f);
+        bool barIn = false;
+
         Referee referee;
         Vector3 centres[10];
         auto centresTake = [&]() {
@@ -324,20 +415,56 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
         centresTake();
         refereeStart(&referee, centres);
         int ended = STEPS_PER_THROW;
+        bool over = false;
         double start = threadSeconds();
         for (int step = 0; step < STEPS_PER_THROW; step++) {
             world.stepSimulation(STEP, 1, STEP);
+            if (over)
+                continue;
             centresTake();
             if (refereeUpdate(&referee, ball.getWorldTransform().getOrigin().z(), centres)) {
+                world.addRigidBody(&bar);
+                barIn = true;
+            }
+            if (referee.settleUpdate < 0)
+                continue;
+            // The same sweep: the bar driven kinematically, the standing pins held on the deck.
+            float t = sweepTime(&referee);
+            barMotion.getWorldTransform(barAt);
+            Vector3 drive = barVelocity(t, barAt.getOrigin().y());
+            barAt.setOrigin(barAt.getOrigin() + btVector3(drive.x, drive.y, drive.z) * STEP);
+            barMotion.setWorldTransform(barAt);
+            if (!referee.allDown && t > 0.5f) {
+                float h = deckHeight(t);
+                for (int i = 0; i < 10; i++) {
+                    if (!referee.standing[i])
+                        continue;
+                    btTransform held;
+                    held.setIdentity();
+                    held.setOrigin(
+                        btVector3(PIN_SPOT_X[i], h + g.pinCentreHeight, 18.0f + PIN_SPOT_DEPTH[i]));
+                    pins[i]->setWorldTransform(held);
+                    pins[i]->getMotionState()->setWorldTransform(held);
+                    pins[i]->setLinearVelocity(btVector3(0, 0, 0));
+                    pins[i]->setAngularVelocity(btVector3(0, 0, 0));
+                    pins[i]->activate();
+                }
+            }
+            if (barAt.getOrigin().z() > BAR_BACK_Z) {
+                over = true;
                 ended = step + 1;
                 ball.forceActivationState(DISABLE_SIMULATION);
                 for (auto& pin : pins)
                     pin->forceActivationState(DISABLE_SIMULATION);
+                world.removeRigidBody(&bar);
+                barIn = false;
             }
         }
         spent += threadSeconds() - start;
         *endSeconds += ended * STEP;
 
+        if (barIn)
+            world.removeRigidBody(&bar);
         world.removeRigidBody(&ball);
         for (auto& pin : pins)
             world.removeRigidBody(pin.get());

@@ -210,16 +210,21 @@ inline bool pinDown(const Body* pin) {
     return pin->position.y < 0.135f;
 }
 
-// FNV-1a over the dynamic state of every body in the table.
-inline uint64_t bodiesHash() {
+// FNV-1a, fed field by field.
+struct StateHash {
     uint64_t hash = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t size) {
+    void operator()(const void* data, size_t size) {
         const unsigned char* bytes = (const unsigned char*)data;
         for (size_t i = 0; i < size; i++) {
             hash ^= bytes[i];
             hash *= 1099511628211ull;
         }
-    };
+    }
+};
+
+// FNV-1a over the dynamic state of every body in the table.
+inline uint64_t bodiesHash() {
+    StateHash mix;
     for (uint32_t i = 0; i < bodyTable.count; i++) {
         const Body* b = bodyTable.bodies[i];
         mix(&b->position, sizeof b->position);
@@ -229,5 +234,5 @@ inline uint64_t bodiesHash() {
         mix(&b->asleep, sizeof b->asleep);
         mix(&b->contactFlags, sizeof b->contactFlags);
     }
-    return hash;
+    return mix.hash;
 }

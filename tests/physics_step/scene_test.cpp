@@ -279,14 +279,7 @@ TEST_F(ThrowSceneTest, SameThrowTwiceGivesBitIdenticalStates) {
 // FNV-1a over everything a step leaves behind: the bodies' poses, momenta, velocities, flags and
 // sleep state, their spheres' contact records, and the pairs' counters.
 uint64_t fullStateHash() {
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t size) {
-        const unsigned char* bytes = (const unsigned char*)data;
-        for (size_t i = 0; i < size; i++) {
-            hash ^= bytes[i];
-            hash *= 1099511628211ull;
-        }
-    };
+    StateHash mix;
     for (uint32_t i = 0; i < bodyTable.count; i++) {
         const Body* b = bodyTable.bodies[i];
         mix(&b->position, sizeof b->position);
@@ -324,7 +317,7 @@ uint64_t fullStateHash() {
     }
     mix(&impactContactList.count, sizeof impactContactList.count);
     mix(&restingContactList.count, sizeof restingContactList.count);
-    return hash;
+    return mix.hash;
 }
 
 // Pins the whole computation of three throws, step by step folded into one hash, on the
@@ -356,6 +349,40 @@ TEST_F(ThrowSceneTest, ThrowsRepeatTheirPinnedStates) {
         }
         EXPECT_EQ(folded, t.hash) << std::hex << "0x" << folded;
     }
+}
+
+// The sweep bar of 31 spheres driven down and through the deck after a pocket hit: its long row
+// of spheres is tested run by run, which must give the very states of testing every sphere.
+TEST_F(ThrowSceneTest, SweepBarGivesTheSameStatesWithAndWithoutShortcuts) {
+    std::vector<uint64_t> states[2];
+    int barHits = 0;
+    for (int32_t shortcuts : {1, 0}) {
+        SCOPED_TRACE(shortcuts);
+        worldReset();
+        detectionMemosEnabled = shortcuts;
+        ASSERT_TRUE(throwSceneBuild(&scene));
+        Vector3 above = {0.0f, 0.5f, 17.75f};
+        iBodySetPosition(scene.pinsetter, &above);
+        throwLaunch(&scene, 0.06f, {0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+        for (int step = 0; step < 5 * 75; step++) {
+            if (step == 3 * 75)
+                iBodyUnfreeze(scene.pinsetter);
+            if (step >= 3 * 75) {
+                Vector3 at;
+                iBodyGetPosition(scene.pinsetter, &at);
+                Vector3 drive = at.y > 0.03f ? Vector3{0.0f, -1.5f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
+                iBodySetVelocity(scene.pinsetter, &drive);
+            }
+            throwUpdate(&scene);
+            states[shortcuts].push_back(fullStateHash());
+            barHits += shortcuts && (scene.pinsetter->contactFlags & CONTACT_IMPACT) ? 1 : 0;
+        }
+    }
+    detectionMemosEnabled = 1;
+    EXPECT_GT(barHits, 0) << "the bar met no pin: the test shows nothing";
+    ASSERT_EQ(states[0].size(), states[1].size());
+    for (size_t step = 0; step < states[0].size(); step++)
+        ASSERT_EQ(states[1][step], states[0][step]) << "step " << step;
 }
 
 } // namespace
