@@ -335,6 +335,10 @@ TEST_F(ThrowSceneTest, ThrowsRepeatTheirPinnedStates) {
         {0.3f, {-0.03f, 0.0f, 8.5f}, {0.0f, 300.0f, -900.0f}, 0x9af4ba69cfadc119ull},
         {-0.35f, {0.03f, 0.0f, 7.5f}, {0.0f, 0.0f, 0.0f}, 0xc5710fc23f801017ull},
     };
+    // The pinned states were taken where the C library picks its fused-multiply-add sine and
+    // cosine; a processor without them may round those last bits otherwise.
+    if (!__builtin_cpu_supports("fma"))
+        GTEST_SKIP() << "the pinned states need the fused-multiply-add math library";
     for (const GoldenThrow& t : throws) {
         SCOPED_TRACE(t.x);
         worldReset();
