@@ -92,6 +92,21 @@ template <class T> struct ResourceTable {
     }
 };
 
+// The pieces of text between the separators, empty ones included ("" gives one empty piece): the
+// environment's scripted answers and the dialogs' filter patterns are lists of this kind.
+inline std::vector<std::string> textSplit(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
 // ---- GDI objects --------------------------------------------------------------------------------
 
 enum GdiType { GDI_PEN = 1, GDI_BRUSH = 2, GDI_FONT = 6, GDI_BITMAP = 7 };
