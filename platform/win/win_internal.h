@@ -131,6 +131,9 @@ struct GdiObject {
 GdiObject* gdiObject(HGDIOBJ handle);
 COLORREF sysColor(int index);
 QColor qColor(COLORREF c);
+inline QRect qRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 COLORREF colorRef(QRgb rgb);
 // The colour of a brush handle (a real brush or a COLOR_xxx + 1 value); false for none or a null brush.
 bool brushColor(HBRUSH brush, QColor* out);
