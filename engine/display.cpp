@@ -239,15 +239,19 @@ HRESULT deviceForceWindowed(void) {
     return 0;
 }
 
-void screenClear(void) {
-    if (!device)
-        return;
+void backBufferClear(D3DCOLOR colour) {
     D3DVIEWPORT8 viewport = {0, 0, backBufferDesc.Width, backBufferDesc.Height, 0.0f, 1.0f};
     device->SetViewport(&viewport);
     DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER;
     if (stencilAvailable)
         flags |= D3DCLEAR_STENCIL;
-    device->Clear(0, nullptr, flags, 0, 1.0f, 0);
+    device->Clear(0, nullptr, flags, colour, 1.0f, 0);
+}
+
+void screenClear(void) {
+    if (!device)
+        return;
+    backBufferClear(0);
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -272,6 +276,14 @@ void windowClassRegister(const char* name, UINT style, WNDPROC proc) {
     RegisterClassExA(&windowClass);
 }
 
+// A failed start after the Direct3D object was made: it goes again and the error is shown.
+int displayCreateFail(HRESULT result) {
+    direct3d->Release();
+    direct3d = nullptr;
+    errorShow(result, 1);
+    return 0;
+}
+
 } // namespace
 
 int displayCreate(void) {
@@ -293,12 +305,8 @@ int displayCreate(void) {
         return 0;
     }
     HRESULT result = adaptersEnumerate();
-    if (FAILED(result)) {
-        direct3d->Release();
-        direct3d = nullptr;
-        errorShow(result, 1);
-        return 0;
-    }
+    if (FAILED(result))
+        return displayCreateFail(result);
 
     // The rendering window takes the place of the control.
     RECT place = {0, 0, 320, 240};
@@ -320,12 +328,8 @@ int displayCreate(void) {
     GetClientRect(deviceWindow, &clientRect);
 
     result = deviceCreate();
-    if (FAILED(result)) {
-        direct3d->Release();
-        direct3d = nullptr;
-        errorShow(result, 1);
-        return 0;
-    }
+    if (FAILED(result))
+        return displayCreateFail(result);
     deviceReady = 1;
     screenClear();
     return 1;

@@ -29,6 +29,9 @@ HRESULT deviceReset(void);
 HRESULT fullScreenToggle(void);
 HRESULT deviceForceWindowed(void);
 void screenClear(void);
+// The whole back buffer as the viewport, cleared to the colour: target, depth and, where there is
+// one, stencil.
+void backBufferClear(D3DCOLOR colour);
 // The device, the Direct3D object and the windows, at shutdown.
 void displayRelease(void);
 // Whether device windows present into their Qt windows (1, the program) or into offscreen EGL

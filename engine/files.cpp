@@ -96,7 +96,9 @@ void pathChangeExtension(char* out, const char* path, const char* extension) {
     copyPath(out, result);
 }
 
-FILE* fileOpen(const char* path, const char* mode) { return hostOpen(path, mode); }
+FILE* fileOpen(const char* path, const char* mode) {
+    return hostOpen(path, mode);
+}
 
 int fileExists(const char* path) {
     if (!path || !*path)
@@ -108,13 +110,23 @@ int fileExists(const char* path) {
     return 1;
 }
 
+namespace {
+
+// The length of an open file (0 when it cannot be told); leaves the position at the end.
+long fileLength(FILE* file) {
+    long size = 0;
+    if (fseek(file, 0, SEEK_END) == 0)
+        size = ftell(file);
+    return size;
+}
+
+} // namespace
+
 uint32_t fileSize(const char* path) {
     FILE* file = fileOpen(path, "rb");
     if (!file)
         return 0;
-    long size = 0;
-    if (fseek(file, 0, SEEK_END) == 0)
-        size = ftell(file);
+    long size = fileLength(file);
     fclose(file);
     return size > 0 ? (uint32_t)size : 0;
 }
@@ -124,9 +136,7 @@ uint32_t fileReadAll(uint8_t** out, const char* path) {
     FILE* file = fileOpen(path, "rb");
     if (!file)
         return 0;
-    long size = 0;
-    if (fseek(file, 0, SEEK_END) == 0)
-        size = ftell(file);
+    long size = fileLength(file);
     if (size <= 0 || fseek(file, 0, SEEK_SET) != 0) {
         fclose(file);
         return 0;
@@ -142,7 +152,9 @@ uint32_t fileReadAll(uint8_t** out, const char* path) {
     return (uint32_t)size;
 }
 
-void fileWriteText(FILE* file, const char* text) { fwrite(text, 1, strlen(text), file); }
+void fileWriteText(FILE* file, const char* text) {
+    fwrite(text, 1, strlen(text), file);
+}
 
 int readLine(FILE* file, char* out) {
     size_t length = 0;

@@ -23,12 +23,7 @@ void frameRender(void) {
     if (!device)
         return;
     device->BeginScene();
-    D3DVIEWPORT8 viewport = {0, 0, backBufferDesc.Width, backBufferDesc.Height, 0.0f, 1.0f};
-    device->SetViewport(&viewport);
-    DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER;
-    if (stencilAvailable)
-        flags |= D3DCLEAR_STENCIL;
-    device->Clear(0, nullptr, flags, clearColour, 1.0f, 0);
+    backBufferClear(clearColour);
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }

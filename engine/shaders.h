@@ -23,15 +23,21 @@ extern const DWORD declarationA[]; // v0 position, v3 normal, v7 texture coordin
 extern const DWORD declarationB[]; // v0, v1 float3, v2 float2 (32 bytes)
 extern const DWORD declarationC[]; // v0, v1 float3, v2 float2, v3, v4 float4 (64 bytes)
 
+// The little-endian word at p; the word stored at p.
+inline uint32_t shaderWordLoad(const uint8_t* p) {
+    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+inline void shaderWordStore(uint8_t* p, uint32_t word) {
+    p[0] = (uint8_t)word, p[1] = (uint8_t)(word >> 8);
+    p[2] = (uint8_t)(word >> 16), p[3] = (uint8_t)(word >> 24);
+}
+
 // Unscrambles the whole little-endian words of a file in place; a tail of 1 to 3 bytes stays.
 inline void shaderUnscramble(uint8_t* bytes, size_t size) {
     uint32_t running = shaderScrambleValue;
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        uint32_t word = (uint32_t)bytes[i] | (uint32_t)bytes[i + 1] << 8 | (uint32_t)bytes[i + 2] << 16 |
-                        (uint32_t)bytes[i + 3] << 24;
-        running ^= word;
-        bytes[i] = (uint8_t)running, bytes[i + 1] = (uint8_t)(running >> 8);
-        bytes[i + 2] = (uint8_t)(running >> 16), bytes[i + 3] = (uint8_t)(running >> 24);
+        running ^= shaderWordLoad(bytes + i);
+        shaderWordStore(bytes + i, running);
     }
 }
 
@@ -39,12 +45,9 @@ inline void shaderUnscramble(uint8_t* bytes, size_t size) {
 inline void shaderScramble(uint8_t* bytes, size_t size) {
     uint32_t previous = shaderScrambleValue;
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        uint32_t token = (uint32_t)bytes[i] | (uint32_t)bytes[i + 1] << 8 | (uint32_t)bytes[i + 2] << 16 |
-                         (uint32_t)bytes[i + 3] << 24;
-        uint32_t word = previous ^ token;
+        uint32_t token = shaderWordLoad(bytes + i);
+        shaderWordStore(bytes + i, previous ^ token);
         previous = token;
-        bytes[i] = (uint8_t)word, bytes[i + 1] = (uint8_t)(word >> 8);
-        bytes[i + 2] = (uint8_t)(word >> 16), bytes[i + 3] = (uint8_t)(word >> 24);
     }
 }
 
@@ -65,11 +68,8 @@ inline std::vector<uint8_t> shaderPack(bool pixelShader, const std::string& sour
     }
     tokens.push_back(D3DSIO_END);
     std::vector<uint8_t> bytes(tokens.size() * 4);
-    for (size_t i = 0; i < tokens.size(); i++) {
-        for (int b = 0; b < 4; b++) {
-            bytes[i * 4 + b] = (uint8_t)(tokens[i] >> (8 * b));
-        }
-    }
+    for (size_t i = 0; i < tokens.size(); i++)
+        shaderWordStore(&bytes[i * 4], tokens[i]);
     return bytes;
 }
 

@@ -310,13 +310,7 @@ Canvas drawLogo() {
     int gridW = columns * cell, gridH = rows * cell;
     int ox = (c.width - gridW) / 2, oy = 6;
     fillRect(c, ox, oy, gridW, gridH, rgb(232, 240, 255));
-    for (int k = 0; name[k]; k++) {
-        const Glyph* g = findGlyph(name[k]);
-        for (int row = 0; row < 7; row++)
-            for (int col = 0; col < 5; col++)
-                if (g->rows[row][col] == '#')
-                    fillRect(c, ox + (1 + k * 6 + col) * cell, oy + (1 + row) * cell, cell, cell, filledCell);
-    }
+    drawText(c, ox + cell, oy + cell, name, cell, filledCell);
     // Some cells of the border marked as blank, as a player would.
     for (int col = 0; col < columns; col += 3) {
         fillRect(c, ox + col * cell + cell / 2 - 1, oy + cell / 2 - 1, 3, 3, rgb(159, 159, 159));

@@ -33,17 +33,11 @@ std::vector<Filter> parseFilters(const char* f) {
             break;
         std::string pats = f;
         f += strlen(f) + 1;
-        size_t start = 0;
-        while (start <= pats.size()) {
-            size_t end = pats.find(';', start);
-            if (end == std::string::npos)
-                end = pats.size();
-            std::string p = pats.substr(start, end - start);
+        for (std::string p : textSplit(pats, ';')) {
             while (!p.empty() && p.front() == ' ')
                 p.erase(p.begin());
             if (!p.empty())
                 flt.patterns.push_back(p);
-            start = end + 1;
         }
         out.push_back(flt);
     }
@@ -128,16 +122,8 @@ void environmentScript() {
         return;
     read = true;
     std::vector<FileDialogAnswer> list;
-    std::string all = env;
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t bar = all.find('|', start);
-        if (bar == std::string::npos)
-            bar = all.size();
-        std::string one = all.substr(start, bar - start);
+    for (const std::string& one : textSplit(env, '|'))
         list.push_back({one != "cancel" && !one.empty(), one, 0});
-        start = bar + 1;
-    }
     fileDialogScript(list);
 }
 

@@ -1089,8 +1089,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     Window* w = lookup(hwnd);
     if (!w || !w->client)
         return hwnd == nullptr;
-    QRect r = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top)
-                   : w->client->rect();
+    QRect r = rect ? qRect(*rect) : w->client->rect();
     if (r.isEmpty())
         return TRUE;
     if (erase)

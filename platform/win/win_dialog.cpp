@@ -275,27 +275,13 @@ void answerStep(HWND dlg, const std::string& step) {
 std::vector<std::string> environmentAnswer() {
     static size_t next = 0;
     std::string all = getenv("PLATFORM_DIALOG_ANSWER") ? getenv("PLATFORM_DIALOG_ANSWER") : "cancel";
-    std::vector<std::string> dialogs;
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t bar = all.find('|', start);
-        if (bar == std::string::npos)
-            bar = all.size();
-        dialogs.push_back(all.substr(start, bar - start));
-        start = bar + 1;
-    }
+    std::vector<std::string> dialogs = textSplit(all, '|');
     std::string mine = dialogs[std::min(next, dialogs.size() - 1)];
     ++next;
     std::vector<std::string> steps;
-    start = 0;
-    while (start <= mine.size()) {
-        size_t semi = mine.find(';', start);
-        if (semi == std::string::npos)
-            semi = mine.size();
-        if (semi > start)
-            steps.push_back(mine.substr(start, semi - start));
-        start = semi + 1;
-    }
+    for (const std::string& step : textSplit(mine, ';'))
+        if (!step.empty())
+            steps.push_back(step);
     return steps;
 }
 

@@ -157,14 +157,10 @@ void drawLine(QPainter* p, GdiObject* pen, QPoint a, QPoint b) {
     if (a == b)
         return;
     if (a.y() == b.y()) {
-        int x0 = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
-        int x1 = a.x() < b.x() ? b.x() : a.x() + 1;
         if (a.x() < b.x())
             p->fillRect(QRect(a.x(), a.y(), b.x() - a.x(), 1), c);
         else
             p->fillRect(QRect(b.x() + 1, a.y(), a.x() - b.x(), 1), c);
-        (void)x0;
-        (void)x1;
         return;
     }
     if (a.x() == b.x()) {
@@ -244,6 +240,15 @@ const char* mappedFace(const char* face, bool* bold, bool* condensed) {
     if (f == "times new roman" || f == "times")
         return "Liberation Serif";
     return nullptr;
+}
+
+// The four sides of a w x h box (both above 0), each `thickness` pixels thick at the most.
+void borderFill(QPainter* p, int left, int top, int w, int h, int thickness, QColor c) {
+    int across = std::min(thickness, h), down = std::min(thickness, w);
+    p->fillRect(QRect(left, top, w, across), c);
+    p->fillRect(QRect(left, top + h - across, w, across), c);
+    p->fillRect(QRect(left, top, down, h), c);
+    p->fillRect(QRect(left + w - down, top, down, h), c);
 }
 
 } // namespace
@@ -1011,11 +1016,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     int pw = std::max(1, pen->penWidth);
     if (brush && !brush->null && w > 2 * pw && h > 2 * pw)
         p->fillRect(QRect(left + pw, top + pw, w - 2 * pw, h - 2 * pw), qColor(brush->color));
-    QColor c = qColor(pen->color);
-    p->fillRect(QRect(left, top, w, std::min(pw, h)), c);
-    p->fillRect(QRect(left, bottom - std::min(pw, h), w, std::min(pw, h)), c);
-    p->fillRect(QRect(left, top, std::min(pw, w), h), c);
-    p->fillRect(QRect(right - std::min(pw, w), top, std::min(pw, w), h), c);
+    borderFill(p, left, top, w, h, pw, qColor(pen->color));
     return TRUE;
 }
 
@@ -1040,7 +1041,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         return 0;
     QPainter* p = painterOf(d);
     if (p && rect->right > rect->left && rect->bottom > rect->top)
-        p->fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top), c);
+        p->fillRect(qRect(*rect), c);
     return 1;
 }
 
@@ -1053,10 +1054,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
     int w = rect->right - rect->left, h = rect->bottom - rect->top;
     if (!p || w <= 0 || h <= 0)
         return 1;
-    p->fillRect(QRect(rect->left, rect->top, w, 1), c);
-    p->fillRect(QRect(rect->left, rect->bottom - 1, w, 1), c);
-    p->fillRect(QRect(rect->left, rect->top, 1, h), c);
-    p->fillRect(QRect(rect->right - 1, rect->top, 1, h), c);
+    borderFill(p, rect->left, rect->top, w, h, 1, c);
     return 1;
 }
 
@@ -1069,7 +1067,7 @@ BOOL InvertRect(HDC dc, const RECT* rect) {
         return TRUE;
     p->save();
     p->setCompositionMode(QPainter::RasterOp_NotDestination);
-    p->fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top), Qt::black);
+    p->fillRect(qRect(*rect), Qt::black);
     p->restore();
     return TRUE;
 }
@@ -1312,7 +1310,7 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format) {
     QString s = textOf(text, length);
     QFont font = dcFont(dc);
     QFontMetrics fm(font);
-    QRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    QRect r = qRect(*rect);
     int flags = qtTextFlags(format);
     if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
         s = fm.elidedText(s, Qt::ElideRight, r.width());

@@ -92,6 +92,21 @@ template <class T> struct ResourceTable {
     }
 };
 
+// The pieces of text between the separators, empty ones included ("" gives one empty piece): the
+// environment's scripted answers and the dialogs' filter patterns are lists of this kind.
+inline std::vector<std::string> textSplit(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
+
 // ---- GDI objects --------------------------------------------------------------------------------
 
 enum GdiType { GDI_PEN = 1, GDI_BRUSH = 2, GDI_FONT = 6, GDI_BITMAP = 7 };
@@ -116,6 +131,9 @@ struct GdiObject {
 GdiObject* gdiObject(HGDIOBJ handle);
 COLORREF sysColor(int index);
 QColor qColor(COLORREF c);
+inline QRect qRect(const RECT& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 COLORREF colorRef(QRgb rgb);
 // The colour of a brush handle (a real brush or a COLOR_xxx + 1 value); false for none or a null brush.
 bool brushColor(HBRUSH brush, QColor* out);

@@ -1,5 +1,6 @@
 #include "engine/files.h"
 #include "engine/smallmath.h"
+#include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,15 @@ std::string run(void (*fn)(char*, const char*), const char* path) {
 // A scratch folder that becomes the current folder for the test.
 class ScratchFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        previous = std::filesystem::current_path();
-        folder = std::filesystem::temp_directory_path() / ("engine_core_" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-        baseFolderInit();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { baseFolderInit(); }
     void write(const std::string& name, const std::string& bytes) {
         std::filesystem::create_directories((folder / name).parent_path());
         FILE* f = fopen((folder / name).c_str(), "wb");
         fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
     }
-    std::filesystem::path previous, folder;
+    TemporaryCurrentFolder scratch{"engine_core"};
+    std::filesystem::path folder = scratch.path;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/files.h"
 #include "engine/settings.h"
+#include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,11 @@ void screen1024(int* width, int* height) {
 class Settings : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("engine_settings_" + std::to_string(getpid()));
         fs::create_directories(folder / "System");
-        fs::current_path(folder);
         baseFolderInit();
         settingsSetScreenSizeSource(screen1024);
     }
-    void TearDown() override {
-        settingsSetScreenSizeSource(nullptr);
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { settingsSetScreenSizeSource(nullptr); }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream out(folder / name, std::ios::binary);
         out << bytes;
@@ -42,7 +36,8 @@ class Settings : public ::testing::Test {
         std::ifstream in(folder / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    fs::path previous, folder;
+    TemporaryCurrentFolder scratch{"engine_settings"};
+    fs::path folder = scratch.path;
 };
 
 TEST_F(Settings, IniRectangleIsClampedToTheScreen) {

@@ -1,6 +1,7 @@
 // What OpenAL Soft actually mixes, captured by its wave-file driver.
 #include "engine/files.h"
 #include "engine/sound.h"
+#include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,8 @@ int peak(const std::string& wave) {
 }
 
 TEST(SoundOutput, PlayedSoundsAreHeardAndPausedOnesAreNot) {
-    fs::path folder = fs::temp_directory_path() / ("engine_sound_output_" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    fs::path previous = fs::current_path();
-    fs::current_path(folder);
+    TemporaryCurrentFolder scratch("engine_sound_output");
+    fs::path folder = scratch.path;
     baseFolderInit();
     {
         std::ofstream config(folder / "alsoft.conf");
@@ -78,8 +77,6 @@ TEST(SoundOutput, PlayedSoundsAreHeardAndPausedOnesAreNot) {
     };
     std::string heard = capture(false);
     std::string silent = capture(true);
-    fs::current_path(previous);
-    fs::remove_all(folder);
 
     ASSERT_GT(heard.size(), 44u + 2000u) << "the wave driver wrote nothing";
     EXPECT_GT(peak(heard), 10000);

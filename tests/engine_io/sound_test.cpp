@@ -2,6 +2,7 @@
 #include "engine/sound.h"
 #include "ogg_fixture.h"
 #include "platform/base/msgbox.h"
+#include "tests/temporary_folder.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
@@ -57,10 +58,7 @@ std::vector<uint8_t> lhbImage(uint16_t tag, uint16_t channels, uint32_t rate, ui
 class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("engine_sound_" + std::to_string(getpid()));
         fs::create_directories(folder / "Sounds");
-        fs::current_path(folder);
         baseFolderInit();
         messageBoxSinkEnable(true);
         messageBoxSinkClear();
@@ -71,8 +69,6 @@ class SoundTest : public ::testing::Test {
     void TearDown() override {
         audioRelease();
         dsoundSetBackend(DSOUND_BACKEND_OPENAL);
-        fs::current_path(previous);
-        fs::remove_all(folder);
     }
     void start(DsoundBackendKind kind) {
         dsoundSetBackend(kind);
@@ -95,7 +91,8 @@ class SoundTest : public ::testing::Test {
         sound->buffer->GetVolume(&v);
         return v;
     }
-    fs::path previous, folder;
+    TemporaryCurrentFolder scratch{"engine_sound"};
+    fs::path folder = scratch.path;
 };
 
 TEST(SoundVolume, LevelsToMillibels) {

@@ -2,6 +2,7 @@
 #include "platform/base/hostpath.h"
 #include "platform/base/msgbox.h"
 #include "platform/base/tick.h"
+#include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,14 @@ namespace {
 class HostPath : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        root = fs::temp_directory_path() / ("hostpath_" + std::to_string(getpid()));
         fs::create_directories(root / "Tenvale_res" / "AlleysMap");
         fs::create_directories(root / "system");
         std::ofstream(root / "Tenvale_res" / "AlleysMap" / "Lane1.JPG") << "x";
         std::ofstream(root / "system" / "settings.ini") << "x";
         std::ofstream(root / "system" / "Settings.INI") << "x";
-        fs::current_path(root);
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(root);
-    }
-    fs::path previous, root;
+    TemporaryCurrentFolder scratch{"hostpath"};
+    fs::path root = scratch.path;
 };
 } // namespace
 

@@ -36,6 +36,16 @@ struct CwdKeeper {
 
 const char filters[] = "Vorlith Puzzle (*.vth)\0*.vth\0Bitmap (*.bmp)\0*.bmp\0";
 
+// A file dialog request with the filters above, answering into `file`.
+template <size_t N> OPENFILENAMEA fileRequest(char (&file)[N]) {
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.lpstrFilter = filters;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = N;
+    return ofn;
+}
+
 } // namespace
 
 using WinFiles = WinTest;
@@ -54,12 +64,8 @@ TEST_F(WinFiles, FileDialogScriptFollowsTheFilterAndMovesTheCurrentFolder) {
                       {true, base + "/games/missing.sav", 0},
                       {true, base + "/games/saved.sav", 0}});
     char file[256] = "proposed";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.lpstrFilter = filters;
+    OPENFILENAMEA ofn = fileRequest(file);
     ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
     ofn.lpstrDefExt = "vth";
     ofn.lpstrTitle = "Save Puzzle";
     ASSERT_TRUE(GetSaveFileNameA(&ofn));
@@ -293,11 +299,7 @@ TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
     std::string chosen = (tmp.path() + "/one.vth").toStdString();
     setenv("PLATFORM_FILEDIALOG_ANSWER", (chosen + "|cancel").c_str(), 1);
     char file[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.lpstrFilter = filters;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
+    OPENFILENAMEA ofn = fileRequest(file);
     CwdKeeper keep;
     EXPECT_TRUE(GetSaveFileNameA(&ofn));
     EXPECT_TRUE(QString(file).endsWith("\\one.vth"));
@@ -358,12 +360,8 @@ TEST_F(WinFiles, RealFileDialogTakesTheExtensionOfTheChosenFilter) {
     poll.start(20);
     QByteArray start = tmp.path().toLocal8Bit();
     char file[256] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.lpstrFilter = filters;
+    OPENFILENAMEA ofn = fileRequest(file);
     ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof(file);
     ofn.lpstrInitialDir = start.constData();
     ASSERT_TRUE(GetSaveFileNameA(&ofn));
     poll.stop();

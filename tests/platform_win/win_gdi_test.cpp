@@ -22,6 +22,20 @@ struct Canvas {
         DeleteDC(dc);
     }
     bool black(int x, int y) const { return GetPixel(dc, x, y) == RGB(0, 0, 0); }
+    // The smallest box, right and bottom included, around the pixels of the w x h area that `picked`
+    // takes; left w and right -1 when it takes none.
+    template <class Pick> RECT bounds(int w, int h, Pick picked) const {
+        RECT b{w, h, -1, -1};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (picked(GetPixel(dc, x, y))) {
+                    b.left = std::min(b.left, (LONG)x);
+                    b.right = std::max(b.right, (LONG)x);
+                    b.top = std::min(b.top, (LONG)y);
+                    b.bottom = std::max(b.bottom, (LONG)y);
+                }
+        return b;
+    }
     // The set pixels as a picture row by row ("#" set, "." clear), for readable expectations.
     std::string rows(int w, int h) const {
         std::string s;
@@ -101,19 +115,11 @@ TEST_F(WinGdi, EllipseAndPolygonStayInsideTheirExclusiveBounds) {
     Canvas c(12, 12);
     SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
     Ellipse(c.dc, 2, 3, 9, 10);
-    int minX = 99, minY = 99, maxX = -1, maxY = -1;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x)
-            if (c.black(x, y)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    EXPECT_EQ(minX, 2);
-    EXPECT_EQ(maxX, 8);
-    EXPECT_EQ(minY, 3);
-    EXPECT_EQ(maxY, 9);
+    RECT ink = c.bounds(12, 12, [](COLORREF p) { return p == RGB(0, 0, 0); });
+    EXPECT_EQ(ink.left, 2);
+    EXPECT_EQ(ink.right, 8);
+    EXPECT_EQ(ink.top, 3);
+    EXPECT_EQ(ink.bottom, 9);
     EXPECT_TRUE(c.black(5, 6));
 
     Canvas d(9, 9);
@@ -221,18 +227,10 @@ TEST_F(WinGdi, DrawTextCentresAndMeasures) {
     EXPECT_EQ(h, ext.cy);
     EXPECT_EQ(c.rows(60, 20).find('#'), std::string::npos); // measuring draws nothing
     DrawTextA(c.dc, "12", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    int minX = 99, maxX = -1, minY = 99, maxY = -1;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 60; ++x)
-            if (GetPixel(c.dc, x, y) != RGB(255, 255, 255)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-    ASSERT_GE(maxX, 0);
-    EXPECT_NEAR((minX + maxX) / 2.0, 29.5, 2.0);
-    EXPECT_NEAR((minY + maxY) / 2.0, 9.5, 2.5);
+    RECT ink = c.bounds(60, 20, [](COLORREF p) { return p != RGB(255, 255, 255); });
+    ASSERT_GE(ink.right, 0);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 29.5, 2.0);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 9.5, 2.5);
     SelectObject(c.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(f);
 }

@@ -3,6 +3,7 @@
 # window opens, Escape opens the quit prompt, Escape quits; both settings files are written.
 #   options_loop_quit.sh <program>   (inside an X server)
 set -u
+source "$(dirname "$0")/../e2e_support.sh"
 program="$1"
 work="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -20,20 +21,6 @@ fail() {
   exit 1
 }
 
-# Waits up to 20 s for a window with this title; prints its id.
-window_wait() {
-  for _ in $(seq 1 200); do
-    id="$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 # A key held for a fifth of a second, as a hand presses it: the game polls the key state.
 keys() {
   xdotool windowfocus "$1" 2>/dev/null
@@ -43,11 +30,11 @@ keys() {
   xdotool keyup "$2"
 }
 
-dialog="$(window_wait "Game Options")" || fail "the Game Options dialog did not appear"
+dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
 sleep 0.5
 keys "$dialog" Return
 
-game="$(window_wait "Tenvale")" || fail "the game window did not open"
+game="$(e2e_window_wait "$pid" Tenvale 200)" || fail "the game window did not open"
 sleep 1
 [ -f "$work/system/settings.bin" ] || fail "OK wrote no settings.bin"
 # The test game clears the screen to a colour that is never black; a loaded machine may take a
@@ -65,11 +52,7 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the quit prompt answered"
 keys "$game" Escape
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the second Escape did not quit"
+e2e_exit_wait "$pid" 100 || fail "the second Escape did not quit"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
