@@ -78,6 +78,10 @@ void autosizegrid() {
     if (autosize) {
         int W, H;
         clientsize(mainwnd, &W, &H);
+        // While solving, line buttons inside the grid window (lineselpos 0 and 1) take 10 pixels of
+        // the height that the size allows; the last row would otherwise need a scroll bar.
+        if (playing != MODEEDITING && lineselpos < 2)
+            H -= 10;
         blocksize =
             autosizevalue(W, H, playing == MODEEDITING, xblocks, yblocks, vclues.maxcount, hclues.maxcount);
         SetDlgItemInt(toolbar, 61, blocksize, FALSE);

@@ -33,9 +33,13 @@ UINT editvalue(HWND parent, int id) {
     return ok ? value : 0;
 }
 
+static HWND helpwnd; // the help viewer, once opened
+
 void openhelp(const char* topic) {
     gotofolder(basedir);
-    HtmlHelpA(mainwnd, topic, HH_DISPLAY_TOPIC, 0);
+    HWND viewer = HtmlHelpA(mainwnd, topic, HH_DISPLAY_TOPIC, 0);
+    if (viewer)
+        helpwnd = viewer;
 }
 
 void repaintgrid() {
@@ -236,6 +240,14 @@ void command(WORD id, WORD notification) {
 }
 
 } // namespace
+
+// The help viewer's keys are its own (Esc, Ctrl+C to copy text): they must not ask to close the
+// program or start a new puzzle.
+bool translateshortcut(MSG* message) {
+    if (helpwnd && IsWindow(helpwnd) && message->hwnd && GetAncestor(message->hwnd, GA_ROOT) == helpwnd)
+        return false;
+    return TranslateAcceleratorA(mainwnd, accels, message) != 0;
+}
 
 void openwebpage(const char* page) {
     std::string address = std::string(website) + page;
@@ -455,7 +467,7 @@ int vorlithmain(HINSTANCE instance) {
     vorlithstartup(instance);
     MSG message = {};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (!TranslateAcceleratorA(mainwnd, accels, &message)) {
+        if (!translateshortcut(&message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

@@ -61,12 +61,13 @@ void applyoptions(HWND dialog) {
     showtimer = checked(dialog, ID_SHOWTIMER);
     if (timerwnd)
         ShowWindow(timerwnd, showtimer ? SW_SHOW : SW_HIDE);
-    if (autosize)
-        autosizegrid();
     highlight = checked(dialog, ID_HIGHLIGHT);
     readradio(dialog, lineradios, &lineselpos);
     readradio(dialog, fixradios, &fixbyadd);
     setselbars();
+    // The cell size depends on where the line buttons now are.
+    if (autosize)
+        autosizegrid();
     if (gridwnd) {
         SendMessageA(gridwnd, 50, 0, 0);
         InvalidateRect(gridwnd, nullptr, TRUE);

@@ -57,6 +57,8 @@ extern double gridxpct, gridypct;
 
 int vorlithmain(HINSTANCE instance);     // WinMain's body: start-up, then the message loop
 HWND vorlithstartup(HINSTANCE instance); // start-up up to the main window, which it returns
+// The message loop's shortcut step: true when the message became a command of the main window.
+bool translateshortcut(MSG* message);
 LRESULT WindowProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusWindowProcedure(HWND, UINT, WPARAM, LPARAM);
 LRESULT GridSizeWindowProcedure(HWND, UINT, WPARAM, LPARAM);

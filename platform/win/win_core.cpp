@@ -1925,6 +1925,21 @@ BOOL IsZoomed(HWND hwnd) {
     return w && w->frame && w->frame->isWindow() && w->frame->isMaximized();
 }
 
+// Raises a frame. Top-level windows marked topmost are raised again over it: without a window manager
+// the stays-on-top hint does nothing, and the owner of a closed modal dialog would cover them.
+static void raiseFrame(QWidget* f) {
+    f->raise();
+    Window* self = lookup(windowFromWidget(f));
+    if (!f->isWindow() || (self && (self->exStyle & WS_EX_TOPMOST)))
+        return;
+    for (auto& item : windows.items) {
+        Window* t = item.get();
+        if (t && t->frame && t->frame != f && t->frame->isWindow() && (t->exStyle & WS_EX_TOPMOST) &&
+            t->frame->isVisible())
+            t->frame->raise();
+    }
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
     Window* w = lookup(hwnd);
     if (!w || !w->frame)
@@ -1967,7 +1982,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
         }
         if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE &&
             command != SW_MINIMIZE) {
-            f->raise();
+            raiseFrame(f);
             f->activateWindow();
         }
     } else {
@@ -2041,7 +2056,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
                     w->exStyle &= ~WS_EX_TOPMOST;
             }
         } else if (insertAfter == HWND_TOP) {
-            f->raise();
+            raiseFrame(f);
         } else if (insertAfter == HWND_BOTTOM) {
             f->lower();
         }
@@ -2074,7 +2089,7 @@ BOOL BringWindowToTop(HWND hwnd) {
     Window* w = lookup(hwnd);
     if (!w || !w->frame)
         return FALSE;
-    w->frame->raise();
+    raiseFrame(w->frame);
     return TRUE;
 }
 
@@ -2368,7 +2383,7 @@ HWND SetActiveWindow(HWND hwnd) {
     HWND old = GetActiveWindow();
     Window* w = lookup(GetAncestor(hwnd, GA_ROOT));
     if (w && w->frame) {
-        w->frame->raise();
+        raiseFrame(w->frame);
         w->frame->activateWindow();
     }
     return old;

@@ -56,7 +56,13 @@ std::string tempfolder() {
 // Texts the congratulation dialog showed, and how often it opened.
 std::string endtext, besttext;
 int endshown;
+int optionslinepos = -1; // the line-button radio button that the Preferences answer checks
+
 void answerdialog(HWND dialog, const DialogTemplate*, int id) {
+    if (id == 600 && optionslinepos >= 0) {
+        CheckRadioButton(dialog, 607, 609, optionslinepos);
+        dialogClick(dialog, 1);
+    }
     if (id == 1601) {
         char text[512];
         GetDlgItemText(dialog, 1603, text, sizeof(text));
@@ -691,6 +697,39 @@ TEST_F(Play, TheViewShowsWholeCellsInsideTheGridWindow) {
             ScreenToClient(backwnd, &inback);
             EXPECT_LE(inback.y, back.bottom) << "the last row is on screen " << mode << " " << pos;
         }
+    lineselpos = 1;
+    autosize = 0;
+}
+
+// With automatic cell size every row and column is on screen, whichever side the line buttons are on:
+// no scroll bar and no row cut off.
+TEST_F(Play, AutomaticCellSizeShowsTheWholeGrid) {
+    struct Case {
+        int cols, rows;
+        const char* pattern; // one row, repeated; '#' filled
+    };
+    const Case cases[] = {
+        {10, 10, "##########"},
+        {20, 20, "#.##.###.##.#.##.#.#"},
+        {30, 22, "##.#.###.#.#.##.#..#.#.#.##.##"},
+        {15, 37, "#.#.#.#.#.#.#.#"},
+    };
+    for (const Case& c : cases)
+        for (int pos : {0, 1, 2, 3}) {
+            lineselpos = pos;
+            autosize = 1;
+            solve(std::vector<std::string>(c.rows, std::string(c.pattern)));
+            EXPECT_EQ(showy, yblocks) << c.cols << "x" << c.rows << " line buttons " << pos;
+            EXPECT_EQ(showx, xblocks) << c.cols << "x" << c.rows << " line buttons " << pos;
+        }
+    // Moving the buttons from below the grid to above it in the Preferences sizes the cells anew.
+    lineselpos = 2;
+    solve(std::vector<std::string>(20, std::string(cases[1].pattern)));
+    optionslinepos = 608;
+    DialogBox(hinst, MAKEINTRESOURCE(600), mainwnd, OptionsDialogProcedure);
+    optionslinepos = -1;
+    EXPECT_EQ(lineselpos, 1);
+    EXPECT_EQ(showy, yblocks) << "after the Preferences";
     lineselpos = 1;
     autosize = 0;
 }

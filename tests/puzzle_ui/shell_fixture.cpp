@@ -47,7 +47,7 @@ void pump() {
         winProcessEvents();
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!TranslateAcceleratorA(mainwnd, accels, &message)) {
+            if (!translateshortcut(&message)) {
                 TranslateMessage(&message);
                 DispatchMessageA(&message);
             }

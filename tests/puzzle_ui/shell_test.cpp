@@ -115,6 +115,26 @@ TEST_F(ShellTest, HelpOpensTheDefaultTopic) {
     EXPECT_NE(strstr(helpViewerText(), "Vorlith"), nullptr);
 }
 
+// Keys typed in the help viewer stay there: Esc does not ask to close the program, Ctrl+C (copy)
+// does not start a new puzzle; the main window's shortcuts still work afterwards.
+TEST_F(ShellTest, HelpViewerKeysAreNotShortcuts) {
+    SendMessageA(mainwnd, WM_COMMAND, CMD_HELP, 0);
+    pump();
+    HWND viewer = HtmlHelpA(mainwnd, "vorlith.chm", HH_DISPLAY_TOPIC, 0);
+    ASSERT_NE(viewer, nullptr);
+    messageBoxSinkScript({IDCANCEL, IDCANCEL});
+    DialogScript script([](HWND dialog, int) { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    presskey(viewer, Qt::Key_Escape);
+    presskey(viewer, Qt::Key_C, Qt::ControlModifier);
+    presskey(viewer, Qt::Key_F10);
+    EXPECT_TRUE(messageBoxSinkRecords().empty());
+    EXPECT_TRUE(script.opened.empty());
+    EXPECT_EQ(playing, MODENONE);
+    presskey(mainwnd, Qt::Key_Escape);
+    ASSERT_EQ(messageBoxSinkRecords().size(), 1u);
+    EXPECT_EQ(messageBoxSinkRecords()[0].text, "Close Vorlith?");
+}
+
 TEST_F(ShellTest, ArrowKeysChangeTheBlockSizeWithinItsRange) {
     presskey(mainwnd, Qt::Key_Up);
     EXPECT_EQ(blocksize, 15);

@@ -67,6 +67,20 @@ xdotool mousemove $(cell 1 0); sleep 0.2                                # drag a
 xdotool mousedown 1; sleep 0.2
 xdotool mousemove $(cell 2 0); sleep 0.2
 xdotool mouseup 1; sleep 1.2                                            # the clock passes a second
+# The clock window stays over the main window after a modal dialog has closed, and the keys reach the
+# main window again (Ctrl+Z takes back the drag, Ctrl+Y brings it back).
+pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+clockx=$((mx + mw - 41)) clocky=$((my + 70 + 40))
+xdotool key ctrl+i
+findwindow "Puzzle Information" >/dev/null || fail "Ctrl+I opened no information dialog"
+xdotool key Return; sleep 0.5
+shot afterdialog
+[ "$(pixel afterdialog $clockx $clocky)" != "#97B7FF" ] || fail "the clock window is hidden after a dialog"
+read -r x y < <(cell 2 0)
+xdotool key ctrl+z; sleep 0.5; shot undone
+[ "$(pixel undone "$x" "$y")" = "#FFFFFF" ] || fail "Ctrl+Z after a dialog left the drag: $(pixel undone "$x" "$y")"
+xdotool key ctrl+y; sleep 0.5; shot redone
+[ "$(pixel redone "$x" "$y")" != "#FFFFFF" ] || fail "Ctrl+Y after a dialog did not redo the drag"
 clickat $((mx + 21)) $((cy + 28 + 21))                                  # select-all fills the rest
 shot marked
 if xdotool search --onlyvisible --name "^Congratulations\$" >/dev/null 2>&1; then
