@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QApplication>
 #include <QToolButton>
 #include <qdrawutil.h>
@@ -31,6 +32,7 @@ struct ControlState {
     bool modified = false;
     // list and combo boxes
     bool sorted = false;
+    int askedHeight = 0; // the height the program gave a list box, before it was cut to whole rows
     // scroll bars
     ScrollState scroll;
     // up-down
@@ -977,11 +979,35 @@ void applyFont(Window* w, HFONT font) {
     w->client->setFont(f->font);
 }
 
+// The height of one row of a list box in its current font, as its items are laid out.
+static int listRowHeight(QListWidget* lb) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(lb->viewport());
+    opt.font = lb->font();
+    opt.fontMetrics = QFontMetrics(lb->font());
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    opt.text = QStringLiteral("Xg");
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return std::max(1, lb->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), lb).height());
+}
+
 // A drop-down combo box's height in its template includes the open list; closed it has its own height.
+// A list box keeps to a whole number of rows unless LBS_NOINTEGRALHEIGHT: the part of the last row
+// that would not fit is cut off the bottom, as on Windows.
 int controlHeight(Window* w, int cy) {
-    if (w->control != CTL_COMBOBOX)
+    if (w->control == CTL_COMBOBOX)
+        return std::min(cy, 21);
+    auto* lb = qobject_cast<QListWidget*>(w->client.data());
+    if (w->control != CTL_LISTBOX || !lb)
         return cy;
-    return std::min(cy, 21);
+    stateOf(w)->askedHeight = cy;
+    if (w->style & LBS_NOINTEGRALHEIGHT)
+        return cy;
+    int border = 2 * lb->frameWidth();
+    int row = listRowHeight(lb);
+    if (cy < border + row)
+        return cy;
+    return border + (cy - border) / row * row;
 }
 
 bool controlCreate(Window* w, const CREATESTRUCTA& cs) {
@@ -1603,8 +1629,9 @@ LRESULT controlProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
         w->font = (HFONT)wParam;
         applyFont(w, (HFONT)wParam);
-        if (w->control == CTL_TOOLBAR)
-            return 0;
+        if (w->control == CTL_LISTBOX && !(w->style & LBS_NOINTEGRALHEIGHT))
+            SetWindowPos(hwnd, nullptr, 0, 0, c->width(), stateOf(w)->askedHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     case WM_GETFONT:
         return (LRESULT)w->font;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMargins>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -734,6 +735,21 @@ AppFilter* appFilter = nullptr;
 
 // Asks the window for its track sizes (WM_GETMINMAXINFO) and keeps them; a top-level window also gets
 // them as its minimum size. False when the window went away meanwhile.
+// The frame and caption of a captioned top-level window lie outside the layer's widget (the window
+// system draws its own, or with none there are none); its window rectangle counts them all the same,
+// as on Windows, so that its client area is the window less these.
+static QMargins outerFrame(DWORD style) {
+    if ((style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION)
+        return QMargins();
+    int b = GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME);
+    return QMargins(b, b + GetSystemMetrics(SM_CYCAPTION), b, b);
+}
+
+static QSize outerFrameSize(DWORD style) {
+    QMargins m = outerFrame(style);
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 static bool queryTrackSizes(HWND hwnd) {
     MINMAXINFO mmi{};
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -750,7 +766,8 @@ static bool queryTrackSizes(HWND hwnd) {
     w->maxTrackW = mmi.ptMaxTrackSize.x;
     w->maxTrackH = mmi.ptMaxTrackSize.y;
     if (w->frame && w->frame->isWindow()) {
-        QSize minimum(std::max(0, w->minTrackW), std::max(0, w->minTrackH));
+        QSize nc = outerFrameSize(w->style);
+        QSize minimum(std::max(0, w->minTrackW - nc.width()), std::max(0, w->minTrackH - nc.height()));
         if (w->frame->minimumSize() != minimum)
             w->frame->setMinimumSize(minimum);
     }
@@ -1776,6 +1793,13 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         }
     }
     height = controlHeight(w, height);
+    if (!child) {
+        QMargins m = outerFrame(style);
+        x += m.left();
+        y += m.top();
+        width -= m.left() + m.right();
+        height -= m.top() + m.bottom();
+    }
     w->programmaticGeometry = QRect(x, y, std::max(0, width), std::max(0, height));
     if (child) {
         w->frame->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -2027,8 +2051,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     QWidget* f = w->frame;
     QPoint pos = f->pos();
     QSize size = f->size();
-    if (!(flags & SWP_NOMOVE))
-        pos = QPoint(x, y);
+    if (!(flags & SWP_NOMOVE)) {
+        QMargins m = f->isWindow() ? outerFrame(w->style) : QMargins();
+        pos = QPoint(x + m.left(), y + m.top());
+    }
     if (!(flags & SWP_NOSIZE)) {
         cx = std::max(0, cx);
         cy = std::max(0, cy);
@@ -2039,7 +2065,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             w = lookup(hwnd);
             clampTrack(w, &cx, &cy);
         }
-        size = QSize(cx, controlHeight(w, cy));
+        QSize nc = outerFrameSize(w->style);
+        size = QSize(std::max(0, cx - nc.width()), std::max(0, controlHeight(w, cy) - nc.height()));
     }
     if (!(flags & SWP_NOZORDER) || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         if (f->isWindow() && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
@@ -2118,7 +2145,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
         p = w->frame->parentWidget()->mapToGlobal(w->frame->pos());
     else
         p = w->frame->pos();
-    *rect = {p.x(), p.y(), p.x() + w->frame->width(), p.y() + w->frame->height()};
+    QMargins m = w->frame->isWindow() ? outerFrame(w->style) : QMargins();
+    *rect = {p.x() - m.left(), p.y() - m.top(), p.x() + w->frame->width() + m.right(),
+             p.y() + w->frame->height() + m.bottom()};
     return TRUE;
 }
 
@@ -2169,10 +2198,11 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     }
     if (exStyle & WS_EX_CLIENTEDGE)
         b += 2;
-    rect->left -= b;
-    rect->top -= b + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
-    rect->right += b;
-    rect->bottom += b;
+    QMargins m = outerFrame(style);
+    rect->left -= b + m.left();
+    rect->top -= b + m.top() + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
+    rect->right += b + m.right();
+    rect->bottom += b + m.bottom();
     return TRUE;
 }
 

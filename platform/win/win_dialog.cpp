@@ -148,6 +148,13 @@ HWND createDialog(const DialogTemplate* t, HWND owner, DLGPROC proc, LPARAM para
     bool child = (style & WS_CHILD) != 0;
     int width = dialogUnitsToPixelsX(t->cx), height = dialogUnitsToPixelsY(t->cy);
     int x = dialogUnitsToPixelsX(t->x), y = dialogUnitsToPixelsY(t->y);
+    if (!child) {
+        // The template gives the client area; the window takes its frame and caption around it.
+        RECT r{0, 0, width, height};
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+        width = r.right - r.left;
+        height = r.bottom - r.top;
+    }
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     if (!child && !(t->style & DS_ABSALIGN) && root) {
         POINT o{0, 0};

@@ -1,7 +1,8 @@
-// Scroll bars, the toolbar strip, up-down controls, track and progress bars.
+// Scroll bars, the toolbar strip, up-down controls, track and progress bars, list box heights.
 #include "win_test_support.h"
 
 #include <QAbstractSlider>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
@@ -236,4 +237,47 @@ TEST_F(WinControls, WindowScrollBarsTakeRoomAndClampLikeControls) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(LOWORD(got[0].wParam), SB_PAGEUP);
     EXPECT_EQ(got[0].lParam, 0);
+}
+
+// Without LBS_NOINTEGRALHEIGHT a list box is cut to its borders and a whole number of rows, at creation,
+// when it is sized and when its font changes; the rows follow the font.
+TEST_F(WinControls, ListBoxKeepsToWholeRowsUnlessTold) {
+    HWND top = topLevel("top", 400, 400);
+    HFONT big = CreateFontA(-26, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    struct Case {
+        DWORD style;
+        int height, resized;
+    } cases[] = {{WS_BORDER | WS_VSCROLL, 100, 151},
+                 {WS_BORDER, 57, 203},
+                 {0, 83, 121},
+                 {WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 100, 151}};
+    for (const Case& k : cases) {
+        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | k.style, 5, 5, 150, k.height,
+                                    top, (HMENU)9, winInstance(), nullptr);
+        ASSERT_TRUE(list);
+        auto* qlist = qobject_cast<QListWidget*>(windowWidget(list));
+        ASSERT_TRUE(qlist);
+        SendMessageA(list, LB_ADDSTRING, 0, (LPARAM) "row");
+        bool whole = !(k.style & LBS_NOINTEGRALHEIGHT);
+        auto check = [&](int asked, const char* when) {
+            RECT r;
+            ASSERT_TRUE(GetWindowRect(list, &r));
+            int h = r.bottom - r.top, row = qlist->sizeHintForRow(0), border = 2 * qlist->frameWidth();
+            ASSERT_GT(row, 0);
+            if (!whole) {
+                EXPECT_EQ(h, asked) << when;
+                return;
+            }
+            EXPECT_EQ((h - border) % row, 0) << when << ": height " << h << ", row " << row;
+            EXPECT_LE(h, asked) << when;
+            EXPECT_GT(h, asked - row) << when;
+        };
+        check(k.height, "created");
+        MoveWindow(list, 5, 5, 150, k.resized, TRUE);
+        check(k.resized, "moved");
+        SendMessageA(list, WM_SETFONT, (WPARAM)big, TRUE);
+        check(k.resized, "new font");
+        DestroyWindow(list);
+    }
+    DeleteObject(big);
 }

@@ -201,6 +201,52 @@ TEST_F(WinQueue, SizingFrameKeepsToTrackSizes) {
     EXPECT_EQ(cr.right, 50 - 2 * GetSystemMetrics(SM_CXFRAME));
 }
 
+// A top-level window's size is the whole window's: a captioned one's client area is that less its frame
+// and caption, and GetWindowRect, GetClientRect and AdjustWindowRectEx agree on it.
+TEST_F(WinQueue, TopLevelSizesIncludeFrameAndCaption) {
+    struct Case {
+        DWORD style;
+        int w, h, clientW, clientH;
+    } cases[] = {
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 80, 51, 74, 26},
+        {WS_OVERLAPPEDWINDOW, 300, 200, 292, 173},
+        {WS_POPUP, 80, 51, 80, 51},
+    };
+    for (const Case& k : cases) {
+        HWND top = topLevel("frame", k.w, k.h, k.style);
+        ASSERT_TRUE(top);
+        for (int pass = 0; pass < 2; ++pass) {
+            int w = k.w + 40 * pass, h = k.h + 30 * pass;
+            if (pass)
+                SetWindowPos(top, nullptr, 10, 20, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+            RECT wr, cr;
+            ASSERT_TRUE(GetWindowRect(top, &wr));
+            ASSERT_TRUE(GetClientRect(top, &cr));
+            EXPECT_EQ(wr.right - wr.left, w) << k.style;
+            EXPECT_EQ(wr.bottom - wr.top, h) << k.style;
+            EXPECT_EQ(cr.right, k.clientW + 40 * pass) << k.style;
+            EXPECT_EQ(cr.bottom, k.clientH + 30 * pass) << k.style;
+            RECT adjusted = cr;
+            ASSERT_TRUE(AdjustWindowRectEx(&adjusted, k.style, FALSE, 0));
+            EXPECT_EQ(adjusted.right - adjusted.left, w) << k.style;
+            EXPECT_EQ(adjusted.bottom - adjusted.top, h) << k.style;
+            // The client area lies within the frame, below the caption (and within whatever edge the
+            // window system itself puts around the window).
+            QWidget* window = windowWidget(top)->window();
+            QPoint edge = window->geometry().topLeft() - window->pos();
+            POINT origin{0, 0};
+            ClientToScreen(top, &origin);
+            EXPECT_EQ(origin.x - wr.left, -adjusted.left + edge.x()) << k.style;
+            EXPECT_EQ(origin.y - wr.top, -adjusted.top + edge.y()) << k.style;
+            if (pass) {
+                EXPECT_EQ(wr.left, 10);
+                EXPECT_EQ(wr.top, 20);
+            }
+        }
+        DestroyWindow(top);
+    }
+}
+
 TEST_F(WinQueue, QuickSecondClickIsAPressUnlessTheClassTakesDoubleClicks) {
     HWND top = topLevel("top", 300, 200);
     HWND plain = child(top, 1, 0, 0, 100, 100);

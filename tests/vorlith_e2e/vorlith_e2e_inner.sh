@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The part of the whole-program test that runs inside the virtual X server.
 set -uo pipefail
+source "$(dirname "$0")/../e2e_support.sh"
 cd "$WORK"
 unset QT_QPA_PLATFORM
 ./vorlith > vorlith.log 2>&1 &
@@ -14,16 +15,7 @@ fail() {
 
 # Waits until a window titled $1 is mapped; prints its id.
 waitwindow() {
-  for _ in $(seq 1 100); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
+  e2e_window_wait "$pid" "$1" 100 --onlyvisible
 }
 
 # Counts the screenshot's pixels within a tolerance of 10 per channel of the colour r g b.
@@ -82,13 +74,7 @@ kill -0 "$pid" 2>/dev/null || fail "Cancel ended the program"
 focuskey "$main" Escape
 box="$(waitwindow "Exit Program")" || fail "Esc did not ask to close the second time"
 focuskey "$box" Return
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "OK did not end the program"
-fi
+e2e_exit_wait "$pid" 100 || fail "OK did not end the program"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"

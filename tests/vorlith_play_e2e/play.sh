@@ -70,7 +70,7 @@ xdotool mouseup 1; sleep 1.2                                            # the cl
 # The clock window stays over the main window after a modal dialog has closed, and the keys reach the
 # main window again (Ctrl+Z takes back the drag, Ctrl+Y brings it back).
 pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
-clockx=$((mx + mw - 41)) clocky=$((my + 70 + 40))
+clockx=$((mx + mw - 41)) clocky=$((my + 70 + 13)) # within its 80 x 51 window's client area
 xdotool key ctrl+i
 findwindow "Puzzle Information" >/dev/null || fail "Ctrl+I opened no information dialog"
 xdotool key Return; sleep 0.5
