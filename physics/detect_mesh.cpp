@@ -83,31 +83,37 @@ inline float axisOf(const Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-// Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid.
+// Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
+// (the box is then of no further use).
 int32_t gridBoxCells(const Body* mesh, CellBox* box) {
-    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(mesh->gridCellSize > 0.0f))
+    const float cellSize = mesh->gridCellSize;
+    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(cellSize > 0.0f))
         return 0;
     const int32_t counts[3] = {mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ};
-    float inverseCell = 1.0f / mesh->gridCellSize;
+    const float origins[3] = {mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z};
+    const float inverseCell = 1.0f / cellSize;
     for (int axis = 0; axis < 3; axis++) {
-        float origin = axisOf(mesh->gridOrigin, axis);
-        float far = origin + (float)counts[axis] * mesh->gridCellSize;
-        if (box->lo[axis] < origin)
-            box->lo[axis] = origin;
-        if (far < box->hi[axis])
-            box->hi[axis] = far * 0.9999f;
-        if (!(box->lo[axis] < box->hi[axis]))
+        const float origin = origins[axis];
+        const float far = origin + (float)counts[axis] * cellSize;
+        float lo = box->lo[axis];
+        float hi = box->hi[axis];
+        if (lo < origin)
+            lo = origin;
+        if (far < hi)
+            hi = far * 0.9999f;
+        if (!(lo < hi))
             return 0;
-    }
-    for (int axis = 0; axis < 3; axis++) {
-        float origin = axisOf(mesh->gridOrigin, axis);
-        box->first[axis] = (int32_t)((box->lo[axis] - origin) * inverseCell);
-        box->last[axis] = (int32_t)((box->hi[axis] - origin) * inverseCell);
+        box->lo[axis] = lo;
+        box->hi[axis] = hi;
+        int32_t first = (int32_t)((lo - origin) * inverseCell);
+        int32_t last = (int32_t)((hi - origin) * inverseCell);
         // A far bound at or below zero scales outward instead of inward: never index past the grid.
-        if (box->last[axis] > counts[axis] - 1)
-            box->last[axis] = counts[axis] - 1;
-        if (box->first[axis] > box->last[axis])
+        if (last > counts[axis] - 1)
+            last = counts[axis] - 1;
+        if (first > last)
             return 0;
+        box->first[axis] = first;
+        box->last[axis] = last;
     }
     return 1;
 }

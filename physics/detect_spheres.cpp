@@ -89,29 +89,34 @@ int32_t boundsOverlap(Body* a, Body* b, float margin) {
 namespace {
 
 // The other body's sphere centres at the step's start and now, and how far they reach, worked
-// out once for all the spheres of bodyA.
+// out once for all the spheres of bodyA, and kept for the few bodies last asked about (a body is
+// the second of several pairs, not one after the other).
 struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
     float reach;
     std::vector<SphereRun> runs; // empty for bodies of a few spheres
     // What the centres were worked out from: the same body in the same pose with the same
-    // spheres gives the same centres (a body that is the second of several pairs).
+    // spheres gives the same centres.
     const Body* body = nullptr;
     const Sphere* spheres = nullptr;
     int32_t sphereCount = 0;
     bool withStart = false;
+    int32_t runsTaken = 0; // whether the runs were taken with the shortcuts on
     Vector3 positions[2];
     Matrix4 rotations[2];
     std::vector<Vector3> localCentres;
     std::vector<float> radii;
 };
-OtherSpheres otherSpheres;
+constexpr uint32_t OTHER_SPHERES_KEPT = 8;
+OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
+uint32_t otherSpheresNext;
+const OtherSpheres* otherSpheresLast = &otherSpheresKept[0];
 
-bool otherSpheresCurrent(const Body* other, bool withStart) {
-    const OtherSpheres& o = otherSpheres;
+bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStart) {
     if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        (withStart && !o.withStart) || !sameWords<sizeof o.positions>(o.positions, &other->position) ||
+        (withStart && !o.withStart) || o.runsTaken != (detectionMemosEnabled ? 1 : 0) ||
+        !sameWords<sizeof o.positions>(o.positions, &other->position) ||
         !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
         return false;
     for (int32_t j = 0; j < other->sphereCount; j++)
@@ -121,37 +126,52 @@ bool otherSpheresCurrent(const Body* other, bool withStart) {
     return true;
 }
 
+// Makes otherSpheresLast the other body's centres as they are now.
 void otherSpheresTake(const Body* other, bool withStart) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    if (otherSpheresCurrent(other, withStart))
+    OtherSpheres* kept = nullptr;
+    for (OtherSpheres& o : otherSpheresKept)
+        if (o.body == other) {
+            kept = &o;
+            break;
+        }
+    if (kept && otherSpheresCurrent(*kept, other, withStart)) {
+        otherSpheresLast = kept;
         return;
+    }
+    if (!kept)
+        kept = &otherSpheresKept[otherSpheresNext++ % OTHER_SPHERES_KEPT];
+    OtherSpheres& o = *kept;
     size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
-    if (otherSpheres.now.size() < n) {
-        otherSpheres.now.resize(n);
-        otherSpheres.before.resize(n);
+    if (o.now.size() < n) {
+        o.now.resize(n);
+        o.before.resize(n);
     }
-    otherSpheres.localCentres.resize(n);
-    otherSpheres.radii.resize(n);
+    o.localCentres.resize(n);
+    o.radii.resize(n);
     for (size_t j = 0; j < n; j++) {
-        otherSpheres.now[j] = centreNow(other, other->spheres[j]);
+        o.now[j] = centreNow(other, other->spheres[j]);
         if (withStart)
-            otherSpheres.before[j] = centreBefore(other, other->spheres[j]);
-        otherSpheres.localCentres[j] = other->spheres[j].localCentre;
-        otherSpheres.radii[j] = other->spheres[j].radius;
+            o.before[j] = centreBefore(other, other->spheres[j]);
+        o.localCentres[j] = other->spheres[j].localCentre;
+        o.radii[j] = other->spheres[j].radius;
     }
-    otherSpheres.reach = bodyReach(other, false);
-    sphereRunsTake(other, &otherSpheres.runs);
-    otherSpheres.body = other;
-    otherSpheres.spheres = other->spheres;
-    otherSpheres.sphereCount = other->sphereCount;
-    otherSpheres.withStart = withStart;
-    memcpy(otherSpheres.positions, &other->position, sizeof otherSpheres.positions);
-    memcpy(otherSpheres.rotations, &other->rotation, sizeof otherSpheres.rotations);
+    o.reach = bodyReach(other, false);
+    sphereRunsTake(other, &o.runs);
+    o.body = other;
+    o.spheres = other->spheres;
+    o.sphereCount = other->sphereCount;
+    o.withStart = withStart;
+    o.runsTaken = detectionMemosEnabled ? 1 : 0;
+    memcpy(o.positions, &other->position, sizeof o.positions);
+    memcpy(o.rotations, &other->rotation, sizeof o.rotations);
+    otherSpheresLast = kept;
 }
 
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
                            Vector3* centre, Vector3* point, float* time) {
+    const OtherSpheres& otherSpheres = *otherSpheresLast;
     const Sphere& sphereA = body->spheres[k];
     const float rA = sphereA.radius;
     const Vector3 a1 = centreNow(body, sphereA);
@@ -305,6 +325,7 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
     if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
         return 0;
     otherSpheresTake(b, false);
+    const OtherSpheres& otherSpheres = *otherSpheresLast;
     for (int32_t k = 0; k < a->sphereCount; k++) {
         const Sphere& sphereA = a->spheres[k];
         const float rA = sphereA.radius;
