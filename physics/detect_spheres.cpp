@@ -403,12 +403,42 @@ static BodyPair* livePair(int32_t pairIndex) {
 
 // Whether the remembered findings still hold; marks them as this step's either way, since the
 // caller either keeps them or replaces them now.
-static bool memoHolds(PairMemo* memo, uint32_t* step, int32_t* switches, const BodyPair* pair) {
+static inline bool memoHolds(PairMemo* memo, uint32_t* step, int32_t* switches, const BodyPair* pair) {
     bool holds = pairMemoCurrent(memo, step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
     *step = restMemoStep();
     *switches = detectionSwitches();
     return holds;
 }
+
+namespace {
+
+// The pair's findings, computed unless the remembered ones hold, appended as contacts. Kept out
+// of line: most pairs in a step are done with before they come to this.
+[[gnu::noinline]] int32_t pairImpactsFound(BodyPair* pair, int32_t pairIndex, PairMemo* memo, bool holds) {
+    static std::vector<ImpactFinding> fresh;
+    std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
+    if (!holds) {
+        if (pair->bodyB->kind == BODY_KIND_MESH)
+            meshImpactsFind(pair->bodyA, pair->bodyB, findings);
+        else
+            sphereImpactsFind(pair->bodyA, pair->bodyB, findings);
+    }
+    return impactFindingsAppend(pair, pairIndex, *findings);
+}
+
+[[gnu::noinline]] int32_t pairRestingFound(BodyPair* pair, PairMemo* memo, bool holds, bool mesh) {
+    static std::vector<RestingFinding> fresh;
+    static int32_t freshResult;
+    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
+    int32_t* result = memo ? &memo->restingResult : &freshResult;
+    if (!holds)
+        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
+                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
+    int32_t appended = restingFindingsAppend(pair, *findings);
+    return mesh ? *result : appended;
+}
+
+} // namespace
 
 int32_t pairImpactContactsDetect(int32_t pairIndex) {
     BodyPair* pair = livePair(pairIndex);
@@ -420,15 +450,11 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
     if (pair->bodyB->kind != BODY_KIND_MESH &&
         bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, false), true))
         return 0;
-    static std::vector<ImpactFinding> fresh;
-    std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
-    if (!memo || !memoHolds(memo, &memo->impactStep, &memo->impactSwitches, pair)) {
-        if (pair->bodyB->kind == BODY_KIND_MESH)
-            meshImpactsFind(pair->bodyA, pair->bodyB, findings);
-        else
-            sphereImpactsFind(pair->bodyA, pair->bodyB, findings);
-    }
-    return impactFindingsAppend(pair, pairIndex, *findings);
+    const bool holds = memo && memoHolds(memo, &memo->impactStep, &memo->impactSwitches, pair);
+    // Nothing remembered to append.
+    if (holds && memo->impacts.empty())
+        return 0;
+    return pairImpactsFound(pair, pairIndex, memo, holds);
 }
 
 int32_t pairRestingContactsDetect(int32_t pairIndex) {
@@ -440,13 +466,8 @@ int32_t pairRestingContactsDetect(int32_t pairIndex) {
     if (!mesh &&
         bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, true), false))
         return 0;
-    static std::vector<RestingFinding> fresh;
-    static int32_t freshResult;
-    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
-    int32_t* result = memo ? &memo->restingResult : &freshResult;
-    if (!memo || !memoHolds(memo, &memo->restingStep, &memo->restingSwitches, pair))
-        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
-                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
-    int32_t appended = restingFindingsAppend(pair, *findings);
-    return mesh ? *result : appended;
+    const bool holds = memo && memoHolds(memo, &memo->restingStep, &memo->restingSwitches, pair);
+    if (holds && memo->resting.empty())
+        return mesh ? memo->restingResult : 0;
+    return pairRestingFound(pair, memo, holds, mesh);
 }
