@@ -401,15 +401,6 @@ static BodyPair* livePair(int32_t pairIndex) {
     return pair->bodyA->frozen || pair->bodyB->frozen ? nullptr : pair;
 }
 
-// Whether the remembered findings still hold; marks them as this step's either way, since the
-// caller either keeps them or replaces them now.
-static inline bool memoHolds(PairMemo* memo, uint32_t* step, int32_t* switches, const BodyPair* pair) {
-    bool holds = pairMemoCurrent(memo, step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
-    *step = restMemoStep();
-    *switches = detectionSwitches();
-    return holds;
-}
-
 namespace {
 
 // The pair's findings, computed unless the remembered ones hold, appended as contacts. Kept out
@@ -440,17 +431,55 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The step entries of a pair's bodies, looked up once for the reach and for the remembered
+// findings. Both bodies of a live pair got their entries as the step began.
+struct PairStepInfo {
+    const BodyStepInfo* a = nullptr;
+    const BodyStepInfo* b = nullptr;
+};
+
+inline PairStepInfo pairStepInfoOf(PairMemo* memo, const BodyPair* pair) {
+    PairStepInfo info;
+    if (memo) {
+        info.a = bodyStepInfoOf(pair->bodyA, &memo->slotA);
+        info.b = bodyStepInfoOf(pair->bodyB, &memo->slotB);
+    }
+    return info;
+}
+
+// pairReach from the entries.
+inline float pairStepReach(const PairStepInfo& info, const BodyPair* pair, bool skinnedA) {
+    if (info.a && info.b)
+        return (skinnedA ? info.a->skinnedReach : info.a->reach) + info.b->reach;
+    return pairReachSlow(pair->bodyA, pair->bodyB, skinnedA);
+}
+
+// memoHolds from the entries.
+inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t* switches) {
+    const int32_t now = detectionSwitches();
+    bool holds = *step != 0 && *step + 1 == restMemoCurrentStep && info.a && info.a->unchanged && info.b &&
+                 info.b->unchanged && *switches == now;
+    *step = restMemoStep();
+    *switches = now;
+    return holds;
+}
+
+} // namespace
+
 int32_t pairImpactContactsDetect(int32_t pairIndex) {
     BodyPair* pair = livePair(pairIndex);
     if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
+    const PairStepInfo info = pairStepInfoOf(memo, pair);
     // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
     // cheaper to see than whether the findings of the step before still hold.
     if (pair->bodyB->kind != BODY_KIND_MESH &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, false), true))
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, false), true))
         return 0;
-    const bool holds = memo && memoHolds(memo, &memo->impactStep, &memo->impactSwitches, pair);
+    const bool holds = memo && pairStepMemoHolds(info, &memo->impactStep, &memo->impactSwitches);
     // Nothing remembered to append.
     if (holds && memo->impacts.empty())
         return 0;
@@ -462,11 +491,11 @@ int32_t pairRestingContactsDetect(int32_t pairIndex) {
     if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
+    const PairStepInfo info = pairStepInfoOf(memo, pair);
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
-    if (!mesh &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, true), false))
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true), false))
         return 0;
-    const bool holds = memo && memoHolds(memo, &memo->restingStep, &memo->restingSwitches, pair);
+    const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep, &memo->restingSwitches);
     if (holds && memo->resting.empty())
         return mesh ? memo->restingResult : 0;
     return pairRestingFound(pair, memo, holds, mesh);

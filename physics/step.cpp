@@ -158,16 +158,22 @@ void stepStateClear(void) {
         spinningSphereList.spheres[i]->spinContact = 0;
 }
 
+// A frozen body makes its pairs inert: the detection of such a pair finds nothing.
+static inline bool pairFrozen(const BodyPair& pair) {
+    return pair.bodyA->frozen || pair.bodyB->frozen;
+}
+
 void impactContactsDetect(void) {
     impactContactList.count = 0;
     for (uint32_t i = 0; i < pairTable.count; i++)
-        pairImpactContactsDetect((int32_t)i);
+        if (!pairFrozen(pairTable.pairs[i]))
+            pairImpactContactsDetect((int32_t)i);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
     for (uint32_t i = 0; i < pairTable.count; i++)
-        if (pairTable.pairs[i].sleepCounter == 0)
+        if (pairTable.pairs[i].sleepCounter == 0 && !pairFrozen(pairTable.pairs[i]))
             pairRestingContactsDetect((int32_t)i);
 }
 
