@@ -147,6 +147,7 @@ struct Body {
     float blendFactor;
     float depenetrationFraction;
     float frictionKickMinSpeed;
+    uint64_t stepClearPass; // the step-state clearing pass that last cleared the body
 };
 
 constexpr int32_t BODY_TABLE_SIZE = 100;

@@ -63,16 +63,10 @@ int32_t bodyStaticDepenetrate(Body* body, Body* mesh, float margin) {
     return 1;
 }
 
-int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
-    if (!(body->contactFlags & CONTACT_PENETRATING))
-        return 0;
-    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
-        return 0;
-    // Bodies whose spheres cannot reach each other have no overlap to find.
-    const float reach = bodyReach(body, false) + bodyReach(other, false) + 2.0f * fabsf(margin);
-    Vector3 apart = v3Sub(body->position, other->position);
-    if (beyondReach(v3Dot(apart, apart), reach))
-        return 0;
+namespace {
+
+// The push of bodiesDepenetrate once its bodies are known to be within reach.
+int32_t bodiesPushApart(Body* body, Body* other, float margin) {
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
     // The other body's centres, worked out once for all of this body's spheres.
@@ -123,6 +117,21 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
     return 1;
 }
 
+} // namespace
+
+int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
+    if (!(body->contactFlags & CONTACT_PENETRATING))
+        return 0;
+    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
+        return 0;
+    // Bodies whose spheres cannot reach each other have no overlap to find.
+    const float reach = bodyReach(body, false) + bodyReach(other, false) + 2.0f * fabsf(margin);
+    Vector3 apart = v3Sub(body->position, other->position);
+    if (beyondReach(v3Dot(apart, apart), reach))
+        return 0;
+    return bodiesPushApart(body, other, margin);
+}
+
 void pairsDepenetrate(void) {
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
@@ -155,8 +164,9 @@ void pairsDepenetrate(void) {
             memo->depenetrationStep = restMemoStep();
             continue;
         }
+        // The tests of bodiesDepenetrate (with no margin) were made above.
         if (b->kind == BODY_KIND_SPHERES)
-            bodiesDepenetrate(a, b, 0.0f);
+            bodiesPushApart(a, b, 0.0f);
         else
             bodyStaticDepenetrate(a, b, 0.0f);
         // Only positions move here.

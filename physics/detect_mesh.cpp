@@ -83,31 +83,37 @@ inline float axisOf(const Vector3& v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
 
-// Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid.
+// Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
+// (the box is then of no further use).
 int32_t gridBoxCells(const Body* mesh, CellBox* box) {
-    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(mesh->gridCellSize > 0.0f))
+    const float cellSize = mesh->gridCellSize;
+    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(cellSize > 0.0f))
         return 0;
     const int32_t counts[3] = {mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ};
-    float inverseCell = 1.0f / mesh->gridCellSize;
+    const float origins[3] = {mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z};
+    const float inverseCell = 1.0f / cellSize;
     for (int axis = 0; axis < 3; axis++) {
-        float origin = axisOf(mesh->gridOrigin, axis);
-        float far = origin + (float)counts[axis] * mesh->gridCellSize;
-        if (box->lo[axis] < origin)
-            box->lo[axis] = origin;
-        if (far < box->hi[axis])
-            box->hi[axis] = far * 0.9999f;
-        if (!(box->lo[axis] < box->hi[axis]))
+        const float origin = origins[axis];
+        const float far = origin + (float)counts[axis] * cellSize;
+        float lo = box->lo[axis];
+        float hi = box->hi[axis];
+        if (lo < origin)
+            lo = origin;
+        if (far < hi)
+            hi = far * 0.9999f;
+        if (!(lo < hi))
             return 0;
-    }
-    for (int axis = 0; axis < 3; axis++) {
-        float origin = axisOf(mesh->gridOrigin, axis);
-        box->first[axis] = (int32_t)((box->lo[axis] - origin) * inverseCell);
-        box->last[axis] = (int32_t)((box->hi[axis] - origin) * inverseCell);
+        box->lo[axis] = lo;
+        box->hi[axis] = hi;
+        int32_t first = (int32_t)((lo - origin) * inverseCell);
+        int32_t last = (int32_t)((hi - origin) * inverseCell);
         // A far bound at or below zero scales outward instead of inward: never index past the grid.
-        if (box->last[axis] > counts[axis] - 1)
-            box->last[axis] = counts[axis] - 1;
-        if (box->first[axis] > box->last[axis])
+        if (last > counts[axis] - 1)
+            last = counts[axis] - 1;
+        if (first > last)
             return 0;
+        box->first[axis] = first;
+        box->last[axis] = last;
     }
     return 1;
 }
@@ -235,6 +241,10 @@ struct MeshHot {
     int32_t count = 0;
     std::vector<TriangleBounds> bounds;
     std::vector<TriangleHot> hot;
+    // The union of the bounds of each grid cell's triangles, for the grid they were taken from.
+    int32_t** cells = nullptr;
+    int32_t cellCount = 0;
+    std::vector<TriangleBounds> cellBounds;
 };
 MeshHot meshHots[4];
 uint32_t meshHotNext;
@@ -245,9 +255,7 @@ inline bool meshHotMatches(const MeshHot& h, const Body* mesh) {
            h.vertices == mesh->vertices && h.count == mesh->triangleCount;
 }
 
-const MeshHot* meshHotFor(const Body* mesh) {
-    if (meshHotLast && meshHotMatches(*meshHotLast, mesh))
-        return meshHotLast;
+[[gnu::noinline]] MeshHot* meshHotTake(const Body* mesh) {
     for (MeshHot& h : meshHots)
         if (meshHotMatches(h, mesh))
             return meshHotLast = &h;
@@ -260,6 +268,9 @@ const MeshHot* meshHotFor(const Body* mesh) {
     size_t count = mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0;
     h.bounds.resize(count);
     h.hot.resize(count);
+    h.cells = nullptr;
+    h.cellCount = 0;
+    h.cellBounds.clear();
     for (size_t i = 0; i < count; i++) {
         const TriangleData& td = mesh->triangleData[i];
         const Triangle& tri = mesh->triangles[i];
@@ -275,6 +286,43 @@ const MeshHot* meshHotFor(const Body* mesh) {
                     triangleTermsOf(v0, v1, v2)};
     }
     return meshHotLast = &h;
+}
+
+inline MeshHot* meshHotFor(const Body* mesh) {
+    if (meshHotLast && meshHotMatches(*meshHotLast, mesh))
+        return meshHotLast;
+    return meshHotTake(mesh);
+}
+
+// The cells' bounds of the mesh's current grid, taken when first asked for. A cell without
+// triangles gets bounds that nothing overlaps.
+const TriangleBounds* cellBoundsFor(MeshHot* h, const Body* mesh) {
+    if (h->cells == mesh->gridCells && h->cellCount == mesh->gridCellCount)
+        return h->cellBounds.data();
+    const float inf = INFINITY;
+    h->cellBounds.assign((size_t)mesh->gridCellCount,
+                         TriangleBounds{{inf, inf, inf, 0.0f}, {-inf, -inf, -inf, 0.0f}});
+    for (int32_t cell = 0; cell < mesh->gridCellCount; cell++) {
+        const int32_t* list = mesh->gridCells[cell];
+        if (!list)
+            continue;
+        TriangleBounds& cb = h->cellBounds[(size_t)cell];
+        for (const int32_t* index = list; *index != -1; index++) {
+            if (*index < 0 || *index >= mesh->triangleCount)
+                continue;
+            const TriangleBounds& tb = h->bounds[(size_t)*index];
+            // A bound that is not a number never passes an overlap test: it widens nothing.
+            for (int axis = 0; axis < 3; axis++) {
+                if (tb.low[axis] < cb.low[axis])
+                    cb.low[axis] = tb.low[axis];
+                if (tb.high[axis] > cb.high[axis])
+                    cb.high[axis] = tb.high[axis];
+            }
+        }
+    }
+    h->cells = mesh->gridCells;
+    h->cellCount = mesh->gridCellCount;
+    return h->cellBounds.data();
 }
 
 inline int32_t edgeListContains(const Vector3& a, const Vector3& b) {
@@ -462,6 +510,31 @@ int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* m
     return 1;
 }
 
+namespace {
+
+// Whether the box misses the bounds of every cell it covers, and so every triangle a gathering
+// would list (a few cells at most; a larger box is gathered).
+bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, __m128 boxLow, __m128 boxHigh) {
+    const int32_t spanX = box->last[0] - box->first[0] + 1, spanY = box->last[1] - box->first[1] + 1,
+                  spanZ = box->last[2] - box->first[2] + 1;
+    if (spanX * spanY * spanZ > 8)
+        return false;
+    const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
+    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++)
+        for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++)
+            for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
+                const TriangleBounds& cb = cellBounds[ix + nx * (iy + ny * iz)];
+                __m128 overlap = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb.low), boxHigh),
+                                            _mm_cmple_ps(boxLow, _mm_load_ps(cb.high)));
+                if (_mm_movemask_ps(overlap) == 0xF)
+                    return false;
+            }
+    return true;
+}
+
+} // namespace
+
 int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* normal, Vector3* penetration,
                               int32_t* material) {
     const Vector3 c = sphere->centre;
@@ -473,18 +546,23 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     box.hi[0] = c.x + r;
     box.hi[1] = c.y + r;
     box.hi[2] = c.z + r;
-    if (!gridBoxCells(mesh, &box) || !gridGather(mesh, &box))
+    if (!gridBoxCells(mesh, &box))
         return 0;
+    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z.
+    const __m128 boxLow = _mm_setr_ps(box.lo[0], box.lo[1], box.lo[2], 0.0f);
+    const __m128 boxHigh = _mm_setr_ps(box.hi[0], box.hi[1], box.hi[2], 0.0f);
+    if (detectionMemosEnabled && mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles &&
+        mesh->vertices && boxOutsideCells(meshHotFor(mesh), mesh, &box, boxLow, boxHigh))
+        return 0;
+    if (!gridGather(mesh, &box))
+        return 0;
+    const MeshHot* meshHot = meshHotFor(mesh);
     Vector3 sumNormal = {0.0f, 0.0f, 0.0f};
     float sumDistance = 0.0f;
     int32_t n = 0;
     int32_t lastMaterial = 0;
-    const MeshHot* meshHot = meshHotFor(mesh);
     const TriangleBounds* bounds = meshHot->bounds.data();
     const TriangleHot* hot = meshHot->hot.data();
-    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z.
-    const __m128 boxLow = _mm_setr_ps(box.lo[0], box.lo[1], box.lo[2], 0.0f);
-    const __m128 boxHigh = _mm_setr_ps(box.hi[0], box.hi[1], box.hi[2], 0.0f);
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
         const TriangleBounds& tb = bounds[index];

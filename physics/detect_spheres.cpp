@@ -89,29 +89,34 @@ int32_t boundsOverlap(Body* a, Body* b, float margin) {
 namespace {
 
 // The other body's sphere centres at the step's start and now, and how far they reach, worked
-// out once for all the spheres of bodyA.
+// out once for all the spheres of bodyA, and kept for the few bodies last asked about (a body is
+// the second of several pairs, not one after the other).
 struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
     float reach;
     std::vector<SphereRun> runs; // empty for bodies of a few spheres
     // What the centres were worked out from: the same body in the same pose with the same
-    // spheres gives the same centres (a body that is the second of several pairs).
+    // spheres gives the same centres.
     const Body* body = nullptr;
     const Sphere* spheres = nullptr;
     int32_t sphereCount = 0;
     bool withStart = false;
+    int32_t runsTaken = 0; // whether the runs were taken with the shortcuts on
     Vector3 positions[2];
     Matrix4 rotations[2];
     std::vector<Vector3> localCentres;
     std::vector<float> radii;
 };
-OtherSpheres otherSpheres;
+constexpr uint32_t OTHER_SPHERES_KEPT = 8;
+OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
+uint32_t otherSpheresNext;
+const OtherSpheres* otherSpheresLast = &otherSpheresKept[0];
 
-bool otherSpheresCurrent(const Body* other, bool withStart) {
-    const OtherSpheres& o = otherSpheres;
+bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStart) {
     if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        (withStart && !o.withStart) || !sameWords<sizeof o.positions>(o.positions, &other->position) ||
+        (withStart && !o.withStart) || o.runsTaken != (detectionMemosEnabled ? 1 : 0) ||
+        !sameWords<sizeof o.positions>(o.positions, &other->position) ||
         !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
         return false;
     for (int32_t j = 0; j < other->sphereCount; j++)
@@ -121,37 +126,52 @@ bool otherSpheresCurrent(const Body* other, bool withStart) {
     return true;
 }
 
+// Makes otherSpheresLast the other body's centres as they are now.
 void otherSpheresTake(const Body* other, bool withStart) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    if (otherSpheresCurrent(other, withStart))
+    OtherSpheres* kept = nullptr;
+    for (OtherSpheres& o : otherSpheresKept)
+        if (o.body == other) {
+            kept = &o;
+            break;
+        }
+    if (kept && otherSpheresCurrent(*kept, other, withStart)) {
+        otherSpheresLast = kept;
         return;
+    }
+    if (!kept)
+        kept = &otherSpheresKept[otherSpheresNext++ % OTHER_SPHERES_KEPT];
+    OtherSpheres& o = *kept;
     size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
-    if (otherSpheres.now.size() < n) {
-        otherSpheres.now.resize(n);
-        otherSpheres.before.resize(n);
+    if (o.now.size() < n) {
+        o.now.resize(n);
+        o.before.resize(n);
     }
-    otherSpheres.localCentres.resize(n);
-    otherSpheres.radii.resize(n);
+    o.localCentres.resize(n);
+    o.radii.resize(n);
     for (size_t j = 0; j < n; j++) {
-        otherSpheres.now[j] = centreNow(other, other->spheres[j]);
+        o.now[j] = centreNow(other, other->spheres[j]);
         if (withStart)
-            otherSpheres.before[j] = centreBefore(other, other->spheres[j]);
-        otherSpheres.localCentres[j] = other->spheres[j].localCentre;
-        otherSpheres.radii[j] = other->spheres[j].radius;
+            o.before[j] = centreBefore(other, other->spheres[j]);
+        o.localCentres[j] = other->spheres[j].localCentre;
+        o.radii[j] = other->spheres[j].radius;
     }
-    otherSpheres.reach = bodyReach(other, false);
-    sphereRunsTake(other, &otherSpheres.runs);
-    otherSpheres.body = other;
-    otherSpheres.spheres = other->spheres;
-    otherSpheres.sphereCount = other->sphereCount;
-    otherSpheres.withStart = withStart;
-    memcpy(otherSpheres.positions, &other->position, sizeof otherSpheres.positions);
-    memcpy(otherSpheres.rotations, &other->rotation, sizeof otherSpheres.rotations);
+    o.reach = bodyReach(other, false);
+    sphereRunsTake(other, &o.runs);
+    o.body = other;
+    o.spheres = other->spheres;
+    o.sphereCount = other->sphereCount;
+    o.withStart = withStart;
+    o.runsTaken = detectionMemosEnabled ? 1 : 0;
+    memcpy(o.positions, &other->position, sizeof o.positions);
+    memcpy(o.rotations, &other->rotation, sizeof o.rotations);
+    otherSpheresLast = kept;
 }
 
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
                            Vector3* centre, Vector3* point, float* time) {
+    const OtherSpheres& otherSpheres = *otherSpheresLast;
     const Sphere& sphereA = body->spheres[k];
     const float rA = sphereA.radius;
     const Vector3 a1 = centreNow(body, sphereA);
@@ -305,6 +325,7 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
     if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
         return 0;
     otherSpheresTake(b, false);
+    const OtherSpheres& otherSpheres = *otherSpheresLast;
     for (int32_t k = 0; k < a->sphereCount; k++) {
         const Sphere& sphereA = a->spheres[k];
         const float rA = sphereA.radius;
@@ -380,28 +401,14 @@ static BodyPair* livePair(int32_t pairIndex) {
     return pair->bodyA->frozen || pair->bodyB->frozen ? nullptr : pair;
 }
 
-// Whether the remembered findings still hold; marks them as this step's either way, since the
-// caller either keeps them or replaces them now.
-static bool memoHolds(PairMemo* memo, uint32_t* step, int32_t* switches, const BodyPair* pair) {
-    bool holds = pairMemoCurrent(memo, step, pair->bodyA, pair->bodyB) && *switches == detectionSwitches();
-    *step = restMemoStep();
-    *switches = detectionSwitches();
-    return holds;
-}
+namespace {
 
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
-    PairMemo* memo = pairMemoFor(pairIndex);
-    // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
-    // cheaper to see than whether the findings of the step before still hold.
-    if (pair->bodyB->kind != BODY_KIND_MESH &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, false), true))
-        return 0;
+// The pair's findings, computed unless the remembered ones hold, appended as contacts. Kept out
+// of line: most pairs in a step are done with before they come to this.
+[[gnu::noinline]] int32_t pairImpactsFound(BodyPair* pair, int32_t pairIndex, PairMemo* memo, bool holds) {
     static std::vector<ImpactFinding> fresh;
     std::vector<ImpactFinding>* findings = memo ? &memo->impacts : &fresh;
-    if (!memo || !memoHolds(memo, &memo->impactStep, &memo->impactSwitches, pair)) {
+    if (!holds) {
         if (pair->bodyB->kind == BODY_KIND_MESH)
             meshImpactsFind(pair->bodyA, pair->bodyB, findings);
         else
@@ -410,22 +417,86 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
     return impactFindingsAppend(pair, pairIndex, *findings);
 }
 
+[[gnu::noinline]] int32_t pairRestingFound(BodyPair* pair, PairMemo* memo, bool holds, bool mesh) {
+    static std::vector<RestingFinding> fresh;
+    static int32_t freshResult;
+    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
+    int32_t* result = memo ? &memo->restingResult : &freshResult;
+    if (!holds)
+        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
+                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
+    int32_t appended = restingFindingsAppend(pair, *findings);
+    return mesh ? *result : appended;
+}
+
+} // namespace
+
+namespace {
+
+// The step entries of a pair's bodies, looked up once for the reach and for the remembered
+// findings. Both bodies of a live pair got their entries as the step began.
+struct PairStepInfo {
+    const BodyStepInfo* a = nullptr;
+    const BodyStepInfo* b = nullptr;
+};
+
+inline PairStepInfo pairStepInfoOf(PairMemo* memo, const BodyPair* pair) {
+    PairStepInfo info;
+    if (memo) {
+        info.a = bodyStepInfoOf(pair->bodyA, &memo->slotA);
+        info.b = bodyStepInfoOf(pair->bodyB, &memo->slotB);
+    }
+    return info;
+}
+
+// pairReach from the entries.
+inline float pairStepReach(const PairStepInfo& info, const BodyPair* pair, bool skinnedA) {
+    if (info.a && info.b)
+        return (skinnedA ? info.a->skinnedReach : info.a->reach) + info.b->reach;
+    return pairReachSlow(pair->bodyA, pair->bodyB, skinnedA);
+}
+
+// memoHolds from the entries.
+inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t* switches) {
+    const int32_t now = detectionSwitches();
+    bool holds = *step != 0 && *step + 1 == restMemoCurrentStep && info.a && info.a->unchanged && info.b &&
+                 info.b->unchanged && *switches == now;
+    *step = restMemoStep();
+    *switches = now;
+    return holds;
+}
+
+} // namespace
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    PairMemo* memo = pairMemoFor(pairIndex);
+    const PairStepInfo info = pairStepInfoOf(memo, pair);
+    // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
+    // cheaper to see than whether the findings of the step before still hold.
+    if (pair->bodyB->kind != BODY_KIND_MESH &&
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, false), true))
+        return 0;
+    const bool holds = memo && pairStepMemoHolds(info, &memo->impactStep, &memo->impactSwitches);
+    // Nothing remembered to append.
+    if (holds && memo->impacts.empty())
+        return 0;
+    return pairImpactsFound(pair, pairIndex, memo, holds);
+}
+
 int32_t pairRestingContactsDetect(int32_t pairIndex) {
     BodyPair* pair = livePair(pairIndex);
     if (!pair)
         return 0;
     PairMemo* memo = pairMemoFor(pairIndex);
+    const PairStepInfo info = pairStepInfoOf(memo, pair);
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
-    if (!mesh &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairReach(memo, pair->bodyA, pair->bodyB, true), false))
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true), false))
         return 0;
-    static std::vector<RestingFinding> fresh;
-    static int32_t freshResult;
-    std::vector<RestingFinding>* findings = memo ? &memo->resting : &fresh;
-    int32_t* result = memo ? &memo->restingResult : &freshResult;
-    if (!memo || !memoHolds(memo, &memo->restingStep, &memo->restingSwitches, pair))
-        *result = mesh ? meshRestingFind(pair->bodyA, pair->bodyB, findings)
-                       : sphereRestingFind(pair->bodyA, pair->bodyB, findings);
-    int32_t appended = restingFindingsAppend(pair, *findings);
-    return mesh ? *result : appended;
+    const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep, &memo->restingSwitches);
+    if (holds && memo->resting.empty())
+        return mesh ? memo->restingResult : 0;
+    return pairRestingFound(pair, memo, holds, mesh);
 }

@@ -136,65 +136,44 @@ void bodyStepStateClear(Body* body) {
 }
 } // namespace
 
-namespace {
-
-// Bodies already cleared in this pass: a body in several pairs needs clearing once, which
-// leaves the same state as clearing it for every pair.
-struct ClearedSet {
-    enum { SLOTS = 512 };
-    const Body* slots[SLOTS];
-    uint32_t stamps[SLOTS]; // a slot belongs to this pass when its stamp is the pass's
-    uint32_t pass;
-    void reset() {
-        if (++pass == 0) {
-            memset(stamps, 0, sizeof stamps);
-            pass = 1;
-        }
-    }
-    // True when the body was not in the set yet.
-    bool insert(const Body* body) {
-        uintptr_t h = ((uintptr_t)body >> 4) * 2654435761u;
-        for (uint32_t probe = 0; probe < SLOTS; probe++) {
-            uint32_t i = (uint32_t)((h + probe) % SLOTS);
-            if (stamps[i] != pass) {
-                stamps[i] = pass;
-                slots[i] = body;
-                return true;
-            }
-            if (slots[i] == body)
-                return false;
-        }
-        return true;
-    }
-};
-ClearedSet clearedBodies;
-
-} // namespace
+// Bodies already cleared in this pass carry its number: a body in several pairs needs clearing
+// once, which leaves the same state as clearing it for every pair. Never 0, which new bodies hold.
+static uint64_t stepClearPass;
 
 void stepStateClear(void) {
-    clearedBodies.reset();
+    const uint64_t pass = ++stepClearPass;
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
-        if (clearedBodies.insert(pair->bodyA))
+        if (pair->bodyA->stepClearPass != pass) {
+            pair->bodyA->stepClearPass = pass;
             bodyStepStateClear(pair->bodyA);
-        if (clearedBodies.insert(pair->bodyB))
+        }
+        if (pair->bodyB->stepClearPass != pass) {
+            pair->bodyB->stepClearPass = pass;
             bodyStepStateClear(pair->bodyB);
+        }
         pair->impacts = 0;
     }
     for (uint32_t i = 0; i < spinningSphereList.count; i++)
         spinningSphereList.spheres[i]->spinContact = 0;
 }
 
+// A frozen body makes its pairs inert: the detection of such a pair finds nothing.
+static inline bool pairFrozen(const BodyPair& pair) {
+    return pair.bodyA->frozen || pair.bodyB->frozen;
+}
+
 void impactContactsDetect(void) {
     impactContactList.count = 0;
     for (uint32_t i = 0; i < pairTable.count; i++)
-        pairImpactContactsDetect((int32_t)i);
+        if (!pairFrozen(pairTable.pairs[i]))
+            pairImpactContactsDetect((int32_t)i);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
     for (uint32_t i = 0; i < pairTable.count; i++)
-        if (pairTable.pairs[i].sleepCounter == 0)
+        if (pairTable.pairs[i].sleepCounter == 0 && !pairFrozen(pairTable.pairs[i]))
             pairRestingContactsDetect((int32_t)i);
 }
 
