@@ -1,5 +1,8 @@
 // The per-pair detection passes: sphere bodies against meshes and against each other, with the
 // bounding-sphere pre-tests.
+#include <emmintrin.h>
+
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -91,6 +94,14 @@ namespace {
 // The other body's sphere centres at the step's start and now, and how far they reach, worked
 // out once for all the spheres of bodyA, and kept for the few bodies last asked about (a body is
 // the second of several pairs, not one after the other).
+// A sphere's localCentre and radius, the sixteen bytes they take in the sphere's record.
+struct SphereShape {
+    Vector3 localCentre;
+    float radius;
+};
+static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
+static_assert(sizeof(SphereShape) == 16);
+
 struct OtherSpheres {
     std::vector<Vector3> before;
     std::vector<Vector3> now;
@@ -105,8 +116,7 @@ struct OtherSpheres {
     int32_t runsTaken = 0; // whether the runs were taken with the shortcuts on
     Vector3 positions[2];
     Matrix4 rotations[2];
-    std::vector<Vector3> localCentres;
-    std::vector<float> radii;
+    std::vector<SphereShape> shapes;
 };
 constexpr uint32_t OTHER_SPHERES_KEPT = 8;
 OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
@@ -119,11 +129,15 @@ bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStar
         !sameWords<sizeof o.positions>(o.positions, &other->position) ||
         !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
         return false;
-    for (int32_t j = 0; j < other->sphereCount; j++)
-        if (!sameWords<sizeof(Vector3)>(&o.localCentres[(size_t)j], &other->spheres[j].localCentre) ||
-            !sameWords<sizeof(float)>(&o.radii[(size_t)j], &other->spheres[j].radius))
-            return false;
-    return true;
+    // Every sphere's shape compared, the differences gathered and looked at once.
+    __m128i differ = _mm_setzero_si128();
+    for (int32_t j = 0; j < other->sphereCount; j++) {
+        const char* shape = reinterpret_cast<const char*>(&other->spheres[j]) + offsetof(Sphere, localCentre);
+        differ = _mm_or_si128(
+            differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&o.shapes[(size_t)j])),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(shape))));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }
 
 // Makes otherSpheresLast the other body's centres as they are now.
@@ -148,14 +162,12 @@ void otherSpheresTake(const Body* other, bool withStart) {
         o.now.resize(n);
         o.before.resize(n);
     }
-    o.localCentres.resize(n);
-    o.radii.resize(n);
+    o.shapes.resize(n);
     for (size_t j = 0; j < n; j++) {
         o.now[j] = centreNow(other, other->spheres[j]);
         if (withStart)
             o.before[j] = centreBefore(other, other->spheres[j]);
-        o.localCentres[j] = other->spheres[j].localCentre;
-        o.radii[j] = other->spheres[j].radius;
+        o.shapes[j] = {other->spheres[j].localCentre, other->spheres[j].radius};
     }
     o.reach = bodyReach(other, false);
     sphereRunsTake(other, &o.runs);
