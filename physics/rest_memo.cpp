@@ -1,10 +1,14 @@
 // Remembered findings of pairs at rest.
 #include "physics/rest_memo.h"
 
+#include <emmintrin.h>
+
+#include <cstddef>
 #include <cstring>
 
 #include "physics/pairs.h"
 #include "physics/reach.h"
+#include "physics/vector_ops.h"
 
 int32_t detectionMemosEnabled = 1;
 std::vector<PairMemo> pairMemos;
@@ -43,37 +47,37 @@ SphereShape shapeOf(const Sphere& s) {
     return shape;
 }
 
-inline bool sameBits(const float* a, const float* b, int count) {
-    uint32_t differ = 0;
-    for (int i = 0; i < count; i++) {
-        uint32_t x, y;
-        memcpy(&x, &a[i], 4);
-        memcpy(&y, &b[i], 4);
-        differ |= x ^ y;
-    }
-    return differ == 0;
-}
-
 // The record's spheres, mesh and grid are the body's (what the reaches are worked out from).
 bool recordShapesMatch(const BodyRecord& r, const Body* b) {
     if (r.spheres != b->spheres || r.cells != b->gridCells || r.triangles != b->triangles ||
         r.vertices != b->vertices || r.sphereCount != b->sphereCount || r.cellCount != b->gridCellCount ||
         r.kind != b->kind || r.shapes.size() != (size_t)b->sphereCount)
         return false;
+    // localCentre and radius are sixteen bytes of the sphere's record; every sphere compared,
+    // the differences gathered and looked at once.
+    static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
+    static_assert(offsetof(SphereShape, radius) == offsetof(SphereShape, localCentre) + sizeof(Vector3));
+    __m128i differ = _mm_setzero_si128();
+    uint32_t skinDiffer = 0;
     for (int32_t k = 0; k < b->sphereCount; k++) {
         const Sphere& sphere = b->spheres[k];
         const SphereShape& shape = r.shapes[(size_t)k];
-        if (!sameBits(&sphere.localCentre.x, &shape.localCentre.x, 3) ||
-            !sameBits(&sphere.radius, &shape.radius, 1) ||
-            !sameBits(&sphere.skinFactor, &shape.skinFactor, 1))
-            return false;
+        differ = _mm_or_si128(
+            differ,
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                              reinterpret_cast<const char*>(&sphere) + offsetof(Sphere, localCentre))),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shape))));
+        uint32_t x, y;
+        memcpy(&x, &sphere.skinFactor, 4);
+        memcpy(&y, &shape.skinFactor, 4);
+        skinDiffer |= x ^ y;
     }
-    return true;
+    return skinDiffer == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }
 
 bool recordPoseMatches(const BodyRecord& r, const Body* b) {
-    return memcmp(r.positions, &b->position, sizeof r.positions) == 0 &&
-           memcmp(r.rotations, &b->rotation, sizeof r.rotations) == 0;
+    return sameWords<sizeof r.positions>(r.positions, &b->position) &&
+           sameWords<sizeof r.rotations>(r.rotations, &b->rotation);
 }
 
 void recordPoseTake(BodyRecord* r, const Body* b) {
