@@ -84,37 +84,45 @@ inline float axisOf(const Vector3& v, int axis) {
 }
 
 // Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
-// (the box is then of no further use).
+// (the box is then of no further use). The three axes go side by side, each lane doing what one
+// axis would alone: a bound that is not a number leaves nothing of the box.
 int32_t gridBoxCells(const Body* mesh, CellBox* box) {
     const float cellSize = mesh->gridCellSize;
     if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(cellSize > 0.0f))
         return 0;
-    const int32_t counts[3] = {mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ};
-    const float origins[3] = {mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z};
     const float inverseCell = 1.0f / cellSize;
-    for (int axis = 0; axis < 3; axis++) {
-        const float origin = origins[axis];
-        const float far = origin + (float)counts[axis] * cellSize;
-        float lo = box->lo[axis];
-        float hi = box->hi[axis];
-        if (lo < origin)
-            lo = origin;
-        if (far < hi)
-            hi = far * 0.9999f;
-        if (!(lo < hi))
-            return 0;
-        box->lo[axis] = lo;
-        box->hi[axis] = hi;
-        int32_t first = (int32_t)((lo - origin) * inverseCell);
-        int32_t last = (int32_t)((hi - origin) * inverseCell);
-        // A far bound at or below zero scales outward instead of inward: never index past the grid.
-        if (last > counts[axis] - 1)
-            last = counts[axis] - 1;
-        if (first > last)
-            return 0;
-        box->first[axis] = first;
-        box->last[axis] = last;
-    }
+    const __m128i counts = _mm_setr_epi32(mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ, 0);
+    const __m128 origin = _mm_setr_ps(mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z, 0.0f);
+    const __m128 far = _mm_add_ps(origin, _mm_mul_ps(_mm_cvtepi32_ps(counts), _mm_set1_ps(cellSize)));
+    __m128 lo = _mm_setr_ps(box->lo[0], box->lo[1], box->lo[2], 0.0f);
+    __m128 hi = _mm_setr_ps(box->hi[0], box->hi[1], box->hi[2], 0.0f);
+    if ((_mm_movemask_ps(_mm_cmpord_ps(lo, hi)) & 7) != 7)
+        return 0;
+    // lo < origin: origin (max keeps its second operand unless the first is greater).
+    lo = _mm_max_ps(origin, lo);
+    const __m128 clip = _mm_cmplt_ps(far, hi);
+    hi = _mm_or_ps(_mm_and_ps(clip, _mm_mul_ps(far, _mm_set1_ps(0.9999f))), _mm_andnot_ps(clip, hi));
+    if ((_mm_movemask_ps(_mm_cmplt_ps(lo, hi)) & 7) != 7)
+        return 0;
+    const __m128 inverse = _mm_set1_ps(inverseCell);
+    const __m128i first = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(lo, origin), inverse));
+    __m128i last = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(hi, origin), inverse));
+    // A far bound at or below zero scales outward instead of inward: never index past the grid.
+    const __m128i lastCell = _mm_sub_epi32(counts, _mm_set1_epi32(1));
+    const __m128i beyond = _mm_cmpgt_epi32(last, lastCell);
+    last = _mm_or_si128(_mm_and_si128(beyond, lastCell), _mm_andnot_si128(beyond, last));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(first, last))) & 7) != 0)
+        return 0;
+    float lanes[4];
+    int32_t cells[4];
+    _mm_storeu_ps(lanes, lo);
+    memcpy(box->lo, lanes, sizeof box->lo);
+    _mm_storeu_ps(lanes, hi);
+    memcpy(box->hi, lanes, sizeof box->hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), first);
+    memcpy(box->first, cells, sizeof box->first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), last);
+    memcpy(box->last, cells, sizeof box->last);
     return 1;
 }
 
