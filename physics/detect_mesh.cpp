@@ -559,12 +559,18 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z.
     const __m128 boxLow = _mm_setr_ps(box.lo[0], box.lo[1], box.lo[2], 0.0f);
     const __m128 boxHigh = _mm_setr_ps(box.hi[0], box.hi[1], box.hi[2], 0.0f);
+    // The gathering leaves the packed triangles alone: one look-up serves both.
+    MeshHot* meshHot = nullptr;
     if (detectionMemosEnabled && mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles &&
-        mesh->vertices && boxOutsideCells(meshHotFor(mesh), mesh, &box, boxLow, boxHigh))
-        return 0;
+        mesh->vertices) {
+        meshHot = meshHotFor(mesh);
+        if (boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
+            return 0;
+    }
     if (!gridGather(mesh, &box))
         return 0;
-    const MeshHot* meshHot = meshHotFor(mesh);
+    if (!meshHot)
+        meshHot = meshHotFor(mesh);
     Vector3 sumNormal = {0.0f, 0.0f, 0.0f};
     float sumDistance = 0.0f;
     int32_t n = 0;
