@@ -9,15 +9,31 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O3 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-O3 -DNDEBUG")
 
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
 endif()
 
 # Results must repeat bit for bit: IEEE arithmetic, no contraction into fused multiply-adds.
-add_compile_options(-ffp-contract=off -fno-fast-math -fno-finite-math-only)
+set(PROJECT_FLOAT_OPTIONS -ffp-contract=off -fno-fast-math -fno-finite-math-only)
+add_compile_options(${PROJECT_FLOAT_OPTIONS})
+
+# Release builds are optimised across files at link time (the physics step calls the math
+# library's small functions in its inner loops); the link sees the same floating-point options.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT SANITIZE AND NOT FUZZ)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT PROJECT_IPO OUTPUT PROJECT_IPO_OUTPUT LANGUAGES C CXX)
+  if(PROJECT_IPO)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+    add_link_options(${PROJECT_FLOAT_OPTIONS})
+    # GCC 12 repeats its false -Wstringop-overread reports on libstdc++ strings when it links.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_link_options(-Wno-stringop-overread)
+    endif()
+  endif()
+endif()
 
 if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
