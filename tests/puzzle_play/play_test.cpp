@@ -25,12 +25,22 @@
 
 namespace {
 
+// One folder per process: ctest runs the cases side by side, each in a process of its own.
+std::string tempfolder() {
+    std::string folder =
+        std::filesystem::temp_directory_path().string() + "/vorlith_play_test_" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 // The window layer's application object does not survive the process's exit handlers on the
 // offscreen platform; once every test has run, the process ends with the result and no handlers.
 class EndWithoutExitHandlers : public ::testing::Environment {
   public:
     void TearDown() override {
         bool passed = ::testing::UnitTest::GetInstance()->Passed();
+        std::error_code ignored;
+        std::filesystem::remove_all(tempfolder(), ignored);
         printf("[  %s  ] %d tests, %d failed\n", passed ? "PASSED" : "FAILED",
                ::testing::UnitTest::GetInstance()->test_to_run_count(),
                ::testing::UnitTest::GetInstance()->failed_test_count());
@@ -45,12 +55,6 @@ class EndWithoutExitHandlers : public ::testing::Environment {
 uint32_t faketime = 5000;
 uint32_t fakeclock() {
     return faketime;
-}
-
-std::string tempfolder() {
-    std::string folder = std::filesystem::temp_directory_path().string() + "/vorlith_play_test";
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 // Texts the congratulation dialog showed, and how often it opened.
