@@ -147,7 +147,8 @@ inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
     return g.taken && _mm_movemask_epi8(same) == 0xFFFF;
 }
 
-[[gnu::noinline]] const GridFrame* gridFrameTake(const Body* mesh, const GridFields& f) {
+[[gnu::noinline]] const GridFrame* gridFrameTake(const Body* mesh) {
+    const GridFields f = gridFieldsOf(mesh);
     for (GridFrame& g : gridFrames)
         if (gridFrameMatches(g, f))
             return gridFrameLast = &g;
@@ -169,13 +170,13 @@ inline const GridFrame* gridFrameFor(const Body* mesh) {
     const GridFields f = gridFieldsOf(mesh);
     if (gridFrameLast && gridFrameMatches(*gridFrameLast, f))
         return gridFrameLast;
-    return gridFrameTake(mesh, f);
+    return gridFrameTake(mesh);
 }
 
 // Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
 // (the box is then of no further use). The three axes go side by side, each lane doing what one
 // axis would alone: a bound that is not a number leaves nothing of the box.
-inline int32_t gridBoxCells(const Body* mesh, CellBox* box) {
+[[gnu::always_inline]] inline int32_t gridBoxCells(const Body* mesh, CellBox* box) {
     const GridFrame* g = gridFrameFor(mesh);
     if (!g->usable)
         return 0;
