@@ -500,7 +500,10 @@ float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2
     return pointTriangleDistanceOf(p, triangleTermsOf(v0, v1, v2));
 }
 
-float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
+namespace {
+
+// The distance itself, inlined into the penetration test's loop over its candidates.
+[[gnu::always_inline]] inline float triangleDistance(const Vector3* p, const TriangleTerms& terms) {
     // Eberly's seven regions of the triangle's parameter plane (s along E0, t along E1).
     const Vector3 diff = v3Sub(terms.v0, *p);
     const float a = terms.a;
@@ -572,6 +575,12 @@ float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
     if (inside && v3Dot(v3Sub(*p, terms.v0), terms.unitNormal) < 0.0f)
         distance = -distance;
     return distance;
+}
+
+} // namespace
+
+float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
+    return triangleDistance(p, terms);
 }
 
 int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* mesh) {
@@ -658,7 +667,7 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
         if (_mm_movemask_ps(overlap) != 0xF)
             continue;
         const TriangleHot& td = hot[index];
-        float d = pointTriangleDistanceOf(&c, td.terms);
+        float d = triangleDistance(&c, td.terms);
         if (-r < d && d < r) {
             sumNormal = v3Add(sumNormal, td.normal);
             sumDistance += d;
