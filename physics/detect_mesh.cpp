@@ -324,6 +324,7 @@ struct MeshHot {
     const Triangle* triangles = nullptr;
     const Vector3* vertices = nullptr;
     int32_t count = 0;
+    int32_t complete = 0; // count > 0 and none of the arrays null
     std::vector<TriangleBounds> bounds;
     std::vector<TriangleHot> hot;
     // The union of the bounds of each grid cell's triangles, for the grid they were taken from.
@@ -350,6 +351,7 @@ inline bool meshHotMatches(const MeshHot& h, const Body* mesh) {
     h.triangles = mesh->triangles;
     h.vertices = mesh->vertices;
     h.count = mesh->triangleCount;
+    h.complete = mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices;
     size_t count = mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0;
     h.bounds.resize(count);
     h.hot.resize(count);
@@ -643,10 +645,14 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     const __m128 boxHigh = box.hi;
     // The gathering leaves the packed triangles alone: one look-up serves both.
     MeshHot* meshHot = nullptr;
-    if (detectionMemosEnabled && mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles &&
-        mesh->vertices) {
-        meshHot = meshHotFor(mesh);
-        if (boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
+    if (detectionMemosEnabled) {
+        // The last record matching (its arrays are the mesh's) settles the mesh's arrays too.
+        meshHot = meshHotLast;
+        if (!meshHot || !meshHot->complete || !meshHotMatches(*meshHot, mesh))
+            meshHot = mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices
+                          ? meshHotTake(mesh)
+                          : nullptr;
+        if (meshHot && boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
             return 0;
     }
     if (!gridGather(mesh, &box))
