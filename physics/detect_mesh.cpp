@@ -224,7 +224,8 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     if (box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2]) {
         // One cell: its list as it stands, nothing gathered before it to leave out.
         physicsCapacityCounters.gridWalks++;
-        triangleList.count = 0;
+        // The count is kept aside while listing: the list's stores cannot then touch it.
+        uint32_t count = 0;
         const int32_t* cell =
             mesh->gridCells[box->first[0] +
                             mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
@@ -233,12 +234,13 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
                 int32_t t = *index;
                 if (t < 0 || t >= triangleCount)
                     continue;
-                if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                if (count >= TRIANGLE_LIST_CAPACITY) {
                     physicsCapacityCounters.trianglesDropped++;
                     continue;
                 }
-                triangleList.indices[triangleList.count++] = t;
+                triangleList.indices[count++] = t;
             }
+        triangleList.count = count;
         if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
             physicsCapacityCounters.largestTriangleListCount = triangleList.count;
         return triangleList.count > 0;
@@ -254,7 +256,7 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     }
     physicsCapacityCounters.gridWalks++;
 
-    triangleList.count = 0;
+    uint32_t count = 0; // as in the one-cell walk
     if ((size_t)triangleCount > triangleStamps.size())
         triangleStamps.resize((size_t)triangleCount, 0u);
     if (++walkNumber == 0) {
@@ -273,11 +275,11 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
                     int32_t t = *index;
                     if (t < 0 || t >= triangleCount || triangleStamps[(size_t)t] == walkNumber)
                         continue;
-                    if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                    if (count >= TRIANGLE_LIST_CAPACITY) {
                         physicsCapacityCounters.trianglesDropped++;
                         continue;
                     }
-                    triangleList.indices[triangleList.count++] = t;
+                    triangleList.indices[count++] = t;
                 }
                 for (const int32_t* index = cell; *index != -1; index++)
                     if (*index >= 0 && *index < triangleCount)
@@ -285,6 +287,7 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
             }
         }
     }
+    triangleList.count = count;
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
     if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
@@ -803,10 +806,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
                             Vector3* centre, Vector3* point, float* time) {
     Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
     Vector3 c0 = v3Add(v3Turn(sphere->localCentre, body->previousRotation), body->previousPosition);
     Vector3 m0 = toMeshAxes(mesh, c0);
-    Vector3 m1 = toMeshAxes(mesh, c1);
 
     QuerySphere startSphere = {m0, r};
     Vector3 normal;
@@ -819,6 +820,9 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
         body->contactFlags |= CONTACT_PENETRATING;
         return 1;
     }
+    // The end of the step only once the start is clear.
+    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
+    Vector3 m1 = toMeshAxes(mesh, c1);
     QuerySphere endSphere = {m1, r};
     if (v3Equal(m1, m0) || !gridSweptQuery(&startSphere, &endSphere, mesh))
         return 0;
