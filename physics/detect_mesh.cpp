@@ -2,6 +2,7 @@
 // the swept and resting tests and the sphere cast.
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -23,8 +24,8 @@ struct GridQueryCache {
     const Body* mesh;
     int32_t** cells;
     int32_t cellCount;
-    int32_t first[3];
-    int32_t last[3];
+    __m128i first; // the box's first and last cells, the fourth lanes unused
+    __m128i last;
 };
 GridQueryCache gridQueryCache;
 
@@ -34,9 +35,9 @@ GridQueryCache gridQueryCache;
 struct GatherMemoEntry {
     const Body* mesh;
     int32_t** cells;
+    __m128i first; // as in GridQueryCache
+    __m128i last;
     int32_t cellCount;
-    int32_t first[3];
-    int32_t last[3];
     int32_t count; // -1: empty slot
     int32_t indices[60];
 };
@@ -59,12 +60,15 @@ inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3],
     return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
 }
 
-inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, const int32_t first[3],
-                              const int32_t last[3]) {
+// Whether the first three lanes of a and b, and of c and d, are equal.
+inline bool sameCells(__m128i a, __m128i b, __m128i c, __m128i d) {
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a, b), _mm_cmpeq_epi32(c, d));
+    return (_mm_movemask_epi8(same) & 0xFFF) == 0xFFF;
+}
+
+inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, __m128i first, __m128i last) {
     return entry->count >= 0 && entry->mesh == mesh && entry->cells == mesh->gridCells &&
-           entry->cellCount == mesh->gridCellCount && entry->first[0] == first[0] &&
-           entry->first[1] == first[1] && entry->first[2] == first[2] && entry->last[0] == last[0] &&
-           entry->last[1] == last[1] && entry->last[2] == last[2];
+           entry->cellCount == mesh->gridCellCount && sameCells(entry->first, first, entry->last, last);
 }
 
 // Per-triangle stamps of the walk that last gathered them; equal to the walk number means
@@ -72,57 +76,131 @@ inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, co
 std::vector<uint32_t> triangleStamps;
 uint32_t walkNumber;
 
+inline __m128 centreLanes(const Vector3& c) {
+    return _mm_setr_ps(c.x, c.y, c.z, 0.0f);
+}
+inline __m128 radiusLanes(float r) {
+    return _mm_setr_ps(r, r, r, 0.0f);
+}
+
+// A box in the mesh's axes (lanes x, y, z and a fourth that is zero) and, once clipped to the
+// grid, the cells it covers.
 struct CellBox {
-    float lo[3];
-    float hi[3];
-    int32_t first[3];
-    int32_t last[3];
+    __m128 lo;
+    __m128 hi;
+    alignas(16) int32_t first[4];
+    alignas(16) int32_t last[4];
 };
 
-inline float axisOf(const Vector3& v, int axis) {
-    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+inline __m128i firstCells(const CellBox* box) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(box->first));
+}
+inline __m128i lastCells(const CellBox* box) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(box->last));
+}
+
+// The grid fields of a mesh as raw bits: gridCells to gridCellCount, gridCellCount to gridCountZ,
+// and gridOrigin. Equal bits give equal clipping constants, whichever mesh they belong to.
+static_assert(offsetof(Body, gridCellSize) == offsetof(Body, gridCells) + 8 &&
+                  offsetof(Body, gridCellCount) == offsetof(Body, gridCells) + 12 &&
+                  offsetof(Body, gridCountX) == offsetof(Body, gridCells) + 16 &&
+                  offsetof(Body, gridCountY) == offsetof(Body, gridCells) + 20 &&
+                  offsetof(Body, gridCountZ) == offsetof(Body, gridCells) + 24,
+              "the grid fields are read as two overlapping 16-byte runs");
+struct GridFields {
+    __m128i cells;
+    __m128i counts;
+    __m128i origin;
+};
+
+inline GridFields gridFieldsOf(const Body* mesh) {
+    const char* base = reinterpret_cast<const char*>(mesh);
+    int32_t originZ;
+    memcpy(&originZ, base + offsetof(Body, gridOrigin) + 8, sizeof originZ);
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridCells))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridCellCount))),
+            _mm_unpacklo_epi64(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridOrigin))),
+                _mm_cvtsi32_si128(originZ))};
+}
+
+// The constants of clipping a box to a grid, worked out once from the grid fields by the very
+// operations each query did: the three axes side by side, the fourth lanes zero.
+struct GridFrame {
+    GridFields fields;
+    int32_t taken; // 0: an empty slot
+    int32_t usable;
+    __m128 origin;
+    __m128 far;     // origin + count * cellSize
+    __m128 farClip; // far * 0.9999
+    __m128 inverse; // 1 / cellSize
+    __m128i lastCell;
+};
+GridFrame gridFrames[4];
+uint32_t gridFrameNext;
+GridFrame* gridFrameLast;
+
+inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(g.fields.cells, f.cells), _mm_cmpeq_epi32(g.fields.counts, f.counts)),
+        _mm_cmpeq_epi32(g.fields.origin, f.origin));
+    return g.taken && _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+[[gnu::noinline]] const GridFrame* gridFrameTake(const Body* mesh) {
+    const GridFields f = gridFieldsOf(mesh);
+    for (GridFrame& g : gridFrames)
+        if (gridFrameMatches(g, f))
+            return gridFrameLast = &g;
+    GridFrame& g = gridFrames[gridFrameNext++ % 4];
+    g.fields = f;
+    g.taken = 1;
+    const float cellSize = mesh->gridCellSize;
+    g.usable = mesh->gridCellCount > 0 && mesh->gridCells && cellSize > 0.0f;
+    const __m128i counts = _mm_setr_epi32(mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ, 0);
+    g.origin = _mm_setr_ps(mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z, 0.0f);
+    g.far = _mm_add_ps(g.origin, _mm_mul_ps(_mm_cvtepi32_ps(counts), _mm_set1_ps(cellSize)));
+    g.farClip = _mm_mul_ps(g.far, _mm_set1_ps(0.9999f));
+    g.inverse = _mm_set1_ps(1.0f / cellSize);
+    g.lastCell = _mm_sub_epi32(counts, _mm_set1_epi32(1));
+    return gridFrameLast = &g;
+}
+
+inline const GridFrame* gridFrameFor(const Body* mesh) {
+    const GridFields f = gridFieldsOf(mesh);
+    if (gridFrameLast && gridFrameMatches(*gridFrameLast, f))
+        return gridFrameLast;
+    return gridFrameTake(mesh);
 }
 
 // Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
 // (the box is then of no further use). The three axes go side by side, each lane doing what one
 // axis would alone: a bound that is not a number leaves nothing of the box.
-int32_t gridBoxCells(const Body* mesh, CellBox* box) {
-    const float cellSize = mesh->gridCellSize;
-    if (mesh->gridCellCount <= 0 || !mesh->gridCells || !(cellSize > 0.0f))
+[[gnu::always_inline]] inline int32_t gridBoxCells(const Body* mesh, CellBox* box) {
+    const GridFrame* g = gridFrameFor(mesh);
+    if (!g->usable)
         return 0;
-    const float inverseCell = 1.0f / cellSize;
-    const __m128i counts = _mm_setr_epi32(mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ, 0);
-    const __m128 origin = _mm_setr_ps(mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z, 0.0f);
-    const __m128 far = _mm_add_ps(origin, _mm_mul_ps(_mm_cvtepi32_ps(counts), _mm_set1_ps(cellSize)));
-    __m128 lo = _mm_setr_ps(box->lo[0], box->lo[1], box->lo[2], 0.0f);
-    __m128 hi = _mm_setr_ps(box->hi[0], box->hi[1], box->hi[2], 0.0f);
+    __m128 lo = box->lo;
+    __m128 hi = box->hi;
     if ((_mm_movemask_ps(_mm_cmpord_ps(lo, hi)) & 7) != 7)
         return 0;
     // lo < origin: origin (max keeps its second operand unless the first is greater).
-    lo = _mm_max_ps(origin, lo);
-    const __m128 clip = _mm_cmplt_ps(far, hi);
-    hi = _mm_or_ps(_mm_and_ps(clip, _mm_mul_ps(far, _mm_set1_ps(0.9999f))), _mm_andnot_ps(clip, hi));
+    lo = _mm_max_ps(g->origin, lo);
+    const __m128 clip = _mm_cmplt_ps(g->far, hi);
+    hi = _mm_or_ps(_mm_and_ps(clip, g->farClip), _mm_andnot_ps(clip, hi));
     if ((_mm_movemask_ps(_mm_cmplt_ps(lo, hi)) & 7) != 7)
         return 0;
-    const __m128 inverse = _mm_set1_ps(inverseCell);
-    const __m128i first = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(lo, origin), inverse));
-    __m128i last = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(hi, origin), inverse));
+    const __m128i first = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(lo, g->origin), g->inverse));
+    __m128i last = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(hi, g->origin), g->inverse));
     // A far bound at or below zero scales outward instead of inward: never index past the grid.
-    const __m128i lastCell = _mm_sub_epi32(counts, _mm_set1_epi32(1));
-    const __m128i beyond = _mm_cmpgt_epi32(last, lastCell);
-    last = _mm_or_si128(_mm_and_si128(beyond, lastCell), _mm_andnot_si128(beyond, last));
+    const __m128i beyond = _mm_cmpgt_epi32(last, g->lastCell);
+    last = _mm_or_si128(_mm_and_si128(beyond, g->lastCell), _mm_andnot_si128(beyond, last));
     if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(first, last))) & 7) != 0)
         return 0;
-    float lanes[4];
-    int32_t cells[4];
-    _mm_storeu_ps(lanes, lo);
-    memcpy(box->lo, lanes, sizeof box->lo);
-    _mm_storeu_ps(lanes, hi);
-    memcpy(box->hi, lanes, sizeof box->hi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), first);
-    memcpy(box->first, cells, sizeof box->first);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), last);
-    memcpy(box->last, cells, sizeof box->last);
+    box->lo = lo;
+    box->hi = hi;
+    _mm_store_si128(reinterpret_cast<__m128i*>(box->first), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(box->last), last);
     return 1;
 }
 
@@ -130,9 +208,9 @@ int32_t gridBoxCells(const Body* mesh, CellBox* box) {
 // same mesh was last asked about the same cells. 1 when the list is not empty.
 int32_t gridGather(const Body* mesh, const CellBox* box) {
     GridQueryCache& cache = gridQueryCache;
+    const __m128i first = firstCells(box), last = lastCells(box);
     if (!gridEdgeTestsEnabled && cache.valid && cache.mesh == mesh && cache.cells == mesh->gridCells &&
-        cache.cellCount == mesh->gridCellCount && memcmp(cache.first, box->first, sizeof cache.first) == 0 &&
-        memcmp(cache.last, box->last, sizeof cache.last) == 0) {
+        cache.cellCount == mesh->gridCellCount && sameCells(cache.first, first, cache.last, last)) {
         physicsCapacityCounters.gridCacheHits++;
         return triangleList.count > 0;
     }
@@ -140,13 +218,14 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     cache.mesh = mesh;
     cache.cells = mesh->gridCells;
     cache.cellCount = mesh->gridCellCount;
-    memcpy(cache.first, box->first, sizeof cache.first);
-    memcpy(cache.last, box->last, sizeof cache.last);
+    cache.first = first;
+    cache.last = last;
     const int32_t triangleCount = mesh->triangleCount;
     if (box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2]) {
         // One cell: its list as it stands, nothing gathered before it to leave out.
         physicsCapacityCounters.gridWalks++;
-        triangleList.count = 0;
+        // The count is kept aside while listing: the list's stores cannot then touch it.
+        uint32_t count = 0;
         const int32_t* cell =
             mesh->gridCells[box->first[0] +
                             mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
@@ -155,12 +234,13 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
                 int32_t t = *index;
                 if (t < 0 || t >= triangleCount)
                     continue;
-                if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                if (count >= TRIANGLE_LIST_CAPACITY) {
                     physicsCapacityCounters.trianglesDropped++;
                     continue;
                 }
-                triangleList.indices[triangleList.count++] = t;
+                triangleList.indices[count++] = t;
             }
+        triangleList.count = count;
         if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
             physicsCapacityCounters.largestTriangleListCount = triangleList.count;
         return triangleList.count > 0;
@@ -168,8 +248,7 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     if (!gatherMemoReady)
         gatherMemoClear();
     GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
-    if (!gridEdgeTestsEnabled && detectionMemosEnabled &&
-        gatherMemoMatches(memo, mesh, box->first, box->last)) {
+    if (!gridEdgeTestsEnabled && detectionMemosEnabled && gatherMemoMatches(memo, mesh, first, last)) {
         physicsCapacityCounters.gridCacheHits++;
         triangleList.count = (uint32_t)memo->count;
         memcpy(triangleList.indices, memo->indices, sizeof(int32_t) * (size_t)memo->count);
@@ -177,7 +256,7 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     }
     physicsCapacityCounters.gridWalks++;
 
-    triangleList.count = 0;
+    uint32_t count = 0; // as in the one-cell walk
     if ((size_t)triangleCount > triangleStamps.size())
         triangleStamps.resize((size_t)triangleCount, 0u);
     if (++walkNumber == 0) {
@@ -196,11 +275,11 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
                     int32_t t = *index;
                     if (t < 0 || t >= triangleCount || triangleStamps[(size_t)t] == walkNumber)
                         continue;
-                    if (triangleList.count >= TRIANGLE_LIST_CAPACITY) {
+                    if (count >= TRIANGLE_LIST_CAPACITY) {
                         physicsCapacityCounters.trianglesDropped++;
                         continue;
                     }
-                    triangleList.indices[triangleList.count++] = t;
+                    triangleList.indices[count++] = t;
                 }
                 for (const int32_t* index = cell; *index != -1; index++)
                     if (*index >= 0 && *index < triangleCount)
@@ -208,14 +287,15 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
             }
         }
     }
+    triangleList.count = count;
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
     if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
         memo->mesh = mesh;
         memo->cells = mesh->gridCells;
         memo->cellCount = mesh->gridCellCount;
-        memcpy(memo->first, box->first, sizeof memo->first);
-        memcpy(memo->last, box->last, sizeof memo->last);
+        memo->first = first;
+        memo->last = last;
         memo->count = (int32_t)triangleList.count;
         memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
     }
@@ -247,6 +327,7 @@ struct MeshHot {
     const Triangle* triangles = nullptr;
     const Vector3* vertices = nullptr;
     int32_t count = 0;
+    int32_t complete = 0; // count > 0 and none of the arrays null
     std::vector<TriangleBounds> bounds;
     std::vector<TriangleHot> hot;
     // The union of the bounds of each grid cell's triangles, for the grid they were taken from.
@@ -273,6 +354,7 @@ inline bool meshHotMatches(const MeshHot& h, const Body* mesh) {
     h.triangles = mesh->triangles;
     h.vertices = mesh->vertices;
     h.count = mesh->triangleCount;
+    h.complete = mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices;
     size_t count = mesh->triangleCount > 0 ? (size_t)mesh->triangleCount : 0;
     h.bounds.resize(count);
     h.hot.resize(count);
@@ -397,6 +479,9 @@ void gridQueryCacheInvalidate(void) {
     for (MeshHot& h : meshHots)
         h.mesh = nullptr;
     meshHotLast = nullptr;
+    for (GridFrame& g : gridFrames)
+        g.taken = 0;
+    gridFrameLast = nullptr;
     detectionMemosClear();
     gatherMemoClear();
     triangleList.count = 0;
@@ -420,7 +505,10 @@ float pointTriangleDistance(const Vector3* p, Vector3 v0, Vector3 v1, Vector3 v2
     return pointTriangleDistanceOf(p, triangleTermsOf(v0, v1, v2));
 }
 
-float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
+namespace {
+
+// The distance itself, inlined into the penetration test's loop over its candidates.
+[[gnu::always_inline]] inline float triangleDistance(const Vector3* p, const TriangleTerms& terms) {
     // Eberly's seven regions of the triangle's parameter plane (s along E0, t along E1).
     const Vector3 diff = v3Sub(terms.v0, *p);
     const float a = terms.a;
@@ -494,19 +582,21 @@ float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
     return distance;
 }
 
+} // namespace
+
+float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
+    return triangleDistance(p, terms);
+}
+
 int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* mesh) {
+    // Per axis, from the lower centre less its radius to the higher centre plus its radius (the
+    // start's when the two are level or not numbers).
+    const __m128 s = centreLanes(start->centre), e = centreLanes(end->centre);
+    const __m128 rs = radiusLanes(start->radius), re = radiusLanes(end->radius);
+    const __m128 endLower = _mm_cmplt_ps(e, s);
     CellBox box;
-    for (int axis = 0; axis < 3; axis++) {
-        float s = axisOf(start->centre, axis);
-        float e = axisOf(end->centre, axis);
-        if (e < s) {
-            box.lo[axis] = e - end->radius;
-            box.hi[axis] = s + start->radius;
-        } else {
-            box.lo[axis] = s - start->radius;
-            box.hi[axis] = e + end->radius;
-        }
-    }
+    box.lo = _mm_or_ps(_mm_and_ps(endLower, _mm_sub_ps(e, re)), _mm_andnot_ps(endLower, _mm_sub_ps(s, rs)));
+    box.hi = _mm_or_ps(_mm_and_ps(endLower, _mm_add_ps(s, rs)), _mm_andnot_ps(endLower, _mm_add_ps(e, re)));
     if (!gridBoxCells(mesh, &box) || !gridGather(mesh, &box))
         return 0;
     if (gridEdgeTestsEnabled)
@@ -548,23 +638,24 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     const Vector3 c = sphere->centre;
     const float r = sphere->radius;
     CellBox box;
-    box.lo[0] = c.x - r;
-    box.lo[1] = c.y - r;
-    box.lo[2] = c.z - r;
-    box.hi[0] = c.x + r;
-    box.hi[1] = c.y + r;
-    box.hi[2] = c.z + r;
+    box.lo = _mm_sub_ps(centreLanes(c), radiusLanes(r));
+    box.hi = _mm_add_ps(centreLanes(c), radiusLanes(r));
     if (!gridBoxCells(mesh, &box))
         return 0;
-    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z.
-    const __m128 boxLow = _mm_setr_ps(box.lo[0], box.lo[1], box.lo[2], 0.0f);
-    const __m128 boxHigh = _mm_setr_ps(box.hi[0], box.hi[1], box.hi[2], 0.0f);
+    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z (the fourth
+    // lanes are zero on both sides).
+    const __m128 boxLow = box.lo;
+    const __m128 boxHigh = box.hi;
     // The gathering leaves the packed triangles alone: one look-up serves both.
     MeshHot* meshHot = nullptr;
-    if (detectionMemosEnabled && mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles &&
-        mesh->vertices) {
-        meshHot = meshHotFor(mesh);
-        if (boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
+    if (detectionMemosEnabled) {
+        // The last record matching (its arrays are the mesh's) settles the mesh's arrays too.
+        meshHot = meshHotLast;
+        if (!meshHot || !meshHot->complete || !meshHotMatches(*meshHot, mesh))
+            meshHot = mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices
+                          ? meshHotTake(mesh)
+                          : nullptr;
+        if (meshHot && boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
             return 0;
     }
     if (!gridGather(mesh, &box))
@@ -585,7 +676,7 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
         if (_mm_movemask_ps(overlap) != 0xF)
             continue;
         const TriangleHot& td = hot[index];
-        float d = pointTriangleDistanceOf(&c, td.terms);
+        float d = triangleDistance(&c, td.terms);
         if (-r < d && d < r) {
             sumNormal = v3Add(sumNormal, td.normal);
             sumDistance += d;
@@ -715,10 +806,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
                             Vector3* centre, Vector3* point, float* time) {
     Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
     Vector3 c0 = v3Add(v3Turn(sphere->localCentre, body->previousRotation), body->previousPosition);
     Vector3 m0 = toMeshAxes(mesh, c0);
-    Vector3 m1 = toMeshAxes(mesh, c1);
 
     QuerySphere startSphere = {m0, r};
     Vector3 normal;
@@ -731,6 +820,9 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
         body->contactFlags |= CONTACT_PENETRATING;
         return 1;
     }
+    // The end of the step only once the start is clear.
+    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
+    Vector3 m1 = toMeshAxes(mesh, c1);
     QuerySphere endSphere = {m1, r};
     if (v3Equal(m1, m0) || !gridSweptQuery(&startSphere, &endSphere, mesh))
         return 0;
