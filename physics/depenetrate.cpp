@@ -1,5 +1,6 @@
 // Pushing overlapping bodies apart by position, and pulling a body that ran deep into a mesh
 // back to its time of impact.
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
 #include "physics/rest_memo.h"
@@ -133,28 +134,26 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
 }
 
 void pairsDepenetrate(void) {
-    for (uint32_t i = 0; i < pairTable.count; i++) {
+    livePairsVisit([](uint32_t i) {
         BodyPair* pair = &pairTable.pairs[i];
         Body* a = pair->bodyA;
         Body* b = pair->bodyB;
-        if (a->frozen || b->frozen)
-            continue;
         if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
             if (!a->asleep && a->inverseMass != 0.0f)
                 blendBack(a);
-            continue;
+            return;
         }
         // Without an overlap found this step there is nothing to push out.
         if (!(a->contactFlags & CONTACT_PENETRATING))
-            continue;
+            return;
         PairMemo* memo = pairMemoFor((int32_t)i);
         // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
         if (b->kind == BODY_KIND_SPHERES) {
             if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
-                continue;
+                return;
             Vector3 apart = v3Sub(a->position, b->position);
             if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
-                continue;
+                return;
         }
         // A pair at rest whose test moved nothing in the step before moves nothing now.
         DepenetrationInputs inputs;
@@ -162,7 +161,7 @@ void pairsDepenetrate(void) {
         if (known && pairMemoCurrent(memo, &memo->depenetrationStep, a, b) &&
             memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
             memo->depenetrationStep = restMemoStep();
-            continue;
+            return;
         }
         // The tests of bodiesDepenetrate (with no margin) were made above.
         if (b->kind == BODY_KIND_SPHERES)
@@ -177,5 +176,5 @@ void pairsDepenetrate(void) {
         } else if (memo) {
             memo->depenetrationStep = 0;
         }
-    }
+    });
 }

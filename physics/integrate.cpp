@@ -2,6 +2,7 @@
 // integration of every body with threshold damping.
 #include "engine/clock.h"
 #include "engine/smallmath.h"
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
@@ -109,17 +110,15 @@ void bodiesStep(void) {
         if (loadChanged(body))
             body->asleep = 0;
     }
-    for (uint32_t i = 0; i < pairTable.count; i++) {
+    livePairsVisit([dt](uint32_t i) {
         BodyPair* pair = &pairTable.pairs[i];
-        if (pair->bodyA->frozen || pair->bodyB->frozen)
-            continue;
         if (pair->sleepCounter != 0 && (!pair->bodyA->asleep || !pair->bodyB->asleep)) {
             pair->sleepCounter = 0;
             pair->bodyA->asleep = 0;
             pair->bodyB->asleep = 0;
         }
         pair->kickTimer -= dt;
-    }
+    });
     for (uint32_t i = 0; i < bodyTable.count; i++)
         bodyIntegrate(bodyTable.bodies[i]);
 }

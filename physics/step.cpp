@@ -3,6 +3,7 @@
 
 #include "engine/random.h"
 #include "physics/joints.h"
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/rest_memo.h"
@@ -140,41 +141,55 @@ void bodyStepStateClear(Body* body) {
 // once, which leaves the same state as clearing it for every pair. Never 0, which new bodies hold.
 static uint64_t stepClearPass;
 
-void stepStateClear(void) {
+LivePairList livePairList;
+
+namespace {
+
+// The clearing, listing the pairs with no frozen body on the way when asked.
+template <bool List> void stepStateClearPairs(void) {
     const uint64_t pass = ++stepClearPass;
+    uint32_t live = 0;
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
-        if (pair->bodyA->stepClearPass != pass) {
-            pair->bodyA->stepClearPass = pass;
-            bodyStepStateClear(pair->bodyA);
+        Body* a = pair->bodyA;
+        Body* b = pair->bodyB;
+        if (a->stepClearPass != pass) {
+            a->stepClearPass = pass;
+            bodyStepStateClear(a);
         }
-        if (pair->bodyB->stepClearPass != pass) {
-            pair->bodyB->stepClearPass = pass;
-            bodyStepStateClear(pair->bodyB);
+        if (b->stepClearPass != pass) {
+            b->stepClearPass = pass;
+            bodyStepStateClear(b);
         }
         pair->impacts = 0;
+        if (List) {
+            livePairList.indices[live] = i;
+            live += (a->frozen | b->frozen) == 0;
+        }
     }
+    if (List)
+        livePairList.count = live;
     for (uint32_t i = 0; i < spinningSphereList.count; i++)
         spinningSphereList.spheres[i]->spinContact = 0;
 }
 
-// A frozen body makes its pairs inert: the detection of such a pair finds nothing.
-static inline bool pairFrozen(const BodyPair& pair) {
-    return pair.bodyA->frozen || pair.bodyB->frozen;
+} // namespace
+
+void stepStateClear(void) {
+    stepStateClearPairs<false>();
 }
 
 void impactContactsDetect(void) {
     impactContactList.count = 0;
-    for (uint32_t i = 0; i < pairTable.count; i++)
-        if (!pairFrozen(pairTable.pairs[i]))
-            pairImpactContactsDetect((int32_t)i);
+    livePairsVisit([](uint32_t i) { pairImpactContactsDetect((int32_t)i); });
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
-    for (uint32_t i = 0; i < pairTable.count; i++)
-        if (pairTable.pairs[i].sleepCounter == 0 && !pairFrozen(pairTable.pairs[i]))
+    livePairsVisit([](uint32_t i) {
+        if (pairTable.pairs[i].sleepCounter == 0)
             pairRestingContactsDetect((int32_t)i);
+    });
 }
 
 void forcesClear(void) {
@@ -185,7 +200,8 @@ void forcesClear(void) {
 }
 
 void physicsStep(void) {
-    stepStateClear();
+    stepStateClearPairs<true>();
+    livePairList.valid = true;
     jointsSolve();
     bodiesStep();
     restMemoStepBegin();
@@ -197,6 +213,7 @@ void physicsStep(void) {
     restMemoStepEnd();
     spinningSpheresUpdate();
     forcesClear();
+    livePairList.valid = false;
 }
 
 PairCoefficients pairCoefficientsAt(const BodyPair* pair, int32_t sphereA, int32_t sphereB) {
