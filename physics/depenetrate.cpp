@@ -79,28 +79,34 @@ inline void spherePushAdd(const Vector3& ck, float rk, const Vector3& cj, float 
     }
 }
 
-// The other body's sphere centres and radii (with the margin) in blocks of four x, four y, four
-// z and four radii, for the reach test of one sphere against four at once.
+// The other body's sphere centres, and the same with the radii in blocks of four x, four y,
+// four z and four radii, for the reach test of one sphere against four at once.
 struct CentreBlocks {
+    std::vector<Vector3> centres;
     std::vector<float> values;
     int32_t blocks;
 };
 
-void centreBlocksTake(CentreBlocks* out, const std::vector<Vector3>& centres, const Body* other,
-                      float margin) {
+void centreBlocksTake(CentreBlocks* out, const Body* other) {
     const int32_t n = other->sphereCount;
     out->blocks = (n + 3) / 4;
+    if (out->centres.size() < (size_t)n)
+        out->centres.resize((size_t)n);
     if (out->values.size() < (size_t)out->blocks * 16)
         out->values.resize((size_t)out->blocks * 16);
     float* v = out->values.data();
-    for (int32_t j = 0; j < out->blocks * 4; j++) {
-        float* block = v + (j / 4) * 16 + j % 4;
-        // Lanes past the last sphere hold zeros; their results are masked off.
-        const bool present = j < n;
-        block[0] = present ? centres[(size_t)j].x : 0.0f;
-        block[4] = present ? centres[(size_t)j].y : 0.0f;
-        block[8] = present ? centres[(size_t)j].z : 0.0f;
-        block[12] = present ? other->spheres[j].radius + margin : 0.0f;
+    // Lanes past the last sphere hold zeros; their results are masked off.
+    if (n % 4 != 0)
+        memset(v + (out->blocks - 1) * 16, 0, 16 * sizeof(float));
+    for (int32_t j = 0; j < n; j++) {
+        const Sphere& sphere = other->spheres[j];
+        const Vector3 centre = v3Add(v3Turn(sphere.localCentre, other->rotation), other->position);
+        out->centres[(size_t)j] = centre;
+        float* block = v + (j >> 2) * 16 + (j & 3);
+        block[0] = centre.x;
+        block[4] = centre.y;
+        block[8] = centre.z;
+        block[12] = sphere.radius;
     }
 }
 
@@ -109,22 +115,18 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin) {
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
     // The other body's centres, worked out once for all of this body's spheres.
-    static std::vector<Vector3> otherCentres;
-    if (otherCentres.size() < (size_t)other->sphereCount)
-        otherCentres.resize((size_t)other->sphereCount);
-    for (int32_t j = 0; j < other->sphereCount; j++)
-        otherCentres[(size_t)j] =
-            v3Add(v3Turn(other->spheres[j].localCentre, other->rotation), other->position);
+    static CentreBlocks blocks;
+    centreBlocksTake(&blocks, other);
+    const std::vector<Vector3>& otherCentres = blocks.centres;
     static std::vector<SphereRun> runs;
     sphereRunsTake(other, &runs);
     if (runs.empty()) {
         // Four of the other's spheres at a time pass the reach test lane by lane, with the
         // operations of beyondReach; those that fail it are taken one by one in order.
-        static CentreBlocks blocks;
-        centreBlocksTake(&blocks, otherCentres, other, margin);
         const float* v = blocks.values.data();
         const __m128 widening = _mm_set1_ps(1.001f);
         const __m128 farthest = _mm_set1_ps(10000.0f);
+        const __m128 margins = _mm_set1_ps(margin);
         for (int32_t k = 0; k < body->sphereCount; k++) {
             const Sphere& sk = body->spheres[k];
             const Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
@@ -138,7 +140,7 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin) {
                 const __m128 dz = _mm_sub_ps(kz, _mm_loadu_ps(block + 8));
                 const __m128 d =
                     _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-                const __m128 reach = _mm_add_ps(_mm_loadu_ps(block + 12), kr);
+                const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(block + 12), margins), kr);
                 const __m128 beyond =
                     _mm_and_ps(_mm_cmpgt_ps(d, _mm_mul_ps(_mm_mul_ps(reach, reach), widening)),
                                _mm_cmplt_ps(d, farthest));
