@@ -1,4 +1,5 @@
 // The pair table, the contact lists and the small passes of one physics step.
+#include <cstddef>
 #include <cstring>
 
 #include "engine/random.h"
@@ -126,13 +127,15 @@ void bodyStepStateClear(Body* body) {
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
         return;
+    // Zero bytes are zero words and +0.0f: the two runs of the record cleared, as wholes.
+    static_assert(offsetof(Sphere, impactStrength) == offsetof(Sphere, penetrating) + 4);
+    static_assert(offsetof(Sphere, restingPoint) == offsetof(Sphere, frictionImpulse) + sizeof(Vector3));
+    static_assert(offsetof(Sphere, contactNormal) == offsetof(Sphere, restingPoint) + sizeof(Vector3));
+    constexpr size_t contactBytes = 3 * sizeof(Vector3);
     for (int32_t i = 0; i < body->sphereCount; i++) {
-        Sphere* sphere = &body->spheres[i];
-        sphere->penetrating = 0;
-        sphere->impactStrength = 0.0f;
-        sphere->frictionImpulse = {0.0f, 0.0f, 0.0f};
-        sphere->restingPoint = {0.0f, 0.0f, 0.0f};
-        sphere->contactNormal = {0.0f, 0.0f, 0.0f};
+        char* sphere = reinterpret_cast<char*>(&body->spheres[i]);
+        memset(sphere + offsetof(Sphere, penetrating), 0, 8);
+        memset(sphere + offsetof(Sphere, frictionImpulse), 0, contactBytes);
     }
 }
 } // namespace

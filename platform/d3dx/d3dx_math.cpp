@@ -80,9 +80,8 @@ Vector3* D3DXVec3TransformNormal(Vector3* out, const Vector3* v, const Matrix4* 
 }
 
 Matrix4* D3DXMatrixIdentity(Matrix4* out) {
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            out->m[r][c] = r == c ? 1.0f : 0.0f;
+    *out = Matrix4{
+        {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}}};
     return out;
 }
 
@@ -246,16 +245,11 @@ Matrix4* D3DXMatrixRotationZ(Matrix4* out, float angle) {
 
 Matrix4* D3DXMatrixRotationQuaternion(Matrix4* out, const Quaternion* q) {
     float x = q->x, y = q->y, z = q->z, w = q->w;
-    D3DXMatrixIdentity(out);
-    out->_11 = 1.0f - 2.0f * (y * y + z * z);
-    out->_12 = 2.0f * (x * y + z * w);
-    out->_13 = 2.0f * (x * z - y * w);
-    out->_21 = 2.0f * (x * y - z * w);
-    out->_22 = 1.0f - 2.0f * (x * x + z * z);
-    out->_23 = 2.0f * (y * z + x * w);
-    out->_31 = 2.0f * (x * z + y * w);
-    out->_32 = 2.0f * (y * z - x * w);
-    out->_33 = 1.0f - 2.0f * (x * x + y * y);
+    // Written whole, the fourth row and column those of the identity.
+    *out = Matrix4{{{1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + z * w), 2.0f * (x * z - y * w), 0.0f,
+                     2.0f * (x * y - z * w), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + x * w), 0.0f,
+                     2.0f * (x * z + y * w), 2.0f * (y * z - x * w), 1.0f - 2.0f * (x * x + y * y), 0.0f,
+                     0.0f, 0.0f, 0.0f, 1.0f}}};
     return out;
 }
 
