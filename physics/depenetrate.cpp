@@ -206,26 +206,28 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
 }
 
 void pairsDepenetrate(void) {
-    livePairsVisit([](uint32_t i) {
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++) {
+        const uint32_t i = live.indices[n];
         BodyPair* pair = &pairTable.pairs[i];
         Body* a = pair->bodyA;
         Body* b = pair->bodyB;
         if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
             if (!a->asleep && a->inverseMass != 0.0f)
                 blendBack(a);
-            return;
+            continue;
         }
         // Without an overlap found this step there is nothing to push out.
         if (!(a->contactFlags & CONTACT_PENETRATING))
-            return;
+            continue;
         PairMemo* memo = pairMemoFor((int32_t)i);
         // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
         if (b->kind == BODY_KIND_SPHERES) {
             if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
-                return;
+                continue;
             Vector3 apart = v3Sub(a->position, b->position);
             if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
-                return;
+                continue;
         }
         // A pair at rest whose test moved nothing in the step before moves nothing now.
         DepenetrationInputs inputs;
@@ -233,7 +235,7 @@ void pairsDepenetrate(void) {
         if (known && pairMemoCurrent(memo, &memo->depenetrationStep, a, b) &&
             memcmp(&inputs, &memo->depenetrationInputs, sizeof inputs) == 0) {
             memo->depenetrationStep = restMemoStep();
-            return;
+            continue;
         }
         // The tests of bodiesDepenetrate (with no margin) were made above.
         if (b->kind == BODY_KIND_SPHERES)
@@ -248,5 +250,5 @@ void pairsDepenetrate(void) {
         } else if (memo) {
             memo->depenetrationStep = 0;
         }
-    });
+    }
 }

@@ -110,15 +110,16 @@ void bodiesStep(void) {
         if (loadChanged(body))
             body->asleep = 0;
     }
-    livePairsVisit([dt](uint32_t i) {
-        BodyPair* pair = &pairTable.pairs[i];
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++) {
+        BodyPair* pair = &pairTable.pairs[live.indices[n]];
         if (pair->sleepCounter != 0 && (!pair->bodyA->asleep || !pair->bodyB->asleep)) {
             pair->sleepCounter = 0;
             pair->bodyA->asleep = 0;
             pair->bodyB->asleep = 0;
         }
         pair->kickTimer -= dt;
-    });
+    }
     for (uint32_t i = 0; i < bodyTable.count; i++)
         bodyIntegrate(bodyTable.bodies[i]);
 }

@@ -182,17 +182,31 @@ void stepStateClear(void) {
     stepStateClearPairs<false>();
 }
 
+const LivePairList& livePairs(void) {
+    if (!livePairList.valid) {
+        uint32_t live = 0;
+        for (uint32_t i = 0; i < pairTable.count; i++) {
+            livePairList.indices[live] = i;
+            live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
+        }
+        livePairList.count = live;
+    }
+    return livePairList;
+}
+
 void impactContactsDetect(void) {
     impactContactList.count = 0;
-    livePairsVisit([](uint32_t i) { pairImpactContactsDetect((int32_t)i); });
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++)
+        pairImpactContactsDetect((int32_t)live.indices[n]);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
-    livePairsVisit([](uint32_t i) {
-        if (pairTable.pairs[i].sleepCounter == 0)
-            pairRestingContactsDetect((int32_t)i);
-    });
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++)
+        if (pairTable.pairs[live.indices[n]].sleepCounter == 0)
+            pairRestingContactsDetect((int32_t)live.indices[n]);
 }
 
 void forcesClear(void) {
