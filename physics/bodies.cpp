@@ -1,10 +1,12 @@
 // Bodies: the table, the template, the two creators, mass properties, destruction and freezing.
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/vector_ops.h"
 
 #include "engine/smallmath.h"
 
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 
 BodyTable bodyTable;
@@ -58,11 +60,39 @@ float sphereMass(float radius, float density) {
     return 4.18879f * (radius * radius * radius) * density;
 }
 
+namespace {
+
+// A world inverse inertia worked out, with the rotation and inverse inertia it came from. The
+// product depends on nothing else, so the same two matrices bit for bit give it again; the
+// impulses of a step ask for it many times between two turns of a body. A record still all
+// zeros is right as well: the product of zero matrices is zero.
+struct WorldInertiaMemo {
+    Matrix4 rotation;
+    Matrix4 inverseInertia;
+    Matrix4 worldInverseInertia;
+};
+constexpr uint32_t WORLD_INERTIA_MEMO_BITS = 6;
+WorldInertiaMemo worldInertiaMemos[1u << WORLD_INERTIA_MEMO_BITS];
+
+inline WorldInertiaMemo* worldInertiaMemoOf(const Body* body) {
+    uint64_t key = (uint64_t)(uintptr_t)body * 0x9E3779B97F4A7C15ull;
+    return &worldInertiaMemos[key >> (64 - WORLD_INERTIA_MEMO_BITS)];
+}
+
+} // namespace
+
 void bodyWorldInverseInertiaUpdate(Body* body) {
-    Matrix4 turned, transposed;
-    D3DXMatrixTranspose(&transposed, &body->rotation);
-    D3DXMatrixMultiply(&turned, &transposed, &body->inverseInertia);
-    D3DXMatrixMultiply(&body->worldInverseInertia, &turned, &body->rotation);
+    WorldInertiaMemo* memo = worldInertiaMemoOf(body);
+    if (!sameWords<sizeof(Matrix4)>(&memo->rotation, &body->rotation) ||
+        !sameWords<sizeof(Matrix4)>(&memo->inverseInertia, &body->inverseInertia)) {
+        Matrix4 turned, transposed;
+        D3DXMatrixTranspose(&transposed, &body->rotation);
+        D3DXMatrixMultiply(&turned, &transposed, &body->inverseInertia);
+        D3DXMatrixMultiply(&memo->worldInverseInertia, &turned, &body->rotation);
+        memo->rotation = body->rotation;
+        memo->inverseInertia = body->inverseInertia;
+    }
+    body->worldInverseInertia = memo->worldInverseInertia;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Pushing overlapping bodies apart by position, and pulling a body that ran deep into a mesh
 // back to its time of impact.
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
 #include "physics/rest_memo.h"
@@ -65,45 +66,117 @@ int32_t bodyStaticDepenetrate(Body* body, Body* mesh, float margin) {
 
 namespace {
 
+// One sphere of the body (centre ck, radius plus margin rk) against the other body's spheres:
+// each that overlaps it adds its direction to sum and may deepen deepest.
+inline void spherePushAdd(const Vector3& ck, float rk, const Vector3& cj, float rj, Vector3* sum,
+                          float* deepest) {
+    Vector3 between = v3Sub(ck, cj);
+    float w = rj + rk - v3Length(between);
+    if (w > 0.0f) {
+        if (w > *deepest)
+            *deepest = w;
+        *sum = v3Add(*sum, v3Normalize(between));
+    }
+}
+
+// The other body's sphere centres, and the same with the radii in blocks of four x, four y,
+// four z and four radii, for the reach test of one sphere against four at once.
+struct CentreBlocks {
+    std::vector<Vector3> centres;
+    std::vector<float> values;
+    int32_t blocks;
+};
+
+void centreBlocksTake(CentreBlocks* out, const Body* other) {
+    const int32_t n = other->sphereCount;
+    out->blocks = (n + 3) / 4;
+    if (out->centres.size() < (size_t)n)
+        out->centres.resize((size_t)n);
+    if (out->values.size() < (size_t)out->blocks * 16)
+        out->values.resize((size_t)out->blocks * 16);
+    float* v = out->values.data();
+    // Lanes past the last sphere hold zeros; their results are masked off.
+    if (n % 4 != 0)
+        memset(v + (out->blocks - 1) * 16, 0, 16 * sizeof(float));
+    for (int32_t j = 0; j < n; j++) {
+        const Sphere& sphere = other->spheres[j];
+        const Vector3 centre = v3Add(v3Turn(sphere.localCentre, other->rotation), other->position);
+        out->centres[(size_t)j] = centre;
+        float* block = v + (j >> 2) * 16 + (j & 3);
+        block[0] = centre.x;
+        block[4] = centre.y;
+        block[8] = centre.z;
+        block[12] = sphere.radius;
+    }
+}
+
 // The push of bodiesDepenetrate once its bodies are known to be within reach.
 int32_t bodiesPushApart(Body* body, Body* other, float margin) {
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
     // The other body's centres, worked out once for all of this body's spheres.
-    static std::vector<Vector3> otherCentres;
-    if (otherCentres.size() < (size_t)other->sphereCount)
-        otherCentres.resize((size_t)other->sphereCount);
-    for (int32_t j = 0; j < other->sphereCount; j++)
-        otherCentres[(size_t)j] =
-            v3Add(v3Turn(other->spheres[j].localCentre, other->rotation), other->position);
+    static CentreBlocks blocks;
+    centreBlocksTake(&blocks, other);
+    const std::vector<Vector3>& otherCentres = blocks.centres;
     static std::vector<SphereRun> runs;
     sphereRunsTake(other, &runs);
-    for (int32_t k = 0; k < body->sphereCount; k++) {
-        const Sphere& sk = body->spheres[k];
-        Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
-        const SphereRun* run = runs.empty() ? nullptr : runs.data();
-        for (int32_t j = 0; j < other->sphereCount; j++) {
-            if (run && j == run->first) {
-                // Out of reach of the whole run: none of its spheres overlaps.
-                int32_t end = run->end;
-                bool skip = beyondRunReach(distanceSquared(ck, run->now),
-                                           ((sk.radius + margin) + (run->reach + fabsf(margin))) * 1.0001f);
-                run = end < other->sphereCount ? run + 1 : nullptr;
-                if (skip) {
-                    j = end - 1;
-                    continue;
+    if (runs.empty()) {
+        // Four of the other's spheres at a time pass the reach test lane by lane, with the
+        // operations of beyondReach; those that fail it are taken one by one in order.
+        const float* v = blocks.values.data();
+        const __m128 widening = _mm_set1_ps(1.001f);
+        const __m128 farthest = _mm_set1_ps(10000.0f);
+        const __m128 margins = _mm_set1_ps(margin);
+        for (int32_t k = 0; k < body->sphereCount; k++) {
+            const Sphere& sk = body->spheres[k];
+            const Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
+            const float rk = sk.radius + margin;
+            const __m128 kx = _mm_set1_ps(ck.x), ky = _mm_set1_ps(ck.y), kz = _mm_set1_ps(ck.z);
+            const __m128 kr = _mm_set1_ps(rk);
+            for (int32_t b = 0; b < blocks.blocks; b++) {
+                const float* block = v + b * 16;
+                const __m128 dx = _mm_sub_ps(kx, _mm_loadu_ps(block));
+                const __m128 dy = _mm_sub_ps(ky, _mm_loadu_ps(block + 4));
+                const __m128 dz = _mm_sub_ps(kz, _mm_loadu_ps(block + 8));
+                const __m128 d =
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+                const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(block + 12), margins), kr);
+                const __m128 beyond =
+                    _mm_and_ps(_mm_cmpgt_ps(d, _mm_mul_ps(_mm_mul_ps(reach, reach), widening)),
+                               _mm_cmplt_ps(d, farthest));
+                const int32_t lanes = other->sphereCount - b * 4 < 4 ? other->sphereCount - b * 4 : 4;
+                uint32_t near = ~(uint32_t)_mm_movemask_ps(beyond) & ((1u << lanes) - 1u);
+                while (near) {
+                    const int32_t j = b * 4 + __builtin_ctz(near);
+                    near &= near - 1u;
+                    spherePushAdd(ck, rk, otherCentres[(size_t)j], other->spheres[j].radius + margin, &sum,
+                                  &deepest);
                 }
             }
-            const Sphere& sj = other->spheres[j];
-            const Vector3& cj = otherCentres[(size_t)j];
-            Vector3 between = v3Sub(ck, cj);
-            if (beyondReach(v3Dot(between, between), (sj.radius + margin) + (sk.radius + margin)))
-                continue;
-            float w = (sj.radius + margin) + (sk.radius + margin) - v3Length(between);
-            if (w > 0.0f) {
-                if (w > deepest)
-                    deepest = w;
-                sum = v3Add(sum, v3Normalize(between));
+        }
+    } else {
+        for (int32_t k = 0; k < body->sphereCount; k++) {
+            const Sphere& sk = body->spheres[k];
+            Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
+            const SphereRun* run = runs.data();
+            for (int32_t j = 0; j < other->sphereCount; j++) {
+                if (run && j == run->first) {
+                    // Out of reach of the whole run: none of its spheres overlaps.
+                    int32_t end = run->end;
+                    bool skip =
+                        beyondRunReach(distanceSquared(ck, run->now),
+                                       ((sk.radius + margin) + (run->reach + fabsf(margin))) * 1.0001f);
+                    run = end < other->sphereCount ? run + 1 : nullptr;
+                    if (skip) {
+                        j = end - 1;
+                        continue;
+                    }
+                }
+                const Sphere& sj = other->spheres[j];
+                const Vector3& cj = otherCentres[(size_t)j];
+                if (beyondReach(distanceSquared(ck, cj), (sj.radius + margin) + (sk.radius + margin)))
+                    continue;
+                spherePushAdd(ck, sk.radius + margin, cj, sj.radius + margin, &sum, &deepest);
             }
         }
     }
@@ -133,12 +206,12 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
 }
 
 void pairsDepenetrate(void) {
-    for (uint32_t i = 0; i < pairTable.count; i++) {
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++) {
+        const uint32_t i = live.indices[n];
         BodyPair* pair = &pairTable.pairs[i];
         Body* a = pair->bodyA;
         Body* b = pair->bodyB;
-        if (a->frozen || b->frozen)
-            continue;
         if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
             if (!a->asleep && a->inverseMass != 0.0f)
                 blendBack(a);

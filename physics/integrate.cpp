@@ -2,6 +2,7 @@
 // integration of every body with threshold damping.
 #include "engine/clock.h"
 #include "engine/smallmath.h"
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
@@ -109,10 +110,9 @@ void bodiesStep(void) {
         if (loadChanged(body))
             body->asleep = 0;
     }
-    for (uint32_t i = 0; i < pairTable.count; i++) {
-        BodyPair* pair = &pairTable.pairs[i];
-        if (pair->bodyA->frozen || pair->bodyB->frozen)
-            continue;
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++) {
+        BodyPair* pair = &pairTable.pairs[live.indices[n]];
         if (pair->sleepCounter != 0 && (!pair->bodyA->asleep || !pair->bodyB->asleep)) {
             pair->sleepCounter = 0;
             pair->bodyA->asleep = 0;

@@ -1,8 +1,10 @@
 // The pair table, the contact lists and the small passes of one physics step.
+#include <cstddef>
 #include <cstring>
 
 #include "engine/random.h"
 #include "physics/joints.h"
+#include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/rest_memo.h"
@@ -125,13 +127,15 @@ void bodyStepStateClear(Body* body) {
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
         return;
+    // Zero bytes are zero words and +0.0f: the two runs of the record cleared, as wholes.
+    static_assert(offsetof(Sphere, impactStrength) == offsetof(Sphere, penetrating) + 4);
+    static_assert(offsetof(Sphere, restingPoint) == offsetof(Sphere, frictionImpulse) + sizeof(Vector3));
+    static_assert(offsetof(Sphere, contactNormal) == offsetof(Sphere, restingPoint) + sizeof(Vector3));
+    constexpr size_t contactBytes = 3 * sizeof(Vector3);
     for (int32_t i = 0; i < body->sphereCount; i++) {
-        Sphere* sphere = &body->spheres[i];
-        sphere->penetrating = 0;
-        sphere->impactStrength = 0.0f;
-        sphere->frictionImpulse = {0.0f, 0.0f, 0.0f};
-        sphere->restingPoint = {0.0f, 0.0f, 0.0f};
-        sphere->contactNormal = {0.0f, 0.0f, 0.0f};
+        char* sphere = reinterpret_cast<char*>(&body->spheres[i]);
+        memset(sphere + offsetof(Sphere, penetrating), 0, 8);
+        memset(sphere + offsetof(Sphere, frictionImpulse), 0, contactBytes);
     }
 }
 } // namespace
@@ -140,41 +144,69 @@ void bodyStepStateClear(Body* body) {
 // once, which leaves the same state as clearing it for every pair. Never 0, which new bodies hold.
 static uint64_t stepClearPass;
 
-void stepStateClear(void) {
+LivePairList livePairList;
+
+namespace {
+
+// The clearing, listing the pairs with no frozen body on the way when asked.
+template <bool List> void stepStateClearPairs(void) {
     const uint64_t pass = ++stepClearPass;
+    uint32_t live = 0;
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
-        if (pair->bodyA->stepClearPass != pass) {
-            pair->bodyA->stepClearPass = pass;
-            bodyStepStateClear(pair->bodyA);
+        Body* a = pair->bodyA;
+        Body* b = pair->bodyB;
+        if (a->stepClearPass != pass) {
+            a->stepClearPass = pass;
+            bodyStepStateClear(a);
         }
-        if (pair->bodyB->stepClearPass != pass) {
-            pair->bodyB->stepClearPass = pass;
-            bodyStepStateClear(pair->bodyB);
+        if (b->stepClearPass != pass) {
+            b->stepClearPass = pass;
+            bodyStepStateClear(b);
         }
         pair->impacts = 0;
+        if (List) {
+            livePairList.indices[live] = i;
+            live += (a->frozen | b->frozen) == 0;
+        }
     }
+    if (List)
+        livePairList.count = live;
     for (uint32_t i = 0; i < spinningSphereList.count; i++)
         spinningSphereList.spheres[i]->spinContact = 0;
 }
 
-// A frozen body makes its pairs inert: the detection of such a pair finds nothing.
-static inline bool pairFrozen(const BodyPair& pair) {
-    return pair.bodyA->frozen || pair.bodyB->frozen;
+} // namespace
+
+void stepStateClear(void) {
+    stepStateClearPairs<false>();
+}
+
+const LivePairList& livePairs(void) {
+    if (!livePairList.valid) {
+        uint32_t live = 0;
+        for (uint32_t i = 0; i < pairTable.count; i++) {
+            livePairList.indices[live] = i;
+            live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
+        }
+        livePairList.count = live;
+    }
+    return livePairList;
 }
 
 void impactContactsDetect(void) {
     impactContactList.count = 0;
-    for (uint32_t i = 0; i < pairTable.count; i++)
-        if (!pairFrozen(pairTable.pairs[i]))
-            pairImpactContactsDetect((int32_t)i);
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++)
+        pairImpactContactsDetect((int32_t)live.indices[n]);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
-    for (uint32_t i = 0; i < pairTable.count; i++)
-        if (pairTable.pairs[i].sleepCounter == 0 && !pairFrozen(pairTable.pairs[i]))
-            pairRestingContactsDetect((int32_t)i);
+    const LivePairList& live = livePairs();
+    for (uint32_t n = 0; n < live.count; n++)
+        if (pairTable.pairs[live.indices[n]].sleepCounter == 0)
+            pairRestingContactsDetect((int32_t)live.indices[n]);
 }
 
 void forcesClear(void) {
@@ -185,7 +217,8 @@ void forcesClear(void) {
 }
 
 void physicsStep(void) {
-    stepStateClear();
+    stepStateClearPairs<true>();
+    livePairList.valid = true;
     jointsSolve();
     bodiesStep();
     restMemoStepBegin();
@@ -197,6 +230,7 @@ void physicsStep(void) {
     restMemoStepEnd();
     spinningSpheresUpdate();
     forcesClear();
+    livePairList.valid = false;
 }
 
 PairCoefficients pairCoefficientsAt(const BodyPair* pair, int32_t sphereA, int32_t sphereB) {

@@ -1,5 +1,7 @@
 #include "platform/d3dx/d3dx_math.h"
 
+#include <xmmintrin.h>
+
 #include <cfloat>
 #include <cmath>
 
@@ -78,9 +80,8 @@ Vector3* D3DXVec3TransformNormal(Vector3* out, const Vector3* v, const Matrix4* 
 }
 
 Matrix4* D3DXMatrixIdentity(Matrix4* out) {
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++)
-            out->m[r][c] = r == c ? 1.0f : 0.0f;
+    *out = Matrix4{
+        {{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f}}};
     return out;
 }
 
@@ -92,22 +93,38 @@ bool D3DXMatrixIsIdentity(const Matrix4* m) {
     return true;
 }
 
+// Row i of the product, four columns side by side: each lane forms the same four products and
+// adds them left to right, as the sum a[i][0] b[0][j] + a[i][1] b[1][j] + ... written out would.
+static inline __m128 productRow(__m128 row, __m128 b0, __m128 b1, __m128 b2, __m128 b3) {
+    __m128 sum = _mm_mul_ps(_mm_shuffle_ps(row, row, _MM_SHUFFLE(0, 0, 0, 0)), b0);
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, _MM_SHUFFLE(1, 1, 1, 1)), b1));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, _MM_SHUFFLE(2, 2, 2, 2)), b2));
+    return _mm_add_ps(sum, _mm_mul_ps(_mm_shuffle_ps(row, row, _MM_SHUFFLE(3, 3, 3, 3)), b3));
+}
+
 Matrix4* D3DXMatrixMultiply(Matrix4* out, const Matrix4* a, const Matrix4* b) {
-    Matrix4 r;
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            r.m[i][j] = a->m[i][0] * b->m[0][j] + a->m[i][1] * b->m[1][j] + a->m[i][2] * b->m[2][j] +
-                        a->m[i][3] * b->m[3][j];
-    *out = r;
+    const __m128 b0 = _mm_loadu_ps(b->m[0]), b1 = _mm_loadu_ps(b->m[1]);
+    const __m128 b2 = _mm_loadu_ps(b->m[2]), b3 = _mm_loadu_ps(b->m[3]);
+    // Every row is formed before any is stored: out may be a or b.
+    const __m128 r0 = productRow(_mm_loadu_ps(a->m[0]), b0, b1, b2, b3);
+    const __m128 r1 = productRow(_mm_loadu_ps(a->m[1]), b0, b1, b2, b3);
+    const __m128 r2 = productRow(_mm_loadu_ps(a->m[2]), b0, b1, b2, b3);
+    const __m128 r3 = productRow(_mm_loadu_ps(a->m[3]), b0, b1, b2, b3);
+    _mm_storeu_ps(out->m[0], r0);
+    _mm_storeu_ps(out->m[1], r1);
+    _mm_storeu_ps(out->m[2], r2);
+    _mm_storeu_ps(out->m[3], r3);
     return out;
 }
 
 Matrix4* D3DXMatrixTranspose(Matrix4* out, const Matrix4* m) {
-    Matrix4 r;
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            r.m[i][j] = m->m[j][i];
-    *out = r;
+    __m128 r0 = _mm_loadu_ps(m->m[0]), r1 = _mm_loadu_ps(m->m[1]);
+    __m128 r2 = _mm_loadu_ps(m->m[2]), r3 = _mm_loadu_ps(m->m[3]);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    _mm_storeu_ps(out->m[0], r0);
+    _mm_storeu_ps(out->m[1], r1);
+    _mm_storeu_ps(out->m[2], r2);
+    _mm_storeu_ps(out->m[3], r3);
     return out;
 }
 
@@ -228,16 +245,11 @@ Matrix4* D3DXMatrixRotationZ(Matrix4* out, float angle) {
 
 Matrix4* D3DXMatrixRotationQuaternion(Matrix4* out, const Quaternion* q) {
     float x = q->x, y = q->y, z = q->z, w = q->w;
-    D3DXMatrixIdentity(out);
-    out->_11 = 1.0f - 2.0f * (y * y + z * z);
-    out->_12 = 2.0f * (x * y + z * w);
-    out->_13 = 2.0f * (x * z - y * w);
-    out->_21 = 2.0f * (x * y - z * w);
-    out->_22 = 1.0f - 2.0f * (x * x + z * z);
-    out->_23 = 2.0f * (y * z + x * w);
-    out->_31 = 2.0f * (x * z + y * w);
-    out->_32 = 2.0f * (y * z - x * w);
-    out->_33 = 1.0f - 2.0f * (x * x + y * y);
+    // Written whole, the fourth row and column those of the identity.
+    *out = Matrix4{{{1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + z * w), 2.0f * (x * z - y * w), 0.0f,
+                     2.0f * (x * y - z * w), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + x * w), 0.0f,
+                     2.0f * (x * z + y * w), 2.0f * (y * z - x * w), 1.0f - 2.0f * (x * x + y * y), 0.0f,
+                     0.0f, 0.0f, 0.0f, 1.0f}}};
     return out;
 }
 

@@ -4,6 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 
 namespace {
 const float pi = 3.14159265358979f;
@@ -25,6 +29,33 @@ Vector3 apply(const Vector3& v, const Quaternion& q) {
     Vector3 out;
     D3DXVec3TransformNormal(&out, &v, &m);
     return out;
+}
+
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// The product element by element, each sum written out left to right.
+Matrix4 productWrittenOut(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            r.m[i][j] =
+                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+}
+
+void expectSameBits(const Matrix4& m, const Matrix4& expected, const char* what) {
+    for (int i = 0; i < 16; i++) {
+        float got = m.m[i / 4][i % 4], want = expected.m[i / 4][i % 4];
+        // A NaN's payload depends on which operand the processor kept; any NaN is a NaN.
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(got)) << what << " element " << i;
+        else
+            EXPECT_EQ(bitsOf(got), bitsOf(want)) << what << " element " << i << ": " << got << " vs " << want;
+    }
 }
 } // namespace
 
@@ -190,7 +221,8 @@ TEST(Math, SlerpShortWayAndLinearFallback) {
 TEST(Math, ProjectionsViewAndReflect) {
     Matrix4 m;
     D3DXMatrixPerspectiveFovLH(&m, pi / 2, 2.0f, 1.0f, 101.0f);
-    const float perspective[16] = {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 101.0f / 100.0f, 1, 0, 0, -101.0f / 100.0f, 0};
+    const float perspective[16] = {
+        0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 101.0f / 100.0f, 1, 0, 0, -101.0f / 100.0f, 0};
     expectMatrix(m, perspective);
 
     D3DXMatrixOrthoLH(&m, 32, 24, 1, 10);
@@ -220,4 +252,55 @@ TEST(Math, ProjectionsViewAndReflect) {
     Vector3 above = {1, 5, 2};
     D3DXVec3TransformCoord(&out, &above, &m);
     expectVector(out, 1, 1, 2);
+}
+
+// The product and the transpose give every element bit for bit as the written-out sums and
+// the swapped elements: rounding, signed zeros, infinities, NaNs and subnormals included, and
+// with the result written over either operand.
+TEST(Math, MultiplyAndTransposeKeepEveryBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f,    -0.0f,  1.0f,    -1.0f,   inf,  -inf,  nan,     FLT_MAX,   -FLT_MAX,
+                              FLT_MIN, 1e-40f, -1e-45f, 3.0e38f, 0.1f, 1e20f, -1e-20f, 0.333333f, 7.0f};
+    const int specialCount = sizeof specials / sizeof specials[0];
+    std::mt19937 random(20240611u);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> pick(0, specialCount - 1);
+    std::uniform_int_distribution<int> scale(-40, 40);
+    for (int trial = 0; trial < 4000; trial++) {
+        Matrix4 a, b;
+        // Plain values of many sizes; a share of the elements special from trial 1000 on, and
+        // every element special from trial 3000 on.
+        int specialShare = trial < 1000 ? 0 : trial < 3000 ? 4 : 16;
+        for (int i = 0; i < 16; i++) {
+            a.m[i / 4][i % 4] = (i % 16) < specialShare && pick(random) % 2
+                                    ? specials[pick(random)]
+                                    : ldexpf(unit(random), scale(random));
+            b.m[i / 4][i % 4] = (i * 7 % 16) < specialShare && pick(random) % 2
+                                    ? specials[pick(random)]
+                                    : ldexpf(unit(random), scale(random));
+        }
+        const Matrix4 expected = productWrittenOut(a, b);
+        Matrix4 product;
+        D3DXMatrixMultiply(&product, &a, &b);
+        expectSameBits(product, expected, "product");
+        Matrix4 overA = a, overB = b;
+        D3DXMatrixMultiply(&overA, &overA, &b);
+        expectSameBits(overA, expected, "product over a");
+        D3DXMatrixMultiply(&overB, &a, &overB);
+        expectSameBits(overB, expected, "product over b");
+        Matrix4 square = a;
+        D3DXMatrixMultiply(&square, &square, &square);
+        expectSameBits(square, productWrittenOut(a, a), "square in place");
+
+        Matrix4 transposed, swapped, inPlace = a;
+        for (int i = 0; i < 16; i++)
+            swapped.m[i % 4][i / 4] = a.m[i / 4][i % 4];
+        D3DXMatrixTranspose(&transposed, &a);
+        D3DXMatrixTranspose(&inPlace, &inPlace);
+        EXPECT_EQ(memcmp(&transposed, &swapped, sizeof swapped), 0);
+        EXPECT_EQ(memcmp(&inPlace, &swapped, sizeof swapped), 0);
+        if (HasFailure())
+            break;
+    }
 }
