@@ -478,12 +478,9 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
     return holds;
 }
 
-} // namespace
-
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+// The whole pass of a pair whose memo or step entries are not at hand; kept apart so that the
+// usual pair, whose entries the memo points at, is done without a call that has to come back.
+[[gnu::noinline]] int32_t pairImpactsLookedUp(BodyPair* pair, int32_t pairIndex) {
     PairMemo* memo = pairMemoFor(pairIndex);
     const PairStepInfo info = pairStepInfoOf(memo, pair);
     // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
@@ -498,16 +495,78 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
     return pairImpactsFound(pair, pairIndex, memo, holds);
 }
 
-int32_t pairRestingContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+[[gnu::noinline]] int32_t pairRestingLookedUp(BodyPair* pair, int32_t pairIndex) {
     PairMemo* memo = pairMemoFor(pairIndex);
     const PairStepInfo info = pairStepInfoOf(memo, pair);
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
     if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true), false))
         return 0;
     const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep, &memo->restingSwitches);
+    if (holds && memo->resting.empty())
+        return mesh ? memo->restingResult : 0;
+    return pairRestingFound(pair, memo, holds, mesh);
+}
+
+// The pair's memo in this step when it is there and knows where both bodies' entries of this
+// step are, else null; the entries are then *a and *b.
+inline PairMemo* pairMemoAtHand(int32_t pairIndex, const BodyPair* pair, const BodyStepInfo** a,
+                                const BodyStepInfo** b) {
+    const uint32_t step = restMemoCurrentStep;
+    if (!step || (size_t)pairIndex >= pairMemos.size())
+        return nullptr;
+    PairMemo* memo = &pairMemos[(size_t)pairIndex];
+    *a = bodyStepInfoAt(memo->slotA, pair->bodyA, step);
+    *b = bodyStepInfoAt(memo->slotB, pair->bodyB, step);
+    return *a && *b ? memo : nullptr;
+}
+
+// pairStepMemoHolds with both entries at hand.
+inline bool pairMemoHoldsAtHand(const BodyStepInfo* a, const BodyStepInfo* b, uint32_t* step,
+                                int32_t* switches) {
+    const int32_t now = detectionSwitches();
+    const uint32_t current = restMemoCurrentStep;
+    bool holds = *step != 0 && *step + 1 == current && a->unchanged && b->unchanged && *switches == now;
+    *step = current;
+    *switches = now;
+    return holds;
+}
+
+} // namespace
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    const BodyStepInfo* a;
+    const BodyStepInfo* b;
+    PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
+    if (!memo)
+        return pairImpactsLookedUp(pair, pairIndex);
+    // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
+    // cheaper to see than whether the findings of the step before still hold.
+    if (pair->bodyB->kind != BODY_KIND_MESH &&
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, a->reach + b->reach, true))
+        return 0;
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->impactStep, &memo->impactSwitches);
+    // Nothing remembered to append.
+    if (holds && memo->impacts.empty())
+        return 0;
+    return pairImpactsFound(pair, pairIndex, memo, holds);
+}
+
+int32_t pairRestingContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    const BodyStepInfo* a;
+    const BodyStepInfo* b;
+    PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
+    if (!memo)
+        return pairRestingLookedUp(pair, pairIndex);
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, a->skinnedReach + b->reach, false))
+        return 0;
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->restingStep, &memo->restingSwitches);
     if (holds && memo->resting.empty())
         return mesh ? memo->restingResult : 0;
     return pairRestingFound(pair, memo, holds, mesh);

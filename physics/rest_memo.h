@@ -60,6 +60,13 @@ extern std::vector<PairMemo> pairMemos;
 // The body's entry of this step, compared with the step before when first asked for in this
 // step; null when the table is full.
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot);
+// The entry at the slot when it is the body's of the step, else null (without looking further).
+inline const BodyStepInfo* bodyStepInfoAt(int32_t slot, const Body* body, uint32_t step) {
+    if (slot < 0)
+        return nullptr;
+    const BodyStepInfo& info = bodyStepInfos[slot];
+    return info.body == body && info.step == step ? &info : nullptr;
+}
 inline const BodyStepInfo* bodyStepInfoOf(const Body* body, int32_t* slot) {
     if (*slot >= 0) {
         const BodyStepInfo& info = bodyStepInfos[*slot];
