@@ -439,7 +439,8 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         const float rA = sphereA.radius;
         const Vector3 ca = centreNow(a, sphereA);
         const float skin = rA * sphereA.skinFactor;
-        if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
+        const float widest = largerOf(skin, rA);
+        if (beyondReach(distanceSquared(ca, b->position), (widest + otherSpheres.reach) * 1.0001f))
             continue;
         const __m128 skin4 = _mm_set1_ps(skin);
         const __m128 cx = _mm_set1_ps(ca.x), cy = _mm_set1_ps(ca.y), cz = _mm_set1_ps(ca.z);
@@ -447,8 +448,7 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         for (int32_t first = 0; first < b->sphereCount; first += (int32_t)LANES) {
             if (run && first == run->first) {
                 int32_t end = run->end;
-                bool skip =
-                    beyondRunReach(distanceSquared(ca, run->now), (fmaxf(skin, rA) + run->reach) * 1.0001f);
+                bool skip = beyondRunReach(distanceSquared(ca, run->now), (widest + run->reach) * 1.0001f);
                 run = end < b->sphereCount ? run + 1 : nullptr;
                 if (skip) {
                     first = end - (int32_t)LANES;
