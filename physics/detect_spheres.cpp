@@ -160,11 +160,11 @@ inline __m128 distanceSquared4(__m128 bx, __m128 by, __m128 bz, __m128 ax, __m12
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
 }
 
-bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStart) {
+// The kept centres were worked out from the body's spheres as they are now (with the runs as
+// the shortcuts are set now): only the pose may differ.
+bool otherSpheresShapesSame(const OtherSpheres& o, const Body* other) {
     if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        (withStart && !o.withStart) || o.runsTaken != (detectionMemosEnabled ? 1 : 0) ||
-        !sameWords<sizeof o.positions>(o.positions, &other->position) ||
-        !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
+        o.runsTaken != (detectionMemosEnabled ? 1 : 0))
         return false;
     // Every sphere's shape compared, the differences gathered and looked at once.
     __m128i differ = _mm_setzero_si128();
@@ -177,17 +177,63 @@ bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStar
     return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }
 
-// Makes otherSpheresLast the other body's centres as they are now.
-void otherSpheresTake(const Body* other, bool withStart) {
+inline bool otherSpheresPoseSame(const OtherSpheres& o, const Body* other) {
+    return sameWords<sizeof o.positions>(o.positions, &other->position) &&
+           sameWords<sizeof o.rotations>(o.rotations, &other->rotation);
+}
+
+// The body's pose at the step's start is the one the kept centres "now" were worked out for.
+inline bool otherSpheresStartWasNow(const OtherSpheres& o, const Body* other) {
+    return sameWords<sizeof(Vector3)>(&o.positions[0], &other->previousPosition) &&
+           sameWords<sizeof(Matrix4)>(&o.rotations[0], &other->previousRotation);
+}
+
+// The centres of a body whose kept spheres are the same in another pose: the shapes, radii and
+// reaches stay, the centres at the start are the kept ones of now when the body started from
+// that pose (the same operations on the same numbers).
+void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
+    const size_t n = (size_t)other->sphereCount;
+    const bool startWasNow = withStart && otherSpheresStartWasNow(*o, other);
+    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
+    const Vector3 position = other->position, previousPosition = other->previousPosition;
+    const SphereShape* shapes = o->shapes.data();
+    SphereBlock* lanes = o->lanes.data();
+    if (startWasNow)
+        for (size_t block = 0; block < (n + LANES - 1) / LANES; block++) {
+            memcpy(lanes[block].x0, lanes[block].x1, sizeof lanes[block].x0);
+            memcpy(lanes[block].y0, lanes[block].y1, sizeof lanes[block].y0);
+            memcpy(lanes[block].z0, lanes[block].z1, sizeof lanes[block].z0);
+        }
+    for (size_t j = 0; j < n; j++) {
+        SphereBlock& block = lanes[j / LANES];
+        const size_t lane = j % LANES;
+        const Vector3 centre = shapes[j].localCentre;
+        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
+        block.x1[lane] = now.x;
+        block.y1[lane] = now.y;
+        block.z1[lane] = now.z;
+        if (withStart && !startWasNow) {
+            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
+            block.x0[lane] = before.x;
+            block.y0[lane] = before.y;
+            block.z0[lane] = before.z;
+        }
+    }
+    for (SphereRun& run : o->runs) {
+        run.before = startWasNow ? run.now : v3Add(v3Turn(run.centre, previousRotation), previousPosition);
+        run.now = v3Add(v3Turn(run.centre, rotation), position);
+    }
+    o->withStart = withStart;
+    memcpy(o->positions, &other->position, sizeof o->positions);
+    memcpy(o->rotations, &other->rotation, sizeof o->rotations);
+}
+
+// Works the other body's centres out afresh into an entry.
+[[gnu::noinline]] void otherSpheresRetake(OtherSpheres* kept, const Body* other, bool withStart) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    OtherSpheres* kept = nullptr;
-    for (OtherSpheres& o : otherSpheresKept)
-        if (o.body == other) {
-            kept = &o;
-            break;
-        }
-    if (kept && otherSpheresCurrent(*kept, other, withStart)) {
+    if (kept && otherSpheresShapesSame(*kept, other)) {
+        otherSpheresMove(kept, other, withStart);
         otherSpheresLast = kept;
         return;
     }
@@ -235,6 +281,22 @@ void otherSpheresTake(const Body* other, bool withStart) {
     memcpy(o.positions, &other->position, sizeof o.positions);
     memcpy(o.rotations, &other->rotation, sizeof o.rotations);
     otherSpheresLast = kept;
+}
+
+// Makes otherSpheresLast the other body's centres as they are now.
+inline void otherSpheresTake(const Body* other, bool withStart) {
+    OtherSpheres* kept = nullptr;
+    for (OtherSpheres& o : otherSpheresKept)
+        if (o.body == other) {
+            kept = &o;
+            break;
+        }
+    if (kept && (!withStart || kept->withStart) && otherSpheresPoseSame(*kept, other) &&
+        otherSpheresShapesSame(*kept, other)) {
+        otherSpheresLast = kept;
+        return;
+    }
+    otherSpheresRetake(kept, other, withStart);
 }
 
 // The lanes of four of the other body's spheres that the tests of sphereCollideTaken could
