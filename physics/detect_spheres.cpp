@@ -126,6 +126,7 @@ struct OtherSpheres {
     Vector3 positions[2];
     Matrix4 rotations[2];
     std::vector<SphereShape> shapes;
+    uint64_t shapesSerial = 0; // the step (restMemoStepSerial) the shapes were last found the same in
 };
 constexpr uint32_t OTHER_SPHERES_KEPT = 8;
 OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
@@ -162,10 +163,13 @@ inline __m128 distanceSquared4(__m128 bx, __m128 by, __m128 bz, __m128 ax, __m12
 
 // The kept centres were worked out from the body's spheres as they are now (with the runs as
 // the shortcuts are set now): only the pose may differ.
-bool otherSpheresShapesSame(const OtherSpheres& o, const Body* other) {
+bool otherSpheresShapesSame(OtherSpheres& o, const Body* other) {
     if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
         o.runsTaken != (detectionMemosEnabled ? 1 : 0))
         return false;
+    // Found the same earlier in this step: the shapes have not changed since.
+    if (restMemoCurrentStep && o.shapesSerial == restMemoStepSerial)
+        return true;
     // Every sphere's shape compared, the differences gathered and looked at once.
     __m128i differ = _mm_setzero_si128();
     for (int32_t j = 0; j < other->sphereCount; j++) {
@@ -174,7 +178,10 @@ bool otherSpheresShapesSame(const OtherSpheres& o, const Body* other) {
             differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&o.shapes[(size_t)j])),
                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(shape))));
     }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    return true;
 }
 
 inline bool otherSpheresPoseSame(const OtherSpheres& o, const Body* other) {
@@ -278,6 +285,7 @@ void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
     o.sphereCount = other->sphereCount;
     o.withStart = withStart;
     o.runsTaken = detectionMemosEnabled ? 1 : 0;
+    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
     memcpy(o.positions, &other->position, sizeof o.positions);
     memcpy(o.rotations, &other->rotation, sizeof o.rotations);
     otherSpheresLast = kept;

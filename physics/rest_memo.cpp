@@ -107,6 +107,7 @@ void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
 
 BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
 uint32_t restMemoCurrentStep;
+uint64_t restMemoStepSerial;
 
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
     const uint32_t currentStep = restMemoCurrentStep;
@@ -144,6 +145,8 @@ void restMemoStepBegin(void) {
         pairMemoTable = pairTable.pairs;
     }
     restMemoCurrentStep = detectionMemosEnabled ? ++stepCounter : 0;
+    if (restMemoCurrentStep)
+        restMemoStepSerial++;
     if (stepCounter == 0xFFFFFFF0u)
         detectionMemosClear();
     // Every body is compared with the step before now, so that the next step can compare with

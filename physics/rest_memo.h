@@ -55,6 +55,9 @@ struct BodyStepInfo {
 constexpr uint32_t BODY_STEP_SLOTS = 256;
 extern BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
 extern uint32_t restMemoCurrentStep; // 0 outside a step or with remembering off
+// Counts every step with remembering on and never starts again, so that a number taken in one
+// step is that step's alone. Within a step no sphere changes its shape.
+extern uint64_t restMemoStepSerial;
 extern std::vector<PairMemo> pairMemos;
 
 // The body's entry of this step, compared with the step before when first asked for in this
