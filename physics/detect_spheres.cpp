@@ -690,12 +690,20 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
 inline PairMemo* pairMemoAtHand(int32_t pairIndex, const BodyPair* pair, const BodyStepInfo** a,
                                 const BodyStepInfo** b) {
     const uint32_t step = restMemoCurrentStep;
-    if (!step || (size_t)pairIndex >= pairMemos.size())
+    if (!step)
         return nullptr;
-    PairMemo* memo = &pairMemos[(size_t)pairIndex];
-    *a = bodyStepInfoAt(memo->slotA, pair->bodyA, step);
-    *b = bodyStepInfoAt(memo->slotB, pair->bodyB, step);
-    return *a && *b ? memo : nullptr;
+    // In a step there is a memo for every pair of the table, and pairIndex is one of the table's
+    // (the pair was read from it): a pointer compare is enough.
+    PairMemo* memo = pairMemos.data() + pairIndex;
+    if (memo >= pairMemos.data() + pairMemos.size())
+        return nullptr;
+    const BodyStepInfo* infoA = bodyStepInfoAt(memo->slotA, pair->bodyA, step);
+    const BodyStepInfo* infoB = bodyStepInfoAt(memo->slotB, pair->bodyB, step);
+    if (!infoA || !infoB)
+        return nullptr;
+    *a = infoA;
+    *b = infoB;
+    return memo;
 }
 
 // pairStepMemoHolds with both entries at hand.
