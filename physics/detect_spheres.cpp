@@ -102,9 +102,18 @@ struct SphereShape {
 static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
 static_assert(sizeof(SphereShape) == 16);
 
+// The centres of the other body's spheres, component by component, four spheres to a block
+// so that four sphere pairs are pre-tested at once; the lanes past the last sphere are zero.
+constexpr size_t LANES = 4;
+struct SphereBlock {
+    float x0[LANES], y0[LANES], z0[LANES]; // at the step's start
+    float x1[LANES], y1[LANES], z1[LANES]; // now
+    float radius[LANES];
+};
+using SphereLanes = std::vector<SphereBlock>;
+
 struct OtherSpheres {
-    std::vector<Vector3> before;
-    std::vector<Vector3> now;
+    SphereLanes lanes;
     float reach;
     std::vector<SphereRun> runs; // empty for bodies of a few spheres
     // What the centres were worked out from: the same body in the same pose with the same
@@ -117,18 +126,50 @@ struct OtherSpheres {
     Vector3 positions[2];
     Matrix4 rotations[2];
     std::vector<SphereShape> shapes;
+    uint64_t shapesSerial = 0; // the step (restMemoStepSerial) the shapes were last found the same in
 };
 constexpr uint32_t OTHER_SPHERES_KEPT = 8;
 OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
 uint32_t otherSpheresNext;
 const OtherSpheres* otherSpheresLast = &otherSpheresKept[0];
 
-bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStart) {
+inline Vector3 laneNow(const SphereBlock& block, int32_t lane) {
+    return {block.x1[lane], block.y1[lane], block.z1[lane]};
+}
+inline Vector3 laneBefore(const SphereBlock& block, int32_t lane) {
+    return {block.x0[lane], block.y0[lane], block.z0[lane]};
+}
+
+// The lanes of a block that hold spheres: bit i for sphere first + i below count.
+inline uint32_t blockSpheres(int32_t first, int32_t count) {
+    const int32_t left = count - first;
+    return left >= (int32_t)LANES ? (1u << LANES) - 1 : (1u << left) - 1;
+}
+
+// beyondReach of four squared distances and reaches, as a lane mask.
+inline __m128 beyondReach4(__m128 distanceSquared, __m128 reach) {
+    const __m128 limit = _mm_mul_ps(_mm_mul_ps(reach, reach), _mm_set1_ps(1.001f));
+    return _mm_and_ps(_mm_cmpgt_ps(distanceSquared, limit),
+                      _mm_cmplt_ps(distanceSquared, _mm_set1_ps(10000.0f)));
+}
+
+// distanceSquared(b - a) of four points b and one point a, with the same operations.
+inline __m128 distanceSquared4(__m128 bx, __m128 by, __m128 bz, __m128 ax, __m128 ay, __m128 az) {
+    const __m128 dx = _mm_sub_ps(bx, ax);
+    const __m128 dy = _mm_sub_ps(by, ay);
+    const __m128 dz = _mm_sub_ps(bz, az);
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+}
+
+// The kept centres were worked out from the body's spheres as they are now (with the runs as
+// the shortcuts are set now): only the pose may differ.
+bool otherSpheresShapesSame(OtherSpheres& o, const Body* other) {
     if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        (withStart && !o.withStart) || o.runsTaken != (detectionMemosEnabled ? 1 : 0) ||
-        !sameWords<sizeof o.positions>(o.positions, &other->position) ||
-        !sameWords<sizeof o.rotations>(o.rotations, &other->rotation))
+        o.runsTaken != (detectionMemosEnabled ? 1 : 0))
         return false;
+    // Found the same earlier in this step: the shapes have not changed since.
+    if (restMemoCurrentStep && o.shapesSerial == restMemoStepSerial)
+        return true;
     // Every sphere's shape compared, the differences gathered and looked at once.
     __m128i differ = _mm_setzero_si128();
     for (int32_t j = 0; j < other->sphereCount; j++) {
@@ -137,20 +178,69 @@ bool otherSpheresCurrent(const OtherSpheres& o, const Body* other, bool withStar
             differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&o.shapes[(size_t)j])),
                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(shape))));
     }
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    return true;
 }
 
-// Makes otherSpheresLast the other body's centres as they are now.
-void otherSpheresTake(const Body* other, bool withStart) {
+inline bool otherSpheresPoseSame(const OtherSpheres& o, const Body* other) {
+    return sameWords<sizeof o.positions>(o.positions, &other->position) &&
+           sameWords<sizeof o.rotations>(o.rotations, &other->rotation);
+}
+
+// The body's pose at the step's start is the one the kept centres "now" were worked out for.
+inline bool otherSpheresStartWasNow(const OtherSpheres& o, const Body* other) {
+    return sameWords<sizeof(Vector3)>(&o.positions[0], &other->previousPosition) &&
+           sameWords<sizeof(Matrix4)>(&o.rotations[0], &other->previousRotation);
+}
+
+// The centres of a body whose kept spheres are the same in another pose: the shapes, radii and
+// reaches stay, the centres at the start are the kept ones of now when the body started from
+// that pose (the same operations on the same numbers).
+void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
+    const size_t n = (size_t)other->sphereCount;
+    const bool startWasNow = withStart && otherSpheresStartWasNow(*o, other);
+    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
+    const Vector3 position = other->position, previousPosition = other->previousPosition;
+    const SphereShape* shapes = o->shapes.data();
+    SphereBlock* lanes = o->lanes.data();
+    if (startWasNow)
+        for (size_t block = 0; block < (n + LANES - 1) / LANES; block++) {
+            memcpy(lanes[block].x0, lanes[block].x1, sizeof lanes[block].x0);
+            memcpy(lanes[block].y0, lanes[block].y1, sizeof lanes[block].y0);
+            memcpy(lanes[block].z0, lanes[block].z1, sizeof lanes[block].z0);
+        }
+    for (size_t j = 0; j < n; j++) {
+        SphereBlock& block = lanes[j / LANES];
+        const size_t lane = j % LANES;
+        const Vector3 centre = shapes[j].localCentre;
+        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
+        block.x1[lane] = now.x;
+        block.y1[lane] = now.y;
+        block.z1[lane] = now.z;
+        if (withStart && !startWasNow) {
+            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
+            block.x0[lane] = before.x;
+            block.y0[lane] = before.y;
+            block.z0[lane] = before.z;
+        }
+    }
+    for (SphereRun& run : o->runs) {
+        run.before = startWasNow ? run.now : v3Add(v3Turn(run.centre, previousRotation), previousPosition);
+        run.now = v3Add(v3Turn(run.centre, rotation), position);
+    }
+    o->withStart = withStart;
+    memcpy(o->positions, &other->position, sizeof o->positions);
+    memcpy(o->rotations, &other->rotation, sizeof o->rotations);
+}
+
+// Works the other body's centres out afresh into an entry.
+[[gnu::noinline]] void otherSpheresRetake(OtherSpheres* kept, const Body* other, bool withStart) {
     static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
     static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    OtherSpheres* kept = nullptr;
-    for (OtherSpheres& o : otherSpheresKept)
-        if (o.body == other) {
-            kept = &o;
-            break;
-        }
-    if (kept && otherSpheresCurrent(*kept, other, withStart)) {
+    if (kept && otherSpheresShapesSame(*kept, other)) {
+        otherSpheresMove(kept, other, withStart);
         otherSpheresLast = kept;
         return;
     }
@@ -158,16 +248,35 @@ void otherSpheresTake(const Body* other, bool withStart) {
         kept = &otherSpheresKept[otherSpheresNext++ % OTHER_SPHERES_KEPT];
     OtherSpheres& o = *kept;
     size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
-    if (o.now.size() < n) {
-        o.now.resize(n);
-        o.before.resize(n);
-    }
+    const size_t blocks = (n + LANES - 1) / LANES;
+    if (o.lanes.size() < blocks)
+        o.lanes.resize(blocks);
+    if (n % LANES)
+        o.lanes[blocks - 1] = SphereBlock{};
+    SphereBlock* lanes = o.lanes.data();
     o.shapes.resize(n);
+    SphereShape* shapes = o.shapes.data();
+    // The pose in locals: the stores below could otherwise be the body's for all the compiler knows.
+    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
+    const Vector3 position = other->position, previousPosition = other->previousPosition;
+    const Sphere* spheres = other->spheres;
     for (size_t j = 0; j < n; j++) {
-        o.now[j] = centreNow(other, other->spheres[j]);
-        if (withStart)
-            o.before[j] = centreBefore(other, other->spheres[j]);
-        o.shapes[j] = {other->spheres[j].localCentre, other->spheres[j].radius};
+        SphereBlock& block = lanes[j / LANES];
+        const size_t lane = j % LANES;
+        const Vector3 centre = spheres[j].localCentre;
+        const float radius = spheres[j].radius;
+        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
+        block.x1[lane] = now.x;
+        block.y1[lane] = now.y;
+        block.z1[lane] = now.z;
+        if (withStart) {
+            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
+            block.x0[lane] = before.x;
+            block.y0[lane] = before.y;
+            block.z0[lane] = before.z;
+        }
+        block.radius[lane] = radius;
+        shapes[j] = {centre, radius};
     }
     o.reach = bodyReach(other, false);
     sphereRunsTake(other, &o.runs);
@@ -176,14 +285,58 @@ void otherSpheresTake(const Body* other, bool withStart) {
     o.sphereCount = other->sphereCount;
     o.withStart = withStart;
     o.runsTaken = detectionMemosEnabled ? 1 : 0;
+    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
     memcpy(o.positions, &other->position, sizeof o.positions);
     memcpy(o.rotations, &other->rotation, sizeof o.rotations);
     otherSpheresLast = kept;
 }
 
+// Makes otherSpheresLast the other body's centres as they are now.
+inline void otherSpheresTake(const Body* other, bool withStart) {
+    OtherSpheres* kept = nullptr;
+    for (OtherSpheres& o : otherSpheresKept)
+        if (o.body == other) {
+            kept = &o;
+            break;
+        }
+    if (kept && (!withStart || kept->withStart) && otherSpheresPoseSame(*kept, other) &&
+        otherSpheresShapesSame(*kept, other)) {
+        otherSpheresLast = kept;
+        return;
+    }
+    otherSpheresRetake(kept, other, withStart);
+}
+
+// The lanes of four of the other body's spheres that the tests of sphereCollideTaken could
+// pass: the others fail the reach tests or have no sweep, worked out with the same operations.
+inline uint32_t sweepCandidates(const SphereBlock& l, __m128 rA, const Vector3& a0, const Vector3& a1) {
+    const __m128 bx0 = _mm_loadu_ps(l.x0), by0 = _mm_loadu_ps(l.y0), bz0 = _mm_loadu_ps(l.z0);
+    const __m128 bx1 = _mm_loadu_ps(l.x1), by1 = _mm_loadu_ps(l.y1), bz1 = _mm_loadu_ps(l.z1);
+    const __m128 reach = _mm_add_ps(rA, _mm_loadu_ps(l.radius));
+    const __m128 ax0 = _mm_set1_ps(a0.x), ay0 = _mm_set1_ps(a0.y), az0 = _mm_set1_ps(a0.z);
+    const __m128 ax1 = _mm_set1_ps(a1.x), ay1 = _mm_set1_ps(a1.y), az1 = _mm_set1_ps(a1.z);
+    // Overlap at the start possible.
+    const __m128 near0 = _mm_andnot_ps(beyondReach4(distanceSquared4(bx0, by0, bz0, ax0, ay0, az0), reach),
+                                       _mm_castsi128_ps(_mm_set1_epi32(-1)));
+    // s = a0 + (b1 - b0); a sweep from s to a1 that is not nothing and not out of reach at both ends.
+    const __m128 sx = _mm_add_ps(ax0, _mm_sub_ps(bx1, bx0));
+    const __m128 sy = _mm_add_ps(ay0, _mm_sub_ps(by1, by0));
+    const __m128 sz = _mm_add_ps(az0, _mm_sub_ps(bz1, bz0));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 still = _mm_and_ps(
+        _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(ax1, sx), zero), _mm_cmpeq_ps(_mm_sub_ps(ay1, sy), zero)),
+        _mm_cmpeq_ps(_mm_sub_ps(az1, sz), zero));
+    const __m128 far = _mm_and_ps(beyondReach4(distanceSquared4(sx, sy, sz, bx1, by1, bz1), reach),
+                                  beyondReach4(distanceSquared4(ax1, ay1, az1, bx1, by1, bz1), reach));
+    const __m128 skip = _mm_or_ps(still, far);
+    return (uint32_t)_mm_movemask_ps(
+        _mm_or_ps(near0, _mm_andnot_ps(skip, _mm_castsi128_ps(_mm_set1_epi32(-1)))));
+}
+
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
                            Vector3* centre, Vector3* point, float* time) {
     const OtherSpheres& otherSpheres = *otherSpheresLast;
+    const SphereLanes& lanes = otherSpheres.lanes;
     const Sphere& sphereA = body->spheres[k];
     const float rA = sphereA.radius;
     const Vector3 a1 = centreNow(body, sphereA);
@@ -195,9 +348,12 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
     if (beyondReach(distanceSquared(a0, other->previousPosition), bodyReachA) &&
         beyondReach(distanceSquared(a1, other->position), bodyReachA))
         return 0;
+    const __m128 rA4 = _mm_set1_ps(rA);
     const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
-    for (int32_t j = 0; j < other->sphereCount; j++) {
-        if (run && j == run->first) {
+    // Runs begin at multiples of the block size, so a block lies within one run.
+    static_assert(SPHERE_RUN % LANES == 0);
+    for (int32_t first = 0; first < other->sphereCount; first += (int32_t)LANES) {
+        if (run && first == run->first) {
             // The sphere out of reach of the whole run at the start and at the end: none of it.
             const float runReach = (rA + run->reach) * 1.0001f;
             int32_t end = run->end;
@@ -205,45 +361,54 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
                         beyondRunReach(distanceSquared(a1, run->now), runReach);
             run = end < other->sphereCount ? run + 1 : nullptr;
             if (skip) {
-                j = end - 1;
+                first = end - (int32_t)LANES;
                 continue;
             }
         }
-        const float rB = other->spheres[j].radius;
-        const Vector3& b1 = otherSpheres.now[(size_t)j];
-        const Vector3& b0 = otherSpheres.before[(size_t)j];
-        const float reach = rA + rB;
-        if (!beyondReach(distanceSquared(b0, a0), reach) && rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f) {
-            *bodyPosition = body->previousPosition;
-            *centre = a0;
-            *point = v3Add(a0, v3Scale(v3Normalize(v3Sub(b0, a0)), rA));
-            *time = 0.0f;
-            body->contactFlags |= CONTACT_PENETRATING;
+        uint32_t candidates = sweepCandidates(lanes[(size_t)first / LANES], rA4, a0, a1) &
+                              blockSpheres(first, other->sphereCount);
+        for (; candidates; candidates &= candidates - 1) {
+            const int32_t j = first + __builtin_ctz(candidates);
+            const float rB = other->spheres[j].radius;
+            const SphereBlock& block = lanes[(size_t)first / LANES];
+            const Vector3 b1 = laneNow(block, j - first);
+            const Vector3 b0 = laneBefore(block, j - first);
+            const float reach = rA + rB;
+            if (!beyondReach(distanceSquared(b0, a0), reach) && rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f) {
+                *bodyPosition = body->previousPosition;
+                *centre = a0;
+                *point = v3Add(a0, v3Scale(v3Normalize(v3Sub(b0, a0)), rA));
+                *time = 0.0f;
+                body->contactFlags |= CONTACT_PENETRATING;
+                *otherSphere = j;
+                return 1;
+            }
+            // A's start carried along by B's motion: the sweep in the frame of B's sphere.
+            Vector3 s = v3Add(a0, v3Sub(b1, b0));
+            float t;
+            if (v3IsZero(v3Sub(a1, s)))
+                continue;
+            // Both ends of the sweep out of reach: the linear distance model finds no touch.
+            if (beyondReach(distanceSquared(s, b1), reach) && beyondReach(distanceSquared(a1, b1), reach))
+                continue;
+            if (!sweptSphereSphere(rA, rB, &s, &a1, &b1, &t) || !(t < best))
+                continue;
+            best = t;
+            Vector3 at = v3Add(v3Scale(a0, 1.0f - t), v3Scale(a1, t));
+            Vector3 bt = v3Add(v3Scale(b0, 1.0f - t), v3Scale(b1, t));
+            *centre = at;
+            *point = v3Add(at, v3Scale(v3Normalize(v3Sub(bt, at)), rA));
             *otherSphere = j;
-            return 1;
+            *time = t;
+            const Vector3& prev = body->previousPosition;
+            const Vector3& now = body->position;
+            bodyPosition->x =
+                a1.x != a0.x ? prev.x + (at.x - a0.x) / (a1.x - a0.x) * (now.x - prev.x) : prev.x;
+            bodyPosition->y =
+                a1.y != a0.y ? prev.y + (at.y - a0.y) / (a1.y - a0.y) * (now.y - prev.y) : prev.y;
+            bodyPosition->z =
+                a1.z != a0.z ? prev.z + (at.z - a0.z) / (a1.z - a0.z) * (now.z - prev.z) : prev.z;
         }
-        // A's start carried along by B's motion: the sweep in the frame of B's sphere.
-        Vector3 s = v3Add(a0, v3Sub(b1, b0));
-        float t;
-        if (v3IsZero(v3Sub(a1, s)))
-            continue;
-        // Both ends of the sweep out of reach: the linear distance model finds no touch.
-        if (beyondReach(distanceSquared(s, b1), reach) && beyondReach(distanceSquared(a1, b1), reach))
-            continue;
-        if (!sweptSphereSphere(rA, rB, &s, &a1, &b1, &t) || !(t < best))
-            continue;
-        best = t;
-        Vector3 at = v3Add(v3Scale(a0, 1.0f - t), v3Scale(a1, t));
-        Vector3 bt = v3Add(v3Scale(b0, 1.0f - t), v3Scale(b1, t));
-        *centre = at;
-        *point = v3Add(at, v3Scale(v3Normalize(v3Sub(bt, at)), rA));
-        *otherSphere = j;
-        *time = t;
-        const Vector3& prev = body->previousPosition;
-        const Vector3& now = body->position;
-        bodyPosition->x = a1.x != a0.x ? prev.x + (at.x - a0.x) / (a1.x - a0.x) * (now.x - prev.x) : prev.x;
-        bodyPosition->y = a1.y != a0.y ? prev.y + (at.y - a0.y) / (a1.y - a0.y) * (now.y - prev.y) : prev.y;
-        bodyPosition->z = a1.z != a0.z ? prev.z + (at.z - a0.z) / (a1.z - a0.z) * (now.z - prev.z) : prev.z;
     }
     return best < 2.0f;
 }
@@ -338,36 +503,49 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         return 0;
     otherSpheresTake(b, false);
     const OtherSpheres& otherSpheres = *otherSpheresLast;
+    const SphereLanes& lanes = otherSpheres.lanes;
     for (int32_t k = 0; k < a->sphereCount; k++) {
         const Sphere& sphereA = a->spheres[k];
         const float rA = sphereA.radius;
         const Vector3 ca = centreNow(a, sphereA);
         const float skin = rA * sphereA.skinFactor;
-        if (beyondReach(distanceSquared(ca, b->position), (fmaxf(skin, rA) + otherSpheres.reach) * 1.0001f))
+        const float widest = largerOf(skin, rA);
+        if (beyondReach(distanceSquared(ca, b->position), (widest + otherSpheres.reach) * 1.0001f))
             continue;
+        const __m128 skin4 = _mm_set1_ps(skin);
+        const __m128 cx = _mm_set1_ps(ca.x), cy = _mm_set1_ps(ca.y), cz = _mm_set1_ps(ca.z);
         const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
-        for (int32_t j = 0; j < b->sphereCount; j++) {
-            if (run && j == run->first) {
+        for (int32_t first = 0; first < b->sphereCount; first += (int32_t)LANES) {
+            if (run && first == run->first) {
                 int32_t end = run->end;
-                bool skip =
-                    beyondRunReach(distanceSquared(ca, run->now), (fmaxf(skin, rA) + run->reach) * 1.0001f);
+                bool skip = beyondRunReach(distanceSquared(ca, run->now), (widest + run->reach) * 1.0001f);
                 run = end < b->sphereCount ? run + 1 : nullptr;
                 if (skip) {
-                    j = end - 1;
+                    first = end - (int32_t)LANES;
                     continue;
                 }
             }
-            const Vector3& cb = otherSpheres.now[(size_t)j];
-            const float rB = b->spheres[j].radius;
-            Vector3 between = v3Sub(ca, cb);
-            if (beyondReach(v3Dot(between, between), rB + skin) || !(rB + skin - v3Length(between) > 0.0f))
-                continue;
-            RestingFinding f;
-            f.sphereA = k;
-            f.sphereB = j;
-            f.normal = v3Normalize(between);
-            f.point = v3Sub(ca, v3Scale(f.normal, rA));
-            findings->push_back(f);
+            // The lanes within reach, with the operations of the test below.
+            const SphereBlock& block = lanes[(size_t)first / LANES];
+            const __m128 near = beyondReach4(distanceSquared4(cx, cy, cz, _mm_loadu_ps(block.x1),
+                                                              _mm_loadu_ps(block.y1), _mm_loadu_ps(block.z1)),
+                                             _mm_add_ps(_mm_loadu_ps(block.radius), skin4));
+            uint32_t candidates = ~(uint32_t)_mm_movemask_ps(near) & blockSpheres(first, b->sphereCount);
+            for (; candidates; candidates &= candidates - 1) {
+                const int32_t j = first + __builtin_ctz(candidates);
+                const Vector3 cb = laneNow(block, j - first);
+                const float rB = b->spheres[j].radius;
+                Vector3 between = v3Sub(ca, cb);
+                if (beyondReach(v3Dot(between, between), rB + skin) ||
+                    !(rB + skin - v3Length(between) > 0.0f))
+                    continue;
+                RestingFinding f;
+                f.sphereA = k;
+                f.sphereB = j;
+                f.normal = v3Normalize(between);
+                f.point = v3Sub(ca, v3Scale(f.normal, rA));
+                findings->push_back(f);
+            }
         }
     }
     return findings->empty() ? 0 : 1;
@@ -478,12 +656,9 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
     return holds;
 }
 
-} // namespace
-
-int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+// The whole pass of a pair whose memo or step entries are not at hand; kept apart so that the
+// usual pair, whose entries the memo points at, is done without a call that has to come back.
+[[gnu::noinline]] int32_t pairImpactsLookedUp(BodyPair* pair, int32_t pairIndex) {
     PairMemo* memo = pairMemoFor(pairIndex);
     const PairStepInfo info = pairStepInfoOf(memo, pair);
     // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
@@ -498,16 +673,86 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
     return pairImpactsFound(pair, pairIndex, memo, holds);
 }
 
-int32_t pairRestingContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+[[gnu::noinline]] int32_t pairRestingLookedUp(BodyPair* pair, int32_t pairIndex) {
     PairMemo* memo = pairMemoFor(pairIndex);
     const PairStepInfo info = pairStepInfoOf(memo, pair);
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
     if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true), false))
         return 0;
     const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep, &memo->restingSwitches);
+    if (holds && memo->resting.empty())
+        return mesh ? memo->restingResult : 0;
+    return pairRestingFound(pair, memo, holds, mesh);
+}
+
+// The pair's memo in this step when it is there and knows where both bodies' entries of this
+// step are, else null; the entries are then *a and *b.
+inline PairMemo* pairMemoAtHand(int32_t pairIndex, const BodyPair* pair, const BodyStepInfo** a,
+                                const BodyStepInfo** b) {
+    const uint32_t step = restMemoCurrentStep;
+    if (!step)
+        return nullptr;
+    // In a step there is a memo for every pair of the table, and pairIndex is one of the table's
+    // (the pair was read from it): a pointer compare is enough.
+    PairMemo* memo = pairMemos.data() + pairIndex;
+    if (memo >= pairMemos.data() + pairMemos.size())
+        return nullptr;
+    const BodyStepInfo* infoA = bodyStepInfoAt(memo->slotA, pair->bodyA, step);
+    const BodyStepInfo* infoB = bodyStepInfoAt(memo->slotB, pair->bodyB, step);
+    if (!infoA || !infoB)
+        return nullptr;
+    *a = infoA;
+    *b = infoB;
+    return memo;
+}
+
+// pairStepMemoHolds with both entries at hand.
+inline bool pairMemoHoldsAtHand(const BodyStepInfo* a, const BodyStepInfo* b, uint32_t* step,
+                                int32_t* switches) {
+    const int32_t now = detectionSwitches();
+    const uint32_t current = restMemoCurrentStep;
+    bool holds = *step != 0 && *step + 1 == current && a->unchanged && b->unchanged && *switches == now;
+    *step = current;
+    *switches = now;
+    return holds;
+}
+
+} // namespace
+
+int32_t pairImpactContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    const BodyStepInfo* a;
+    const BodyStepInfo* b;
+    PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
+    if (!memo)
+        return pairImpactsLookedUp(pair, pairIndex);
+    // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
+    // cheaper to see than whether the findings of the step before still hold.
+    if (pair->bodyB->kind != BODY_KIND_MESH &&
+        bodiesOutOfReach(pair->bodyA, pair->bodyB, a->reach + b->reach, true))
+        return 0;
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->impactStep, &memo->impactSwitches);
+    // Nothing remembered to append.
+    if (holds && memo->impacts.empty())
+        return 0;
+    return pairImpactsFound(pair, pairIndex, memo, holds);
+}
+
+int32_t pairRestingContactsDetect(int32_t pairIndex) {
+    BodyPair* pair = livePair(pairIndex);
+    if (!pair)
+        return 0;
+    const BodyStepInfo* a;
+    const BodyStepInfo* b;
+    PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
+    if (!memo)
+        return pairRestingLookedUp(pair, pairIndex);
+    const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, a->skinnedReach + b->reach, false))
+        return 0;
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->restingStep, &memo->restingSwitches);
     if (holds && memo->resting.empty())
         return mesh ? memo->restingResult : 0;
     return pairRestingFound(pair, memo, holds, mesh);

@@ -14,6 +14,17 @@ inline bool beyondReach(float distanceSquared, float reach) {
     return distanceSquared > reach * reach * 1.001f && distanceSquared < 10000.0f;
 }
 
+// fmaxf without the library call: the larger of the two, or the one that is a number. Of two
+// zeros either may come back, which the reaches built on it (a zero plus a positive reach) never
+// tell apart.
+inline float largerOf(float a, float b) {
+    if (a != a)
+        return b;
+    if (b != b)
+        return a;
+    return a > b ? a : b;
+}
+
 inline float distanceSquared(const Vector3& a, const Vector3& b) {
     Vector3 d = v3Sub(a, b);
     return v3Dot(d, d);
@@ -69,8 +80,8 @@ inline void sphereRunsTake(const Body* body, std::vector<SphereRun>* runs) {
         run.centre = v3Scale(sum, 1.0f / (float)(run.end - run.first));
         float reach = 0.0f;
         for (int32_t j = run.first; j < run.end; j++)
-            reach = fmaxf(reach, v3Length(v3Sub(body->spheres[j].localCentre, run.centre)) +
-                                     body->spheres[j].radius);
+            reach = largerOf(reach, v3Length(v3Sub(body->spheres[j].localCentre, run.centre)) +
+                                        body->spheres[j].radius);
         // Widened well beyond the rounding of the turned centres.
         run.reach = reach * 1.001f + 1e-4f;
         run.now = v3Add(v3Turn(run.centre, body->rotation), body->position);

@@ -107,6 +107,7 @@ void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
 
 BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
 uint32_t restMemoCurrentStep;
+uint64_t restMemoStepSerial;
 
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
     const uint32_t currentStep = restMemoCurrentStep;
@@ -144,6 +145,8 @@ void restMemoStepBegin(void) {
         pairMemoTable = pairTable.pairs;
     }
     restMemoCurrentStep = detectionMemosEnabled ? ++stepCounter : 0;
+    if (restMemoCurrentStep)
+        restMemoStepSerial++;
     if (stepCounter == 0xFFFFFFF0u)
         detectionMemosClear();
     // Every body is compared with the step before now, so that the next step can compare with
@@ -179,16 +182,15 @@ bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const B
         return false;
     inputs->positionA = a->position;
     inputs->positionB = b->position;
-    for (int row = 0; row < 3; row++)
-        for (int column = 0; column < 3; column++) {
-            inputs->rotationA[row * 3 + column] = a->rotation.m[row][column];
-            inputs->rotationB[row * 3 + column] = b->rotation.m[row][column];
-        }
+    for (int row = 0; row < 3; row++) {
+        memcpy(&inputs->rotationA[row * 3], &a->rotation.m[row][0], 3 * sizeof(float));
+        memcpy(&inputs->rotationB[row * 3], &b->rotation.m[row][0], 3 * sizeof(float));
+    }
     inputs->flagsA = a->contactFlags & (CONTACT_PENETRATING | CONTACT_BLEND_BACK);
-    inputs->penetratingA = 0;
+    uint32_t penetrating = 0;
     for (int32_t k = 0; k < a->sphereCount; k++)
-        if (a->spheres[k].penetrating)
-            inputs->penetratingA |= 1u << k;
+        penetrating |= (a->spheres[k].penetrating ? 1u : 0u) << k;
+    inputs->penetratingA = penetrating;
     return true;
 }
 

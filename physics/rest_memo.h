@@ -55,11 +55,21 @@ struct BodyStepInfo {
 constexpr uint32_t BODY_STEP_SLOTS = 256;
 extern BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
 extern uint32_t restMemoCurrentStep; // 0 outside a step or with remembering off
+// Counts every step with remembering on and never starts again, so that a number taken in one
+// step is that step's alone. Within a step no sphere changes its shape.
+extern uint64_t restMemoStepSerial;
 extern std::vector<PairMemo> pairMemos;
 
 // The body's entry of this step, compared with the step before when first asked for in this
 // step; null when the table is full.
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot);
+// The entry at the slot when it is the body's of the step, else null (without looking further).
+inline const BodyStepInfo* bodyStepInfoAt(int32_t slot, const Body* body, uint32_t step) {
+    if (slot < 0)
+        return nullptr;
+    const BodyStepInfo& info = bodyStepInfos[slot];
+    return info.body == body && info.step == step ? &info : nullptr;
+}
 inline const BodyStepInfo* bodyStepInfoOf(const Body* body, int32_t* slot) {
     if (*slot >= 0) {
         const BodyStepInfo& info = bodyStepInfos[*slot];
