@@ -38,12 +38,32 @@ void impactContactFill(ImpactContact* contact, const BodyPair* pair, int32_t pai
     contact->friction = entry.friction;
 }
 
-// No sphere of one body can reach a sphere of the other, neither at the step's start nor at
-// its end: every sphere test of the pair would fail, so none needs to run.
-inline bool bodiesOutOfReach(const Body* a, const Body* b, float reach, bool startToo) {
-    if (!beyondReach(distanceSquared(a->position, b->position), reach))
-        return false;
-    return !startToo || beyondReach(distanceSquared(a->previousPosition, b->previousPosition), reach);
+// No sphere of one body can reach a sphere of the other now: every sphere test of the pair that
+// looks only at now would fail, so none needs to run.
+inline bool bodiesOutOfReach(const Body* a, const Body* b, float reach) {
+    return beyondReach(distanceSquared(a->position, b->position), reach);
+}
+
+// Out of reach now and at the step's start: no swept test of the pair can find a touch. The two squared
+// distances worked out side by side with the same operations: the position and the one at the start follow
+// each other in a body, so that (x, y, z, x0) and (z, x0, y0, z0) are two loads.
+inline bool bodiesOutOfReachBothEnds(const Body* a, const Body* b, float reach) {
+    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
+    const float* pa = &a->position.x;
+    const float* pb = &b->position.x;
+    __m128 d = _mm_sub_ps(_mm_loadu_ps(pa), _mm_loadu_ps(pb));
+    __m128 e = _mm_sub_ps(_mm_loadu_ps(pa + 2), _mm_loadu_ps(pb + 2));
+    d = _mm_mul_ps(d, d);
+    e = _mm_mul_ps(e, e);
+    // Lane 0 now, lane 2 at the start.
+    const __m128 x = _mm_shuffle_ps(d, e, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128 y = _mm_shuffle_ps(d, e, _MM_SHUFFLE(2, 2, 1, 1));
+    const __m128 z = _mm_shuffle_ps(d, e, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(x, y), z);
+    const __m128 limit = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(reach), _mm_set1_ps(reach)), _mm_set1_ps(1.001f));
+    const __m128 beyond = _mm_and_ps(_mm_cmpgt_ps(distanceSquared, limit),
+                                     _mm_cmplt_ps(distanceSquared, _mm_set1_ps(10000.0f)));
+    return (_mm_movemask_ps(beyond) & 5) == 5;
 }
 
 } // namespace
@@ -580,11 +600,6 @@ int32_t restingFindingsAppend(BodyPair* pair, const std::vector<RestingFinding>&
 
 } // namespace
 
-// The switches that the detection reads.
-static int32_t detectionSwitches(void) {
-    return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
-}
-
 // The pair's bodies when neither is frozen (a frozen body makes its pairs inert), else null.
 static BodyPair* livePair(int32_t pairIndex) {
     BodyPair* pair = &pairTable.pairs[pairIndex];
@@ -646,13 +661,12 @@ inline float pairStepReach(const PairStepInfo& info, const BodyPair* pair, bool 
     return pairReachSlow(pair->bodyA, pair->bodyB, skinnedA);
 }
 
-// memoHolds from the entries.
-inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t* switches) {
-    const int32_t now = detectionSwitches();
-    bool holds = *step != 0 && *step + 1 == restMemoCurrentStep && info.a && info.a->unchanged && info.b &&
-                 info.b->unchanged && *switches == now;
+// Whether the findings remembered for the step *step still hold, from the entries; they belong to
+// this step from now on. (A change of the detection switches made the steps skip a number.)
+inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step) {
+    bool holds =
+        *step + 1 == restMemoCurrentStep && info.a && info.a->unchanged && info.b && info.b->unchanged;
     *step = restMemoStep();
-    *switches = now;
     return holds;
 }
 
@@ -664,9 +678,9 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
     // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
     // cheaper to see than whether the findings of the step before still hold.
     if (pair->bodyB->kind != BODY_KIND_MESH &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, false), true))
+        bodiesOutOfReachBothEnds(pair->bodyA, pair->bodyB, pairStepReach(info, pair, false)))
         return 0;
-    const bool holds = memo && pairStepMemoHolds(info, &memo->impactStep, &memo->impactSwitches);
+    const bool holds = memo && pairStepMemoHolds(info, &memo->impactStep);
     // Nothing remembered to append.
     if (holds && memo->impacts.empty())
         return 0;
@@ -677,9 +691,9 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
     PairMemo* memo = pairMemoFor(pairIndex);
     const PairStepInfo info = pairStepInfoOf(memo, pair);
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
-    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true), false))
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, pairStepReach(info, pair, true)))
         return 0;
-    const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep, &memo->restingSwitches);
+    const bool holds = memo && pairStepMemoHolds(info, &memo->restingStep);
     if (holds && memo->resting.empty())
         return mesh ? memo->restingResult : 0;
     return pairRestingFound(pair, memo, holds, mesh);
@@ -689,14 +703,11 @@ inline bool pairStepMemoHolds(const PairStepInfo& info, uint32_t* step, int32_t*
 // step are, else null; the entries are then *a and *b.
 inline PairMemo* pairMemoAtHand(int32_t pairIndex, const BodyPair* pair, const BodyStepInfo** a,
                                 const BodyStepInfo** b) {
+    // In a step there is a memo for every pair of the table; outside one the count is 0.
+    if ((uint32_t)pairIndex >= pairMemoCount)
+        return nullptr;
     const uint32_t step = restMemoCurrentStep;
-    if (!step)
-        return nullptr;
-    // In a step there is a memo for every pair of the table, and pairIndex is one of the table's
-    // (the pair was read from it): a pointer compare is enough.
     PairMemo* memo = pairMemos.data() + pairIndex;
-    if (memo >= pairMemos.data() + pairMemos.size())
-        return nullptr;
     const BodyStepInfo* infoA = bodyStepInfoAt(memo->slotA, pair->bodyA, step);
     const BodyStepInfo* infoB = bodyStepInfoAt(memo->slotB, pair->bodyB, step);
     if (!infoA || !infoB)
@@ -707,33 +718,29 @@ inline PairMemo* pairMemoAtHand(int32_t pairIndex, const BodyPair* pair, const B
 }
 
 // pairStepMemoHolds with both entries at hand.
-inline bool pairMemoHoldsAtHand(const BodyStepInfo* a, const BodyStepInfo* b, uint32_t* step,
-                                int32_t* switches) {
-    const int32_t now = detectionSwitches();
+inline bool pairMemoHoldsAtHand(const BodyStepInfo* a, const BodyStepInfo* b, uint32_t* step) {
     const uint32_t current = restMemoCurrentStep;
-    bool holds = *step != 0 && *step + 1 == current && a->unchanged && b->unchanged && *switches == now;
+    bool holds = *step + 1 == current && (a->unchanged & b->unchanged);
     *step = current;
-    *switches = now;
     return holds;
 }
 
 } // namespace
 
 int32_t pairImpactContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+    BodyPair* pair = &pairTable.pairs[pairIndex];
     const BodyStepInfo* a;
     const BodyStepInfo* b;
+    // Both bodies with entries of this step are not frozen.
     PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
     if (!memo)
-        return pairImpactsLookedUp(pair, pairIndex);
+        return livePair(pairIndex) ? pairImpactsLookedUp(pair, pairIndex) : 0;
     // Sphere bodies out of each other's reach at the step's start and end find nothing: that is
     // cheaper to see than whether the findings of the step before still hold.
     if (pair->bodyB->kind != BODY_KIND_MESH &&
-        bodiesOutOfReach(pair->bodyA, pair->bodyB, a->reach + b->reach, true))
+        bodiesOutOfReachBothEnds(pair->bodyA, pair->bodyB, a->reach + b->reach))
         return 0;
-    const bool holds = pairMemoHoldsAtHand(a, b, &memo->impactStep, &memo->impactSwitches);
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->impactStep);
     // Nothing remembered to append.
     if (holds && memo->impacts.empty())
         return 0;
@@ -741,18 +748,17 @@ int32_t pairImpactContactsDetect(int32_t pairIndex) {
 }
 
 int32_t pairRestingContactsDetect(int32_t pairIndex) {
-    BodyPair* pair = livePair(pairIndex);
-    if (!pair)
-        return 0;
+    BodyPair* pair = &pairTable.pairs[pairIndex];
     const BodyStepInfo* a;
     const BodyStepInfo* b;
+    // Both bodies with entries of this step are not frozen.
     PairMemo* memo = pairMemoAtHand(pairIndex, pair, &a, &b);
     if (!memo)
-        return pairRestingLookedUp(pair, pairIndex);
+        return livePair(pairIndex) ? pairRestingLookedUp(pair, pairIndex) : 0;
     const bool mesh = pair->bodyB->kind == BODY_KIND_MESH;
-    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, a->skinnedReach + b->reach, false))
+    if (!mesh && bodiesOutOfReach(pair->bodyA, pair->bodyB, a->skinnedReach + b->reach))
         return 0;
-    const bool holds = pairMemoHoldsAtHand(a, b, &memo->restingStep, &memo->restingSwitches);
+    const bool holds = pairMemoHoldsAtHand(a, b, &memo->restingStep);
     if (holds && memo->resting.empty())
         return mesh ? memo->restingResult : 0;
     return pairRestingFound(pair, memo, holds, mesh);

@@ -36,7 +36,13 @@ struct BodyRecord {
 
 BodyRecord records[BODY_STEP_SLOTS];
 const BodyPair* pairMemoTable; // the pair table the memos were made for
-uint32_t stepCounter;
+uint32_t stepCounter = 1;
+int32_t stepSwitches; // the detection switches of the last step with remembering on
+
+// The switches that the detection reads.
+int32_t detectionSwitches(void) {
+    return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
+}
 
 SphereShape shapeOf(const Sphere& s) {
     SphereShape shape;
@@ -108,8 +114,11 @@ void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
 BodyStepInfo bodyStepInfos[BODY_STEP_SLOTS];
 uint32_t restMemoCurrentStep;
 uint64_t restMemoStepSerial;
+uint32_t pairMemoCount;
 
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
+    if (body->frozen)
+        return nullptr;
     const uint32_t currentStep = restMemoCurrentStep;
     uint32_t h = (uint32_t)(((uintptr_t)body >> 4) * 2654435761u);
     for (uint32_t probe = 0; probe < BODY_STEP_SLOTS; probe++) {
@@ -137,34 +146,39 @@ const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
     return nullptr;
 }
 
-namespace {} // namespace
-
 void restMemoStepBegin(void) {
     if (pairMemoTable != pairTable.pairs) {
         detectionMemosClear();
         pairMemoTable = pairTable.pairs;
     }
+    if (stepCounter >= 0xFFFFFFF0u)
+        detectionMemosClear();
+    if (detectionMemosEnabled) {
+        const int32_t switches = detectionSwitches();
+        if (switches != stepSwitches)
+            stepCounter++;
+        stepSwitches = switches;
+    }
     restMemoCurrentStep = detectionMemosEnabled ? ++stepCounter : 0;
     if (restMemoCurrentStep)
         restMemoStepSerial++;
-    if (stepCounter == 0xFFFFFFF0u)
-        detectionMemosClear();
     // Every body is compared with the step before now, so that the next step can compare with
     // this one even for bodies whose pairs are all remembered. A frozen body's pairs are not
     // tested: it gets no record, and counts as changed in the step it is unfrozen.
     if (restMemoCurrentStep) {
         if (pairMemos.size() < pairTable.count)
             pairMemos.resize(pairTable.count);
+        pairMemoCount = pairTable.count;
         for (uint32_t i = 0; i < bodyTable.count; i++) {
-            int32_t slot = -1;
-            if (!bodyTable.bodies[i]->frozen)
-                bodyStepInfoFind(bodyTable.bodies[i], &slot);
+            int32_t slot = 0;
+            bodyStepInfoFind(bodyTable.bodies[i], &slot);
         }
     }
 }
 
 void restMemoStepEnd(void) {
     restMemoCurrentStep = 0;
+    pairMemoCount = 0;
 }
 
 PairMemo* pairMemoSlow(int32_t pairIndex) {
@@ -201,6 +215,7 @@ void detectionMemosClear(void) {
         r.shapes.clear();
     for (BodyStepInfo& info : bodyStepInfos)
         info = BodyStepInfo{};
-    stepCounter = 0;
+    stepCounter = 1;
     restMemoCurrentStep = 0;
+    pairMemoCount = 0;
 }

@@ -30,11 +30,12 @@ struct DepenetrationInputs {
 static_assert(sizeof(DepenetrationInputs) == 104, "compared byte for byte: no padding");
 
 struct PairMemo {
-    int32_t slotA = -1, slotB = -1;           // where the bodies' records were last found
+    // Where the bodies' records were last found: always a slot of the table, whose entry may be
+    // another body's.
+    int32_t slotA = 0, slotB = 0;
     uint32_t impactStep = 0, restingStep = 0; // the step the findings belong to; 0: none
     uint32_t depenetrationStep = 0;
     DepenetrationInputs depenetrationInputs{};
-    int32_t impactSwitches = 0, restingSwitches = 0;
     std::vector<ImpactFinding> impacts;
     std::vector<RestingFinding> resting;
     int32_t restingResult = 0;
@@ -44,6 +45,9 @@ struct PairMemo {
 void restMemoStepBegin(void);
 void restMemoStepEnd(void);
 
+// Steps are numbered from 2, so that no step follows the step 0 of a memo that holds nothing, and
+// a step whose detection switches differ from the step before's skips a number: no findings of
+// the step before hold in it.
 // What the step knows of one body: whether it is as in the step before (in everything the
 // detection reads) and how far its spheres reach. Looked up by a slot the caller keeps.
 struct BodyStepInfo {
@@ -59,23 +63,20 @@ extern uint32_t restMemoCurrentStep; // 0 outside a step or with remembering off
 // step is that step's alone. Within a step no sphere changes its shape.
 extern uint64_t restMemoStepSerial;
 extern std::vector<PairMemo> pairMemos;
+extern uint32_t pairMemoCount; // the pairs of this step's table; 0 outside a step or with remembering off
 
 // The body's entry of this step, compared with the step before when first asked for in this
-// step; null when the table is full.
+// step; null when the table is full or the body is frozen.
 const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot);
 // The entry at the slot when it is the body's of the step, else null (without looking further).
 inline const BodyStepInfo* bodyStepInfoAt(int32_t slot, const Body* body, uint32_t step) {
-    if (slot < 0)
-        return nullptr;
     const BodyStepInfo& info = bodyStepInfos[slot];
     return info.body == body && info.step == step ? &info : nullptr;
 }
 inline const BodyStepInfo* bodyStepInfoOf(const Body* body, int32_t* slot) {
-    if (*slot >= 0) {
-        const BodyStepInfo& info = bodyStepInfos[*slot];
-        if (info.body == body && info.step == restMemoCurrentStep)
-            return &info;
-    }
+    const BodyStepInfo& info = bodyStepInfos[*slot];
+    if (info.body == body && info.step == restMemoCurrentStep)
+        return &info;
     return bodyStepInfoFind(body, slot);
 }
 
@@ -92,7 +93,7 @@ inline PairMemo* pairMemoFor(int32_t pairIndex) {
 // Findings made in the step memoStep are still true now: made in the step before, and neither
 // body has changed since.
 inline bool pairMemoCurrent(PairMemo* memo, const uint32_t* memoStep, const Body* a, const Body* b) {
-    if (*memoStep == 0 || *memoStep + 1 != restMemoCurrentStep)
+    if (*memoStep + 1 != restMemoCurrentStep)
         return false;
     const BodyStepInfo* ia = bodyStepInfoOf(a, &memo->slotA);
     if (!ia || !ia->unchanged)
