@@ -81,9 +81,29 @@ bool recordShapesMatch(const BodyRecord& r, const Body* b) {
     return skinDiffer == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }
 
+inline __m128i differenceAt(const void* a, const void* b, size_t offset) {
+    return _mm_xor_si128(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(a) + offset)),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(b) + offset)));
+}
+
+// The two positions (24 bytes, as two overlapping runs of sixteen) and the two rotations
+// (128 bytes), all compared before deciding.
 bool recordPoseMatches(const BodyRecord& r, const Body* b) {
-    return sameWords<sizeof r.positions>(r.positions, &b->position) &&
-           sameWords<sizeof r.rotations>(r.rotations, &b->rotation);
+    static_assert(sizeof r.positions == 24 && sizeof r.rotations == 128);
+    const void* rotations = &b->rotation;
+    __m128i differ =
+        _mm_or_si128(differenceAt(r.positions, &b->position, 0), differenceAt(r.positions, &b->position, 8));
+    __m128i turned =
+        _mm_or_si128(differenceAt(r.rotations, rotations, 0), differenceAt(r.rotations, rotations, 16));
+    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 32),
+                                               differenceAt(r.rotations, rotations, 48)));
+    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 64),
+                                               differenceAt(r.rotations, rotations, 80)));
+    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 96),
+                                               differenceAt(r.rotations, rotations, 112)));
+    differ = _mm_or_si128(differ, turned);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }
 
 void recordPoseTake(BodyRecord* r, const Body* b) {
@@ -196,10 +216,13 @@ bool depenetrationInputsTake(DepenetrationInputs* inputs, const Body* a, const B
         return false;
     inputs->positionA = a->position;
     inputs->positionB = b->position;
-    for (int row = 0; row < 3; row++) {
-        memcpy(&inputs->rotationA[row * 3], &a->rotation.m[row][0], 3 * sizeof(float));
-        memcpy(&inputs->rotationB[row * 3], &b->rotation.m[row][0], 3 * sizeof(float));
-    }
+    // Row by row, written out: three rows of three of each matrix.
+    memcpy(&inputs->rotationA[0], &a->rotation.m[0][0], 3 * sizeof(float));
+    memcpy(&inputs->rotationA[3], &a->rotation.m[1][0], 3 * sizeof(float));
+    memcpy(&inputs->rotationA[6], &a->rotation.m[2][0], 3 * sizeof(float));
+    memcpy(&inputs->rotationB[0], &b->rotation.m[0][0], 3 * sizeof(float));
+    memcpy(&inputs->rotationB[3], &b->rotation.m[1][0], 3 * sizeof(float));
+    memcpy(&inputs->rotationB[6], &b->rotation.m[2][0], 3 * sizeof(float));
     inputs->flagsA = a->contactFlags & (CONTACT_PENETRATING | CONTACT_BLEND_BACK);
     uint32_t penetrating = 0;
     for (int32_t k = 0; k < a->sphereCount; k++)
