@@ -228,9 +228,12 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
 
 void pairsDepenetrate(void) {
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++) {
-        const uint32_t i = live.indices[n];
-        BodyPair* pair = &pairTable.pairs[i];
+    BodyPair* const pairs = pairTable.pairs;
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++) {
+        const uint32_t i = indices[n];
+        BodyPair* pair = &pairs[i];
         Body* a = pair->bodyA;
         Body* b = pair->bodyB;
         if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {

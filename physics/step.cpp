@@ -276,17 +276,23 @@ const LivePairList& livePairs(void) {
 
 void impactContactsDetect(void) {
     impactContactList.count = 0;
+    // Detection neither lists pairs nor moves the table: the list is read as it stands.
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++)
-        pairImpactContactsDetect((int32_t)live.indices[n]);
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++)
+        pairImpactContactsDetect((int32_t)indices[n]);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++)
-        if (pairTable.pairs[live.indices[n]].sleepCounter == 0)
-            pairRestingContactsDetect((int32_t)live.indices[n]);
+    const BodyPair* const pairs = pairTable.pairs;
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++)
+        if (pairs[indices[n]].sleepCounter == 0)
+            pairRestingContactsDetect((int32_t)indices[n]);
 }
 
 void forcesClear(void) {
