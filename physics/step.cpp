@@ -124,7 +124,7 @@ RestingContact* restingContactAppend(void) {
 }
 
 namespace {
-void bodyStepStateClear(Body* body) {
+inline __attribute__((always_inline)) void bodyStepStateClear(Body* body) {
     body->contactFlags = 0;
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
@@ -160,13 +160,16 @@ struct PairBodies {
     Body* a;
     Body* b;
 };
+struct NamedBody {
+    Body* body;
+    int32_t frozen;
+};
 struct ClearedTable {
     bool taken;
     const BodyPair* pairs;
     uint32_t count;
     std::vector<PairBodies> pairBodies;
-    std::vector<Body*> bodies;
-    std::vector<int32_t> frozen;
+    std::vector<NamedBody> bodies;
 };
 ClearedTable clearedTable;
 
@@ -182,7 +185,6 @@ template <bool List> void stepStateClearPairs(void) {
         t.count = pairTable.count;
         t.pairBodies.resize(pairTable.count);
         t.bodies.clear();
-        t.frozen.clear();
     }
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
@@ -191,18 +193,14 @@ template <bool List> void stepStateClearPairs(void) {
         if (a->stepClearPass != pass) {
             a->stepClearPass = pass;
             bodyStepStateClear(a);
-            if (List) {
-                t.bodies.push_back(a);
-                t.frozen.push_back(a->frozen);
-            }
+            if (List)
+                t.bodies.push_back({a, a->frozen});
         }
         if (b->stepClearPass != pass) {
             b->stepClearPass = pass;
             bodyStepStateClear(b);
-            if (List) {
-                t.bodies.push_back(b);
-                t.frozen.push_back(b->frozen);
-            }
+            if (List)
+                t.bodies.push_back({b, b->frozen});
         }
         pair->impacts = 0;
         if (List) {
@@ -242,10 +240,10 @@ void stepStateClearListed(void) {
         same = _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
     }
     if (same) {
-        for (size_t k = 0; k < t.bodies.size(); k++) {
-            Body* body = t.bodies[k];
-            same &= body->frozen == t.frozen[k];
-            bodyStepStateClear(body);
+        const NamedBody* const end = t.bodies.data() + t.bodies.size();
+        for (const NamedBody* named = t.bodies.data(); named < end; named++) {
+            same &= named->body->frozen == named->frozen;
+            bodyStepStateClear(named->body);
         }
     }
     if (!same)
