@@ -110,20 +110,25 @@ void centreBlocksTake(CentreBlocks* out, const Body* other) {
     }
 }
 
-// The push of bodiesDepenetrate once its bodies are known to be within reach.
-int32_t bodiesPushApart(Body* body, Body* other, float margin) {
+// The push of bodiesDepenetrate once its bodies are known to be within reach. With otherReach
+// (bodyReach of the other body) not negative, a sphere out of reach of the whole other body is
+// passed over: none of the other's spheres overlaps it.
+int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach) {
     Vector3 sum = {0.0f, 0.0f, 0.0f};
     float deepest = 0.0f;
-    // The other body's centres, worked out once for all of this body's spheres.
+    const bool sphereReachTest = otherReach >= 0.0f;
+    const float wholeReach = otherReach + fabsf(margin);
+    // The other body's centres, worked out once for all of this body's spheres, when the first
+    // sphere within reach of the other body needs them.
     static CentreBlocks blocks;
-    centreBlocksTake(&blocks, other);
+    bool blocksTaken = false;
     const std::vector<Vector3>& otherCentres = blocks.centres;
     static std::vector<SphereRun> runs;
     sphereRunsTake(other, &runs);
     if (runs.empty()) {
         // Four of the other's spheres at a time pass the reach test lane by lane, with the
         // operations of beyondReach; those that fail it are taken one by one in order.
-        const float* v = blocks.values.data();
+        const float* v = nullptr;
         const __m128 widening = _mm_set1_ps(1.001f);
         const __m128 farthest = _mm_set1_ps(10000.0f);
         const __m128 margins = _mm_set1_ps(margin);
@@ -131,6 +136,13 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin) {
             const Sphere& sk = body->spheres[k];
             const Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
             const float rk = sk.radius + margin;
+            if (sphereReachTest && beyondReach(distanceSquared(ck, other->position), rk + wholeReach))
+                continue;
+            if (!blocksTaken) {
+                centreBlocksTake(&blocks, other);
+                blocksTaken = true;
+                v = blocks.values.data();
+            }
             const __m128 kx = _mm_set1_ps(ck.x), ky = _mm_set1_ps(ck.y), kz = _mm_set1_ps(ck.z);
             const __m128 kr = _mm_set1_ps(rk);
             for (int32_t b = 0; b < blocks.blocks; b++) {
@@ -158,6 +170,13 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin) {
         for (int32_t k = 0; k < body->sphereCount; k++) {
             const Sphere& sk = body->spheres[k];
             Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
+            if (sphereReachTest &&
+                beyondReach(distanceSquared(ck, other->position), (sk.radius + margin) + wholeReach))
+                continue;
+            if (!blocksTaken) {
+                centreBlocksTake(&blocks, other);
+                blocksTaken = true;
+            }
             const SphereRun* run = runs.data();
             for (int32_t j = 0; j < other->sphereCount; j++) {
                 if (run && j == run->first) {
@@ -198,18 +217,23 @@ int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
     if (boundingTestEnabled && !boundsOverlap(body, other, margin))
         return 0;
     // Bodies whose spheres cannot reach each other have no overlap to find.
-    const float reach = bodyReach(body, false) + bodyReach(other, false) + 2.0f * fabsf(margin);
+    const float otherReach = bodyReach(other, false);
+    const float reach = bodyReach(body, false) + otherReach + 2.0f * fabsf(margin);
     Vector3 apart = v3Sub(body->position, other->position);
     if (beyondReach(v3Dot(apart, apart), reach))
         return 0;
-    return bodiesPushApart(body, other, margin);
+    // With the shortcuts off every sphere is tested.
+    return bodiesPushApart(body, other, margin, detectionMemosEnabled ? otherReach : -1.0f);
 }
 
 void pairsDepenetrate(void) {
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++) {
-        const uint32_t i = live.indices[n];
-        BodyPair* pair = &pairTable.pairs[i];
+    BodyPair* const pairs = pairTable.pairs;
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++) {
+        const uint32_t i = indices[n];
+        BodyPair* pair = &pairs[i];
         Body* a = pair->bodyA;
         Body* b = pair->bodyB;
         if (a->contactFlags & CONTACT_BLEND_BACK && b->kind == BODY_KIND_MESH) {
@@ -222,12 +246,19 @@ void pairsDepenetrate(void) {
             continue;
         PairMemo* memo = pairMemoFor((int32_t)i);
         // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
+        float otherReach = -1.0f;
         if (b->kind == BODY_KIND_SPHERES) {
             if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
                 continue;
             Vector3 apart = v3Sub(a->position, b->position);
             if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
                 continue;
+            // The other body's reach for the push's test of each sphere, when the step knows it.
+            if (memo) {
+                const BodyStepInfo* info = bodyStepInfoOf(b, &memo->slotB);
+                if (info)
+                    otherReach = info->reach;
+            }
         }
         // A pair at rest whose test moved nothing in the step before moves nothing now.
         DepenetrationInputs inputs;
@@ -239,7 +270,7 @@ void pairsDepenetrate(void) {
         }
         // The tests of bodiesDepenetrate (with no margin) were made above.
         if (b->kind == BODY_KIND_SPHERES)
-            bodiesPushApart(a, b, 0.0f);
+            bodiesPushApart(a, b, 0.0f, otherReach);
         else
             bodyStaticDepenetrate(a, b, 0.0f);
         // Only positions move here.

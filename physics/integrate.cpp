@@ -86,8 +86,16 @@ static bool loadChanged(const Body* body) {
 
 void bodiesStep(void) {
     const float dt = engineClock.frameStep;
-    for (uint32_t i = 0; i < bodyTable.count; i++) {
-        Body* body = bodyTable.bodies[i];
+    speedReadingTimer -= dt;
+    const bool readSpeeds = !(speedReadingTimer > 0.0f);
+    if (readSpeeds)
+        speedReadingTimer = 1.0f;
+    // Each body's sleep request, speed readings and waking by a changed load, in this order; they
+    // read and write that body alone, so body by body they come to the same as pass by pass.
+    Body** const bodies = bodyTable.bodies;
+    const uint32_t bodyCount = bodyTable.count;
+    for (uint32_t i = 0; i < bodyCount; i++) {
+        Body* body = bodies[i];
         if (!body->frozen && body->sleepRequest) {
             body->sleepRequest = 0;
             body->asleep = 1;
@@ -95,24 +103,19 @@ void bodiesStep(void) {
             body->sleepTorque = body->torque;
             bodySleep(body);
         }
-    }
-    speedReadingTimer -= dt;
-    if (!(speedReadingTimer > 0.0f)) {
-        speedReadingTimer = 1.0f;
-        for (uint32_t i = 0; i < bodyTable.count; i++) {
-            Body* body = bodyTable.bodies[i];
+        if (readSpeeds) {
             body->speedReading = v3Length(body->velocity);
             body->angularSpeedReading = v3Length(body->angularVelocity);
         }
-    }
-    for (uint32_t i = 0; i < bodyTable.count; i++) {
-        Body* body = bodyTable.bodies[i];
         if (loadChanged(body))
             body->asleep = 0;
     }
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++) {
-        BodyPair* pair = &pairTable.pairs[live.indices[n]];
+    BodyPair* const pairs = pairTable.pairs;
+    const uint32_t* const indices = live.indices;
+    const uint32_t liveCount = live.count;
+    for (uint32_t n = 0; n < liveCount; n++) {
+        BodyPair* pair = &pairs[indices[n]];
         if (pair->sleepCounter != 0 && (!pair->bodyA->asleep || !pair->bodyB->asleep)) {
             pair->sleepCounter = 0;
             pair->bodyA->asleep = 0;
@@ -120,6 +123,10 @@ void bodiesStep(void) {
         }
         pair->kickTimer -= dt;
     }
-    for (uint32_t i = 0; i < bodyTable.count; i++)
-        bodyIntegrate(bodyTable.bodies[i]);
+    // The test bodyIntegrate starts with, made here to pass over resting bodies without a call.
+    for (uint32_t i = 0; i < bodyCount; i++) {
+        Body* body = bodies[i];
+        if (!body->frozen && !body->asleep && body->inverseMass != 0.0f)
+            bodyIntegrate(body);
+    }
 }

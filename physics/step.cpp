@@ -1,6 +1,8 @@
 // The pair table, the contact lists and the small passes of one physics step.
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
+#include <vector>
 
 #include "engine/random.h"
 #include "physics/joints.h"
@@ -122,7 +124,7 @@ RestingContact* restingContactAppend(void) {
 }
 
 namespace {
-void bodyStepStateClear(Body* body) {
+inline __attribute__((always_inline)) void bodyStepStateClear(Body* body) {
     body->contactFlags = 0;
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
@@ -132,8 +134,10 @@ void bodyStepStateClear(Body* body) {
     static_assert(offsetof(Sphere, restingPoint) == offsetof(Sphere, frictionImpulse) + sizeof(Vector3));
     static_assert(offsetof(Sphere, contactNormal) == offsetof(Sphere, restingPoint) + sizeof(Vector3));
     constexpr size_t contactBytes = 3 * sizeof(Vector3);
-    for (int32_t i = 0; i < body->sphereCount; i++) {
-        char* sphere = reinterpret_cast<char*>(&body->spheres[i]);
+    // Held apart from the body, which the byte writes could otherwise be taken to change.
+    char* sphere = reinterpret_cast<char*>(body->spheres);
+    char* const end = sphere + (ptrdiff_t)body->sphereCount * (ptrdiff_t)sizeof(Sphere);
+    for (; sphere < end; sphere += sizeof(Sphere)) {
         memset(sphere + offsetof(Sphere, penetrating), 0, 8);
         memset(sphere + offsetof(Sphere, frictionImpulse), 0, contactBytes);
     }
@@ -148,10 +152,40 @@ LivePairList livePairList;
 
 namespace {
 
-// The clearing, listing the pairs with no frozen body on the way when asked.
+// The pair table as physicsStep's last clearing found it: the two bodies of each pair, and the
+// bodies they name, once each in the order first named, with their frozen marks then. While the
+// table holds the same bodies in the same pairs and no mark has changed, the clearing walks the
+// bodies from here, and the list of live pairs made then is still the list.
+struct PairBodies {
+    Body* a;
+    Body* b;
+};
+struct NamedBody {
+    Body* body;
+    int32_t frozen;
+};
+struct ClearedTable {
+    bool taken;
+    const BodyPair* pairs;
+    uint32_t count;
+    std::vector<PairBodies> pairBodies;
+    std::vector<NamedBody> bodies;
+};
+ClearedTable clearedTable;
+
+// The clearing, listing the pairs with no frozen body on the way when asked (and then taking the
+// table down for the next step).
 template <bool List> void stepStateClearPairs(void) {
     const uint64_t pass = ++stepClearPass;
     uint32_t live = 0;
+    ClearedTable& t = clearedTable;
+    if (List) {
+        t.taken = true;
+        t.pairs = pairTable.pairs;
+        t.count = pairTable.count;
+        t.pairBodies.resize(pairTable.count);
+        t.bodies.clear();
+    }
     for (uint32_t i = 0; i < pairTable.count; i++) {
         BodyPair* pair = &pairTable.pairs[i];
         Body* a = pair->bodyA;
@@ -159,54 +193,104 @@ template <bool List> void stepStateClearPairs(void) {
         if (a->stepClearPass != pass) {
             a->stepClearPass = pass;
             bodyStepStateClear(a);
+            if (List)
+                t.bodies.push_back({a, a->frozen});
         }
         if (b->stepClearPass != pass) {
             b->stepClearPass = pass;
             bodyStepStateClear(b);
+            if (List)
+                t.bodies.push_back({b, b->frozen});
         }
         pair->impacts = 0;
         if (List) {
+            t.pairBodies[i] = {a, b};
             livePairList.indices[live] = i;
             live += (a->frozen | b->frozen) == 0;
         }
     }
     if (List)
         livePairList.count = live;
+}
+
+void spinContactsClear(void) {
     for (uint32_t i = 0; i < spinningSphereList.count; i++)
         spinningSphereList.spheres[i]->spinContact = 0;
+}
+
+// physicsStep's clearing: from the table of the step before when the pairs still name the same
+// bodies, else afresh. The clearing of each body and pair is the same either way.
+void stepStateClearListed(void) {
+    ClearedTable& t = clearedTable;
+    bool same = t.taken && t.pairs == pairTable.pairs && t.count == pairTable.count;
+    if (same) {
+        // The two body pointers of a pair and of its entry compared as one sixteen bytes.
+        static_assert(offsetof(BodyPair, bodyB) == offsetof(BodyPair, bodyA) + sizeof(Body*));
+        static_assert(sizeof(PairBodies) == 2 * sizeof(Body*));
+        const PairBodies* named = t.pairBodies.data();
+        BodyPair* pair = pairTable.pairs;
+        BodyPair* const end = pair + pairTable.count;
+        __m128i differ = _mm_setzero_si128();
+        for (; pair < end; pair++, named++) {
+            differ = _mm_or_si128(
+                differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pair->bodyA)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(named))));
+            pair->impacts = 0;
+        }
+        same = _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+    }
+    if (same) {
+        const NamedBody* const end = t.bodies.data() + t.bodies.size();
+        for (const NamedBody* named = t.bodies.data(); named < end; named++) {
+            same &= named->body->frozen == named->frozen;
+            bodyStepStateClear(named->body);
+        }
+    }
+    if (!same)
+        stepStateClearPairs<true>();
+    spinContactsClear();
 }
 
 } // namespace
 
 void stepStateClear(void) {
     stepStateClearPairs<false>();
+    spinContactsClear();
 }
 
 const LivePairList& livePairs(void) {
-    if (!livePairList.valid) {
-        uint32_t live = 0;
-        for (uint32_t i = 0; i < pairTable.count; i++) {
-            livePairList.indices[live] = i;
-            live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
-        }
-        livePairList.count = live;
+    if (livePairList.valid)
+        return livePairList;
+    // Apart from physicsStep's list, which its next step may take again.
+    static LivePairList list;
+    uint32_t live = 0;
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        list.indices[live] = i;
+        live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
     }
-    return livePairList;
+    list.count = live;
+    return list;
 }
 
 void impactContactsDetect(void) {
     impactContactList.count = 0;
+    // Detection neither lists pairs nor moves the table: the list is read as it stands.
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++)
-        pairImpactContactsDetect((int32_t)live.indices[n]);
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++)
+        pairImpactContactsDetect((int32_t)indices[n]);
 }
 
 void restingContactsDetect(void) {
     restingContactList.count = 0;
     const LivePairList& live = livePairs();
-    for (uint32_t n = 0; n < live.count; n++)
-        if (pairTable.pairs[live.indices[n]].sleepCounter == 0)
-            pairRestingContactsDetect((int32_t)live.indices[n]);
+    const BodyPair* const pairs = pairTable.pairs;
+    const uint32_t* const indices = live.indices;
+    const uint32_t count = live.count;
+    for (uint32_t n = 0; n < count; n++)
+        if (pairs[indices[n]].sleepCounter == 0)
+            pairRestingContactsDetect((int32_t)indices[n]);
 }
 
 void forcesClear(void) {
@@ -217,7 +301,7 @@ void forcesClear(void) {
 }
 
 void physicsStep(void) {
-    stepStateClearPairs<true>();
+    stepStateClearListed();
     livePairList.valid = true;
     jointsSolve();
     bodiesStep();

@@ -297,4 +297,41 @@ TEST_F(DetectionTest, FrozenPartnerMakesThePairInert) {
     EXPECT_LT(ball->position.y, -0.5f);
 }
 
+// The step takes the pairs' bodies and frozen marks again whenever they change between steps:
+// a frozen body is still cleared but its pair finds nothing, and a new or repointed pair is
+// cleared and tested from its first step.
+TEST_F(DetectionTest, PairTableChangesBetweenStepsTakeEffectInTheNext) {
+    Body* a = ballBody(1.0f, 1.0f, {0.0f, 0.0f, 0.0f});
+    Body* b = ballBody(1.0f, 1.0f, {2.04f, 0.0f, 0.0f});
+    Body* c = ballBody(1.0f, 1.0f, {-2.04f, 0.0f, 0.0f});
+    Body* d = ballBody(1.0f, 1.0f, {0.0f, 2.04f, 0.0f});
+    BodyPair* ab = iBodyPairCreate(a, b, 0.5f, 0.3f);
+    iBodyFreeze(b);
+    b->spheres[0].impactStrength = 5.0f;
+    physicsStep();
+    EXPECT_EQ(restingContactList.count, 0u);
+    EXPECT_EQ(b->spheres[0].impactStrength, 0.0f);
+
+    iBodyUnfreeze(b);
+    c->spheres[0].impactStrength = 5.0f;
+    physicsStep();
+    EXPECT_EQ(restingContactList.count, 1u);
+    EXPECT_EQ(c->spheres[0].impactStrength, 5.0f); // in no pair yet
+
+    iBodyPairCreate(c, a, 0.5f, 0.3f);
+    physicsStep();
+    EXPECT_EQ(restingContactList.count, 2u);
+    EXPECT_EQ(c->spheres[0].impactStrength, 0.0f);
+
+    ab->bodyB = d;
+    d->spheres[0].penetrating = 1;
+    b->spheres[0].impactStrength = 5.0f;
+    physicsStep();
+    EXPECT_EQ(restingContactList.count, 2u);
+    EXPECT_EQ(d->spheres[0].penetrating, 0);
+    EXPECT_EQ(b->spheres[0].impactStrength, 5.0f);
+    ASSERT_GE(restingContactList.count, 1u);
+    EXPECT_EQ(restingContactList.contacts[0].bodyB, d);
+}
+
 } // namespace
