@@ -229,11 +229,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
         const int32_t* cell =
             mesh->gridCells[box->first[0] +
                             mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
+        // An index is listed when 0 <= t < triangleCount; the end mark -1 is out of that range too.
+        const uint32_t limit = triangleCount > 0 ? (uint32_t)triangleCount : 0u;
         if (cell)
-            for (const int32_t* index = cell; *index != -1; index++) {
-                int32_t t = *index;
-                if (t < 0 || t >= triangleCount)
+            for (const int32_t* index = cell;; index++) {
+                const int32_t t = *index;
+                if ((uint32_t)t >= limit) {
+                    if (t == -1)
+                        break;
                     continue;
+                }
                 if (count >= TRIANGLE_LIST_CAPACITY) {
                     physicsCapacityCounters.trianglesDropped++;
                     continue;
@@ -250,8 +255,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
     if (!gridEdgeTestsEnabled && detectionMemosEnabled && gatherMemoMatches(memo, mesh, first, last)) {
         physicsCapacityCounters.gridCacheHits++;
-        triangleList.count = (uint32_t)memo->count;
-        memcpy(triangleList.indices, memo->indices, sizeof(int32_t) * (size_t)memo->count);
+        const uint32_t count = (uint32_t)memo->count;
+        triangleList.count = count;
+        // Four indices at a time: the stored list has room for a last partial four, the list
+        // for far more; what lies past the count is never read.
+        static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
+                          sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
+                      "the stored lists are copied in whole fours");
+        for (uint32_t k = 0; k < count; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangleList.indices + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo->indices + k)));
         return triangleList.count > 0;
     }
     physicsCapacityCounters.gridWalks++;
@@ -397,18 +410,18 @@ const TriangleBounds* cellBoundsFor(MeshHot* h, const Body* mesh) {
         if (!list)
             continue;
         TriangleBounds& cb = h->cellBounds[(size_t)cell];
+        __m128 low = _mm_load_ps(cb.low), high = _mm_load_ps(cb.high);
         for (const int32_t* index = list; *index != -1; index++) {
             if (*index < 0 || *index >= mesh->triangleCount)
                 continue;
             const TriangleBounds& tb = h->bounds[(size_t)*index];
-            // A bound that is not a number never passes an overlap test: it widens nothing.
-            for (int axis = 0; axis < 3; axis++) {
-                if (tb.low[axis] < cb.low[axis])
-                    cb.low[axis] = tb.low[axis];
-                if (tb.high[axis] > cb.high[axis])
-                    cb.high[axis] = tb.high[axis];
-            }
+            // A bound that is not a number never passes an overlap test: it widens nothing (min
+            // and max keep their second operand unless the first is lower or higher).
+            low = _mm_min_ps(_mm_load_ps(tb.low), low);
+            high = _mm_max_ps(_mm_load_ps(tb.high), high);
         }
+        _mm_store_ps(cb.low, low);
+        _mm_store_ps(cb.high, high);
     }
     h->cells = mesh->gridCells;
     h->cellCount = mesh->gridCellCount;
@@ -610,24 +623,43 @@ int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* m
 
 namespace {
 
+// Whether the box overlaps the cell's bounds (the fourth lanes are zero on both sides).
+inline bool cellOverlaps(const TriangleBounds* cb, __m128 boxLow, __m128 boxHigh) {
+    const __m128 overlap =
+        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb->low), boxHigh), _mm_cmple_ps(boxLow, _mm_load_ps(cb->high)));
+    return _mm_movemask_ps(overlap) == 0xF;
+}
+
 // Whether the box misses the bounds of every cell it covers, and so every triangle a gathering
 // would list (a few cells at most; a larger box is gathered).
 bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, __m128 boxLow, __m128 boxHigh) {
+    const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
+    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    const TriangleBounds* corner = cellBounds + (box->first[0] + nx * (box->first[1] + ny * box->first[2]));
+    // Per axis, the cells past the first: bit 0 for x, 1 for y, 2 for z.
+    const __m128i more = _mm_sub_epi32(lastCells(box), firstCells(box));
+    const int32_t twoCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(more, _mm_set1_epi32(1)))) & 7;
+    const int32_t moreCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(more, _mm_set1_epi32(1)))) & 7;
+    if (!moreCells) {
+        // A box no larger than a cell: one or two cells along each axis, straight from the corner.
+        auto rowOverlaps = [&](const TriangleBounds* row) {
+            return cellOverlaps(row, boxLow, boxHigh) ||
+                   ((twoCells & 1) && cellOverlaps(row + 1, boxLow, boxHigh));
+        };
+        auto layerOverlaps = [&](const TriangleBounds* layer) {
+            return rowOverlaps(layer) || ((twoCells & 2) && rowOverlaps(layer + nx));
+        };
+        return !(layerOverlaps(corner) || ((twoCells & 4) && layerOverlaps(corner + nx * ny)));
+    }
     const int32_t spanX = box->last[0] - box->first[0] + 1, spanY = box->last[1] - box->first[1] + 1,
                   spanZ = box->last[2] - box->first[2] + 1;
     if (spanX * spanY * spanZ > 8)
         return false;
-    const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
-    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
-    for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++)
-        for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++)
-            for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
-                const TriangleBounds& cb = cellBounds[ix + nx * (iy + ny * iz)];
-                __m128 overlap = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb.low), boxHigh),
-                                            _mm_cmple_ps(boxLow, _mm_load_ps(cb.high)));
-                if (_mm_movemask_ps(overlap) == 0xF)
+    for (int32_t iz = 0; iz < spanZ; iz++)
+        for (int32_t iy = 0; iy < spanY; iy++)
+            for (int32_t ix = 0; ix < spanX; ix++)
+                if (cellOverlaps(corner + (ix + nx * (iy + ny * iz)), boxLow, boxHigh))
                     return false;
-            }
     return true;
 }
 
