@@ -739,36 +739,65 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     const MeshHot* meshHot = meshHotFor(mesh);
     const TriangleBounds* bounds = meshHot->bounds.data();
     const TriangleHot* hot = meshHot->hot.data();
-    for (uint32_t i = 0; i < triangleList.count; i++) {
-        int32_t index = triangleList.indices[i];
+    // The rest of the test for a triangle whose end distance dE is not above r.
+    auto consider = [&](int32_t index, float dE) __attribute__((always_inline)) {
         const TriangleHot& td = hot[index];
         const TriangleBounds& tb = bounds[index];
         const Vector3& n = td.normal;
         const Vector3& v0 = td.v0;
-        float dE = v3Dot(v3Sub(E, v0), n);
-        if (dE > r)
-            continue;
         if (fabsf(dE) < r && !(r + E.x >= tb.low[0] && E.x - r <= tb.high[0] && r + E.y >= tb.low[1] &&
                                E.y - r <= tb.high[1] && r + E.z >= tb.low[2] && E.z - r <= tb.high[2]))
-            continue;
+            return;
         float dS = v3Dot(v3Sub(S, v0), n);
         if (!(dE < dS))
-            continue;
+            return;
         float t = (dS - r) / (dS - dE);
         if (!(t >= 0.0f && t <= 1.0f && t < best))
-            continue;
+            return;
         Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
         Vector3 rel = v3Sub(P, v0);
         float u = v3Dot(rel, td.insideAxis);
         if (!(u >= -0.001f && u <= 1.001f))
-            continue;
+            return;
         float w = td.insideScale * v3Dot(n, v3Cross(rel, td.edge01));
         if (!(w >= -0.001f && u + w <= 1.001f))
-            continue;
+            return;
         best = t;
         *centre = P;
         *point = v3Sub(P, v3Scale(n, r));
         hitMaterial = td.material;
+    };
+    // The end distances of four listed triangles side by side, each lane the very operations of
+    // v3Dot(v3Sub(E, v0), n); the triangles not beyond r are then taken one by one in list order.
+    static_assert(offsetof(TriangleHot, v0) == offsetof(TriangleHot, normal) + 12 &&
+                      offsetof(TriangleHot, edge01) == offsetof(TriangleHot, v0) + 12,
+                  "normal and v0 are read as 16-byte runs within the record");
+    const __m128 end4 = centreLanes(E), r4 = _mm_set1_ps(r);
+    auto products = [&](int32_t index) {
+        const float* base = &hot[index].normal.x;
+        return _mm_mul_ps(_mm_sub_ps(end4, _mm_loadu_ps(base + 3)), _mm_loadu_ps(base));
+    };
+    const int32_t* list = triangleList.indices;
+    const uint32_t count = triangleList.count;
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128 p0 = products(list[i]), p1 = products(list[i + 1]), p2 = products(list[i + 2]),
+               p3 = products(list[i + 3]);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        alignas(16) float dE[4];
+        const __m128 d = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+        _mm_store_ps(dE, d);
+        for (uint32_t pass = (uint32_t)_mm_movemask_ps(_mm_cmpngt_ps(d, r4)); pass; pass &= pass - 1) {
+            const uint32_t k = (uint32_t)__builtin_ctz(pass);
+            consider(list[i + k], dE[k]);
+        }
+    }
+    for (; i < count; i++) {
+        const int32_t index = list[i];
+        const TriangleHot& td = hot[index];
+        float dE = v3Dot(v3Sub(E, td.v0), td.normal);
+        if (!(dE > r))
+            consider(index, dE);
     }
     if (gridEdgeTestsEnabled) {
         for (uint32_t i = 0; i < edgeList.count; i++) {
