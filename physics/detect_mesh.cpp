@@ -479,6 +479,34 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
     return v3Add(v3Turn(p, mesh->rotation), mesh->position);
 }
 
+// v3Turn and v3TurnBack with the components side by side, each lane the very operations of its
+// component; the fourth lanes are of no use.
+inline __m128 turnLanes(__m128 v, const Matrix4& m) {
+    const __m128 x = _mm_shuffle_ps(v, v, 0x00), y = _mm_shuffle_ps(v, v, 0x55),
+                 z = _mm_shuffle_ps(v, v, 0xAA);
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m._11)), _mm_mul_ps(y, _mm_loadu_ps(&m._21))),
+                      _mm_mul_ps(z, _mm_loadu_ps(&m._31)));
+}
+inline __m128 turnBackLanes(__m128 v, const Matrix4& m) {
+    __m128 p1 = _mm_mul_ps(v, _mm_loadu_ps(&m._11)), p2 = _mm_mul_ps(v, _mm_loadu_ps(&m._21)),
+           p3 = _mm_mul_ps(v, _mm_loadu_ps(&m._31)), p4 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(p1, p2, p3, p4);
+    return _mm_add_ps(_mm_add_ps(p1, p2), p3);
+}
+inline Vector3 vectorOfLanes(__m128 v) {
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return {f[0], f[1], f[2]};
+}
+
+// A sphere's centre for a pose of its body, in world axes: v3Add(v3Turn(local, rotation), position).
+inline __m128 sphereCentreLanes(const Vector3& local, const Matrix4& rotation, const Vector3& position) {
+    return _mm_add_ps(turnLanes(centreLanes(local), rotation), centreLanes(position));
+}
+inline Vector3 toMeshAxesLanes(const Body* mesh, __m128 p) {
+    return vectorOfLanes(turnBackLanes(_mm_sub_ps(p, centreLanes(mesh->position)), mesh->rotation));
+}
+
 } // namespace
 
 void meshQueriesPrepare(const Body* mesh) {
@@ -867,8 +895,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
                             Vector3* centre, Vector3* point, float* time) {
     Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c0 = v3Add(v3Turn(sphere->localCentre, body->previousRotation), body->previousPosition);
-    Vector3 m0 = toMeshAxes(mesh, c0);
+    Vector3 m0 = toMeshAxesLanes(
+        mesh, sphereCentreLanes(sphere->localCentre, body->previousRotation, body->previousPosition));
 
     QuerySphere startSphere = {m0, r};
     Vector3 normal;
@@ -882,8 +910,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
         return 1;
     }
     // The end of the step only once the start is clear.
-    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
-    Vector3 m1 = toMeshAxes(mesh, c1);
+    Vector3 m1 =
+        toMeshAxesLanes(mesh, sphereCentreLanes(sphere->localCentre, body->rotation, body->position));
     QuerySphere endSphere = {m1, r};
     if (v3Equal(m1, m0) || !gridSweptQuery(&startSphere, &endSphere, mesh))
         return 0;
@@ -908,8 +936,9 @@ int32_t sphereStaticRestingFind(Body* body, int32_t i, Body* mesh, Vector3* poin
                                 int32_t* material) {
     const Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
-    QuerySphere skin = {toMeshAxes(mesh, c), r * sphere->skinFactor};
+    const __m128 centre = sphereCentreLanes(sphere->localCentre, body->rotation, body->position);
+    const Vector3 c = vectorOfLanes(centre);
+    QuerySphere skin = {toMeshAxesLanes(mesh, centre), r * sphere->skinFactor};
     *material = 0;
     if (!sphereMeshPenetration(&skin, mesh, normal, nullptr, material))
         return 0;
