@@ -229,11 +229,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
         const int32_t* cell =
             mesh->gridCells[box->first[0] +
                             mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
+        // An index is listed when 0 <= t < triangleCount; the end mark -1 is out of that range too.
+        const uint32_t limit = triangleCount > 0 ? (uint32_t)triangleCount : 0u;
         if (cell)
-            for (const int32_t* index = cell; *index != -1; index++) {
-                int32_t t = *index;
-                if (t < 0 || t >= triangleCount)
+            for (const int32_t* index = cell;; index++) {
+                const int32_t t = *index;
+                if ((uint32_t)t >= limit) {
+                    if (t == -1)
+                        break;
                     continue;
+                }
                 if (count >= TRIANGLE_LIST_CAPACITY) {
                     physicsCapacityCounters.trianglesDropped++;
                     continue;
@@ -250,8 +255,16 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
     if (!gridEdgeTestsEnabled && detectionMemosEnabled && gatherMemoMatches(memo, mesh, first, last)) {
         physicsCapacityCounters.gridCacheHits++;
-        triangleList.count = (uint32_t)memo->count;
-        memcpy(triangleList.indices, memo->indices, sizeof(int32_t) * (size_t)memo->count);
+        const uint32_t count = (uint32_t)memo->count;
+        triangleList.count = count;
+        // Four indices at a time: the stored list has room for a last partial four, the list
+        // for far more; what lies past the count is never read.
+        static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
+                          sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
+                      "the stored lists are copied in whole fours");
+        for (uint32_t k = 0; k < count; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangleList.indices + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo->indices + k)));
         return triangleList.count > 0;
     }
     physicsCapacityCounters.gridWalks++;
@@ -397,18 +410,18 @@ const TriangleBounds* cellBoundsFor(MeshHot* h, const Body* mesh) {
         if (!list)
             continue;
         TriangleBounds& cb = h->cellBounds[(size_t)cell];
+        __m128 low = _mm_load_ps(cb.low), high = _mm_load_ps(cb.high);
         for (const int32_t* index = list; *index != -1; index++) {
             if (*index < 0 || *index >= mesh->triangleCount)
                 continue;
             const TriangleBounds& tb = h->bounds[(size_t)*index];
-            // A bound that is not a number never passes an overlap test: it widens nothing.
-            for (int axis = 0; axis < 3; axis++) {
-                if (tb.low[axis] < cb.low[axis])
-                    cb.low[axis] = tb.low[axis];
-                if (tb.high[axis] > cb.high[axis])
-                    cb.high[axis] = tb.high[axis];
-            }
+            // A bound that is not a number never passes an overlap test: it widens nothing (min
+            // and max keep their second operand unless the first is lower or higher).
+            low = _mm_min_ps(_mm_load_ps(tb.low), low);
+            high = _mm_max_ps(_mm_load_ps(tb.high), high);
         }
+        _mm_store_ps(cb.low, low);
+        _mm_store_ps(cb.high, high);
     }
     h->cells = mesh->gridCells;
     h->cellCount = mesh->gridCellCount;
@@ -464,6 +477,34 @@ inline Vector3 toMeshAxes(const Body* mesh, const Vector3& p) {
 }
 inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
     return v3Add(v3Turn(p, mesh->rotation), mesh->position);
+}
+
+// v3Turn and v3TurnBack with the components side by side, each lane the very operations of its
+// component; the fourth lanes are of no use.
+inline __m128 turnLanes(__m128 v, const Matrix4& m) {
+    const __m128 x = _mm_shuffle_ps(v, v, 0x00), y = _mm_shuffle_ps(v, v, 0x55),
+                 z = _mm_shuffle_ps(v, v, 0xAA);
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m._11)), _mm_mul_ps(y, _mm_loadu_ps(&m._21))),
+                      _mm_mul_ps(z, _mm_loadu_ps(&m._31)));
+}
+inline __m128 turnBackLanes(__m128 v, const Matrix4& m) {
+    __m128 p1 = _mm_mul_ps(v, _mm_loadu_ps(&m._11)), p2 = _mm_mul_ps(v, _mm_loadu_ps(&m._21)),
+           p3 = _mm_mul_ps(v, _mm_loadu_ps(&m._31)), p4 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(p1, p2, p3, p4);
+    return _mm_add_ps(_mm_add_ps(p1, p2), p3);
+}
+inline Vector3 vectorOfLanes(__m128 v) {
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return {f[0], f[1], f[2]};
+}
+
+// A sphere's centre for a pose of its body, in world axes: v3Add(v3Turn(local, rotation), position).
+inline __m128 sphereCentreLanes(const Vector3& local, const Matrix4& rotation, const Vector3& position) {
+    return _mm_add_ps(turnLanes(centreLanes(local), rotation), centreLanes(position));
+}
+inline Vector3 toMeshAxesLanes(const Body* mesh, __m128 p) {
+    return vectorOfLanes(turnBackLanes(_mm_sub_ps(p, centreLanes(mesh->position)), mesh->rotation));
 }
 
 } // namespace
@@ -610,24 +651,43 @@ int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* m
 
 namespace {
 
+// Whether the box overlaps the cell's bounds (the fourth lanes are zero on both sides).
+inline bool cellOverlaps(const TriangleBounds* cb, __m128 boxLow, __m128 boxHigh) {
+    const __m128 overlap =
+        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb->low), boxHigh), _mm_cmple_ps(boxLow, _mm_load_ps(cb->high)));
+    return _mm_movemask_ps(overlap) == 0xF;
+}
+
 // Whether the box misses the bounds of every cell it covers, and so every triangle a gathering
 // would list (a few cells at most; a larger box is gathered).
 bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, __m128 boxLow, __m128 boxHigh) {
+    const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
+    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    const TriangleBounds* corner = cellBounds + (box->first[0] + nx * (box->first[1] + ny * box->first[2]));
+    // Per axis, the cells past the first: bit 0 for x, 1 for y, 2 for z.
+    const __m128i more = _mm_sub_epi32(lastCells(box), firstCells(box));
+    const int32_t twoCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(more, _mm_set1_epi32(1)))) & 7;
+    const int32_t moreCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(more, _mm_set1_epi32(1)))) & 7;
+    if (!moreCells) {
+        // A box no larger than a cell: one or two cells along each axis, straight from the corner.
+        auto rowOverlaps = [&](const TriangleBounds* row) {
+            return cellOverlaps(row, boxLow, boxHigh) ||
+                   ((twoCells & 1) && cellOverlaps(row + 1, boxLow, boxHigh));
+        };
+        auto layerOverlaps = [&](const TriangleBounds* layer) {
+            return rowOverlaps(layer) || ((twoCells & 2) && rowOverlaps(layer + nx));
+        };
+        return !(layerOverlaps(corner) || ((twoCells & 4) && layerOverlaps(corner + nx * ny)));
+    }
     const int32_t spanX = box->last[0] - box->first[0] + 1, spanY = box->last[1] - box->first[1] + 1,
                   spanZ = box->last[2] - box->first[2] + 1;
     if (spanX * spanY * spanZ > 8)
         return false;
-    const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
-    const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
-    for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++)
-        for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++)
-            for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
-                const TriangleBounds& cb = cellBounds[ix + nx * (iy + ny * iz)];
-                __m128 overlap = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb.low), boxHigh),
-                                            _mm_cmple_ps(boxLow, _mm_load_ps(cb.high)));
-                if (_mm_movemask_ps(overlap) == 0xF)
+    for (int32_t iz = 0; iz < spanZ; iz++)
+        for (int32_t iy = 0; iy < spanY; iy++)
+            for (int32_t ix = 0; ix < spanX; ix++)
+                if (cellOverlaps(corner + (ix + nx * (iy + ny * iz)), boxLow, boxHigh))
                     return false;
-            }
     return true;
 }
 
@@ -707,36 +767,65 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     const MeshHot* meshHot = meshHotFor(mesh);
     const TriangleBounds* bounds = meshHot->bounds.data();
     const TriangleHot* hot = meshHot->hot.data();
-    for (uint32_t i = 0; i < triangleList.count; i++) {
-        int32_t index = triangleList.indices[i];
+    // The rest of the test for a triangle whose end distance dE is not above r.
+    auto consider = [&](int32_t index, float dE) __attribute__((always_inline)) {
         const TriangleHot& td = hot[index];
         const TriangleBounds& tb = bounds[index];
         const Vector3& n = td.normal;
         const Vector3& v0 = td.v0;
-        float dE = v3Dot(v3Sub(E, v0), n);
-        if (dE > r)
-            continue;
         if (fabsf(dE) < r && !(r + E.x >= tb.low[0] && E.x - r <= tb.high[0] && r + E.y >= tb.low[1] &&
                                E.y - r <= tb.high[1] && r + E.z >= tb.low[2] && E.z - r <= tb.high[2]))
-            continue;
+            return;
         float dS = v3Dot(v3Sub(S, v0), n);
         if (!(dE < dS))
-            continue;
+            return;
         float t = (dS - r) / (dS - dE);
         if (!(t >= 0.0f && t <= 1.0f && t < best))
-            continue;
+            return;
         Vector3 P = v3Add(v3Scale(E, t), v3Scale(S, 1.0f - t));
         Vector3 rel = v3Sub(P, v0);
         float u = v3Dot(rel, td.insideAxis);
         if (!(u >= -0.001f && u <= 1.001f))
-            continue;
+            return;
         float w = td.insideScale * v3Dot(n, v3Cross(rel, td.edge01));
         if (!(w >= -0.001f && u + w <= 1.001f))
-            continue;
+            return;
         best = t;
         *centre = P;
         *point = v3Sub(P, v3Scale(n, r));
         hitMaterial = td.material;
+    };
+    // The end distances of four listed triangles side by side, each lane the very operations of
+    // v3Dot(v3Sub(E, v0), n); the triangles not beyond r are then taken one by one in list order.
+    static_assert(offsetof(TriangleHot, v0) == offsetof(TriangleHot, normal) + 12 &&
+                      offsetof(TriangleHot, edge01) == offsetof(TriangleHot, v0) + 12,
+                  "normal and v0 are read as 16-byte runs within the record");
+    const __m128 end4 = centreLanes(E), r4 = _mm_set1_ps(r);
+    auto products = [&](int32_t index) {
+        const float* base = &hot[index].normal.x;
+        return _mm_mul_ps(_mm_sub_ps(end4, _mm_loadu_ps(base + 3)), _mm_loadu_ps(base));
+    };
+    const int32_t* list = triangleList.indices;
+    const uint32_t count = triangleList.count;
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128 p0 = products(list[i]), p1 = products(list[i + 1]), p2 = products(list[i + 2]),
+               p3 = products(list[i + 3]);
+        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+        alignas(16) float dE[4];
+        const __m128 d = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+        _mm_store_ps(dE, d);
+        for (uint32_t pass = (uint32_t)_mm_movemask_ps(_mm_cmpngt_ps(d, r4)); pass; pass &= pass - 1) {
+            const uint32_t k = (uint32_t)__builtin_ctz(pass);
+            consider(list[i + k], dE[k]);
+        }
+    }
+    for (; i < count; i++) {
+        const int32_t index = list[i];
+        const TriangleHot& td = hot[index];
+        float dE = v3Dot(v3Sub(E, td.v0), td.normal);
+        if (!(dE > r))
+            consider(index, dE);
     }
     if (gridEdgeTestsEnabled) {
         for (uint32_t i = 0; i < edgeList.count; i++) {
@@ -806,8 +895,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
                             Vector3* centre, Vector3* point, float* time) {
     Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c0 = v3Add(v3Turn(sphere->localCentre, body->previousRotation), body->previousPosition);
-    Vector3 m0 = toMeshAxes(mesh, c0);
+    Vector3 m0 = toMeshAxesLanes(
+        mesh, sphereCentreLanes(sphere->localCentre, body->previousRotation, body->previousPosition));
 
     QuerySphere startSphere = {m0, r};
     Vector3 normal;
@@ -821,8 +910,8 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
         return 1;
     }
     // The end of the step only once the start is clear.
-    Vector3 c1 = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
-    Vector3 m1 = toMeshAxes(mesh, c1);
+    Vector3 m1 =
+        toMeshAxesLanes(mesh, sphereCentreLanes(sphere->localCentre, body->rotation, body->position));
     QuerySphere endSphere = {m1, r};
     if (v3Equal(m1, m0) || !gridSweptQuery(&startSphere, &endSphere, mesh))
         return 0;
@@ -847,8 +936,9 @@ int32_t sphereStaticRestingFind(Body* body, int32_t i, Body* mesh, Vector3* poin
                                 int32_t* material) {
     const Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    Vector3 c = v3Add(v3Turn(sphere->localCentre, body->rotation), body->position);
-    QuerySphere skin = {toMeshAxes(mesh, c), r * sphere->skinFactor};
+    const __m128 centre = sphereCentreLanes(sphere->localCentre, body->rotation, body->position);
+    const Vector3 c = vectorOfLanes(centre);
+    QuerySphere skin = {toMeshAxesLanes(mesh, centre), r * sphere->skinFactor};
     *material = 0;
     if (!sphereMeshPenetration(&skin, mesh, normal, nullptr, material))
         return 0;
