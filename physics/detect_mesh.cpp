@@ -918,15 +918,7 @@ int32_t sphereStaticCollide(Body* body, int32_t i, Body* mesh, int32_t* material
     Vector3 hitCentre, hitPoint;
     if (!sweptSphereTriangles(mesh, r, &m0, &m1, &hitCentre, &hitPoint, time, material))
         return 0;
-    // The body's position at the touch, axis by axis where the centre moved.
-    const Vector3& prev = body->previousPosition;
-    const Vector3& now = body->position;
-    bodyPosition->x =
-        m1.x != m0.x ? prev.x + (hitCentre.x - m0.x) / (m1.x - m0.x) * (now.x - prev.x) : prev.x;
-    bodyPosition->y =
-        m1.y != m0.y ? prev.y + (hitCentre.y - m0.y) / (m1.y - m0.y) * (now.y - prev.y) : prev.y;
-    bodyPosition->z =
-        m1.z != m0.z ? prev.z + (hitCentre.z - m0.z) / (m1.z - m0.z) * (now.z - prev.z) : prev.z;
+    *bodyPosition = touchPosition(body->previousPosition, body->position, m0, m1, hitCentre);
     *centre = toWorldAxes(mesh, hitCentre);
     *point = toWorldAxes(mesh, hitPoint);
     return 1;

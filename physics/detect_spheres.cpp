@@ -420,14 +420,7 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
             *point = v3Add(at, v3Scale(v3Normalize(v3Sub(bt, at)), rA));
             *otherSphere = j;
             *time = t;
-            const Vector3& prev = body->previousPosition;
-            const Vector3& now = body->position;
-            bodyPosition->x =
-                a1.x != a0.x ? prev.x + (at.x - a0.x) / (a1.x - a0.x) * (now.x - prev.x) : prev.x;
-            bodyPosition->y =
-                a1.y != a0.y ? prev.y + (at.y - a0.y) / (a1.y - a0.y) * (now.y - prev.y) : prev.y;
-            bodyPosition->z =
-                a1.z != a0.z ? prev.z + (at.z - a0.z) / (a1.z - a0.z) * (now.z - prev.z) : prev.z;
+            *bodyPosition = touchPosition(body->previousPosition, body->position, a0, a1, at);
         }
     }
     return best < 2.0f;

@@ -61,6 +61,16 @@ inline Vector3 v3TurnBack(const Vector3& v, const Matrix4& m) {
             v.x * m._31 + v.y * m._32 + v.z * m._33};
 }
 
+// The body's position at a sphere's touch, axis by axis: where the sphere's centre moved from c0
+// to c1 along that axis, the body moved from prev to now in the same proportion as the centre
+// got to at; elsewhere it stays at prev.
+inline Vector3 touchPosition(const Vector3& prev, const Vector3& now, const Vector3& c0, const Vector3& c1,
+                             const Vector3& at) {
+    return {c1.x != c0.x ? prev.x + (at.x - c0.x) / (c1.x - c0.x) * (now.x - prev.x) : prev.x,
+            c1.y != c0.y ? prev.y + (at.y - c0.y) / (c1.y - c0.y) * (now.y - prev.y) : prev.y,
+            c1.z != c0.z ? prev.z + (at.z - c0.z) / (c1.z - c0.z) * (now.z - prev.z) : prev.z};
+}
+
 // (x, y, z, 1) x m divided by w unless w is 1 within FLT_EPSILON, as a point transform.
 inline Vector3 v3TransformCoord(const Vector3& v, const Matrix4& m) {
     float x = v.x * m._11 + v.y * m._21 + v.z * m._31 + m._41;
