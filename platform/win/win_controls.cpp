@@ -1661,6 +1661,8 @@ LRESULT controlProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (w->control == CTL_STATIC)
             return DLGC_STATIC;
+        if (w->control == CTL_LISTBOX || w->control == CTL_COMBOBOX)
+            return DLGC_WANTARROWS | DLGC_WANTCHARS; // letters pick items
         return DLGC_WANTARROWS;
     case WM_SETFOCUS:
         if (c)

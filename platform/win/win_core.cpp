@@ -409,7 +409,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
         return 0;
     // Dialog keys work in every dialog, modeless ones too, whichever loop dispatches the message; windows
     // of the program's own classes inside a dialog (a rendering window) keep their keys.
-    if (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) {
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN || msg->message == WM_CHAR) {
         Window* dlg = dialogOf(msg->hwnd);
         Window* target = lookup(msg->hwnd);
         bool ownClass = target && target != dlg && target->control == CTL_NONE;
@@ -683,6 +683,16 @@ struct AppFilter : QObject {
         QEvent::Type t = event->type();
         if (object->isWidgetType() && inputToDisabledTop(static_cast<QWidget*>(object), t))
             return true;
+        if (t == QEvent::ShortcutOverride && object->isWidgetType()) {
+            // Qt makes "&x" in a button's text an Alt+x shortcut of its own; the dialog's queue handles
+            // mnemonics instead, so the key goes on as a key.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            HWND h = windowFromWidget(static_cast<QWidget*>(object));
+            if (h && (ke->modifiers() & Qt::AltModifier) && dialogHasMnemonic(h, virtualKeyOf(ke->key()))) {
+                ke->accept();
+                return true;
+            }
+        }
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !redelivering) {
             HWND h = nullptr;
             if (object->isWidgetType())

@@ -456,39 +456,170 @@ void dialogClick(HWND dialog, int id) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)c);
 }
 
+namespace {
+
+// Moves the focus as the dialog manager does; an edit reached this way has its text selected.
+void dialogFocus(HWND control) {
+    SetFocus(control);
+    Window* w = windowGet(control);
+    if (w && w->control == CTL_EDIT)
+        SendMessageA(control, EM_SETSEL, 0, (LPARAM)-1);
+}
+
+bool isStaticLike(const Window* w) {
+    return w->control == CTL_STATIC || (w->control == CTL_BUTTON && (w->style & BS_TYPEMASK) == BS_GROUPBOX);
+}
+
+// The upper-case letter or digit after the first lone "&" of a button's or label's text ("&&" is a
+// literal ampersand), or 0.
+int controlMnemonic(const Window* w) {
+    if (w->control == CTL_STATIC) {
+        UINT type = w->style & SS_TYPEMASK;
+        bool text = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+                    type == SS_LEFTNOWORDWRAP;
+        if (!text || (w->style & SS_NOPREFIX))
+            return 0;
+    } else if (w->control != CTL_BUTTON) {
+        return 0;
+    }
+    const std::string& t = w->text;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != '&')
+            continue;
+        if (t[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        unsigned char c = (unsigned char)t[i + 1];
+        return isalnum(c) ? toupper(c) : 0;
+    }
+    return 0;
+}
+
+// The usable control of the dialog whose mnemonic is key, searched from the one after the focus on
+// (so that equal mnemonics take turns), or null.
+HWND mnemonicControl(HWND dlg, int key, HWND focus) {
+    std::vector<HWND> all;
+    tabStops(dlg, all, true);
+    size_t n = all.size();
+    size_t from = (size_t)(std::find(all.begin(), all.end(), focus) - all.begin());
+    for (size_t k = 1; k <= n; ++k) {
+        HWND c = all[(from + k) % n];
+        if (controlMnemonic(windowGet(c)) == key)
+            return c;
+    }
+    return nullptr;
+}
+
+// A push button notifies its owner as a click does; a check box or radio button takes the focus and is
+// clicked; a label or group frame hands the focus to the next tab stop after it.
+void mnemonicActivate(HWND dlg, HWND c) {
+    Window* w = windowGet(c);
+    if (isStaticLike(w)) {
+        std::vector<HWND> all;
+        tabStops(dlg, all, true);
+        size_t at = (size_t)(std::find(all.begin(), all.end(), c) - all.begin());
+        for (size_t i = at + 1; i < all.size(); ++i) {
+            Window* n = windowGet(all[i]);
+            if ((n->style & WS_TABSTOP) && !isStaticLike(n)) {
+                dialogFocus(all[i]);
+                return;
+            }
+        }
+        return;
+    }
+    if (isPushButton(w)) {
+        notifyParent(w, BN_CLICKED);
+        return;
+    }
+    SetFocus(c);
+    if (windowGet(c))
+        SendMessageA(c, BM_CLICK, 0, 0);
+}
+
+bool isMnemonicKey(int vk) {
+    return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9');
+}
+
+} // namespace
+
+bool dialogHasMnemonic(HWND hwnd, int key) {
+    Window* dlg = dialogOf(hwnd);
+    if (!dlg || !isMnemonicKey(key))
+        return false;
+    std::vector<HWND> pending(dlg->children.begin(), dlg->children.end());
+    while (!pending.empty()) {
+        Window* w = windowGet(pending.back());
+        pending.pop_back();
+        if (!w)
+            continue;
+        if (controlMnemonic(w) == key)
+            return true;
+        pending.insert(pending.end(), w->children.begin(), w->children.end());
+    }
+    return false;
+}
+
 bool dialogKey(Window* dialog, const MSG* msg) {
     HWND dlg = dialog->hwnd;
     int vk = (int)msg->wParam;
     if (msg->message == WM_CHAR)
         return vk == '\t' || vk == '\r' || vk == 27;
-    if (msg->message != WM_KEYDOWN)
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
         return false;
-    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE)
+    Qt::KeyboardModifiers mods = messageModifiers(msg);
+    bool alt = msg->message == WM_SYSKEYDOWN;
+    bool arrow = !alt && (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN);
+    bool letter = isMnemonicKey(vk) && !(mods & Qt::ControlModifier);
+    // Of the Alt keys only mnemonics are the dialog's; Alt+F4 and the rest pass on.
+    if (alt ? !letter : vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && !arrow && !letter)
         return false;
     HWND target = msg->hwnd;
     Window* tw = windowGet(target);
+    bool control = tw && tw->control != CTL_NONE;
+    // Windows of the program's own classes keep their arrows and plain letters.
+    if (!alt && (arrow || letter) && !control && target != dlg)
+        return false;
     LRESULT code = 0;
-    if (tw && tw->control != CTL_NONE) {
+    if (control) {
         code = SendMessageA(target, WM_GETDLGCODE, (WPARAM)vk, (LPARAM)msg);
         if (code & DLGC_WANTALLKEYS)
             return false;
     }
-    Qt::KeyboardModifiers messageModifiers(const MSG* msg);
+    if (letter) {
+        // A plain letter is a mnemonic unless the focused control types it.
+        if (!alt && (code & DLGC_WANTCHARS))
+            return false;
+        HWND c = mnemonicControl(dlg, vk, GetFocus());
+        if (!c)
+            return false;
+        mnemonicActivate(dlg, c);
+        return true;
+    }
+    if (arrow) {
+        // Arrows walk the focused control's group and wrap; an auto radio button reached is clicked.
+        if (!control || (code & DLGC_WANTARROWS))
+            return false;
+        HWND next = GetNextDlgGroupItem(dlg, target, vk == VK_LEFT || vk == VK_UP);
+        if (!next || next == target)
+            return true;
+        dialogFocus(next);
+        Window* nw = windowGet(next);
+        if (nw && nw->control == CTL_BUTTON && (nw->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            SendMessageA(next, BM_CLICK, 0, 0);
+        return true;
+    }
     switch (vk) {
     case VK_TAB: {
         if (code & DLGC_WANTTAB)
             return false;
-        bool back = (messageModifiers(msg) & Qt::ShiftModifier) != 0;
+        bool back = (mods & Qt::ShiftModifier) != 0;
         HWND focus = GetFocus();
         if (!IsChild(dlg, focus))
             focus = nullptr;
         HWND next = GetNextDlgTabItem(dlg, focus, back);
-        if (next) {
-            SetFocus(next);
-            Window* nw = windowGet(next);
-            if (nw && nw->control == CTL_EDIT)
-                SendMessageA(next, EM_SETSEL, 0, (LPARAM)-1);
-        }
+        if (next)
+            dialogFocus(next);
         return true;
     }
     case VK_RETURN: {
@@ -520,7 +651,8 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg) {
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
         return FALSE;
     Window* d = windowGet(dialog);
-    if ((msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && d && dialogKey(d, msg))
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN || msg->message == WM_CHAR) && d &&
+        dialogKey(d, msg))
         return TRUE;
     TranslateMessage(msg);
     DispatchMessageA(msg);
@@ -688,21 +820,36 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     return stops[previous ? (i + n - 1) % n : (i + 1) % n];
 }
 
+// The group is the run of siblings from the nearest WS_GROUP control at or before the control up to the
+// next WS_GROUP one, hidden and disabled controls included; the result skips those and the labels and
+// frames, and is the control itself when the group has no other.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    std::vector<HWND> all;
-    tabStops(dialog, all, true);
-    auto it = std::find(all.begin(), all.end(), control);
-    if (it == all.end())
+    Window* c = IsChild(dialog, control) ? windowGet(control) : nullptr;
+    Window* p = c ? windowGet(c->parent) : nullptr;
+    if (!p) {
+        std::vector<HWND> all;
+        tabStops(dialog, all, true);
         return all.empty() ? nullptr : all.front();
-    size_t i = (size_t)(it - all.begin());
+    }
+    const std::vector<HWND>& kids = p->children;
+    size_t i = (size_t)(std::find(kids.begin(), kids.end(), control) - kids.begin());
+    auto grouped = [&](size_t k) {
+        Window* w = windowGet(kids[k]);
+        return w && (w->style & WS_GROUP);
+    };
     size_t start = i, end = i;
-    while (start > 0 && !(windowGet(all[start])->style & WS_GROUP))
+    while (start > 0 && !grouped(start))
         --start;
-    while (end + 1 < all.size() && !(windowGet(all[end + 1])->style & WS_GROUP))
+    while (end + 1 < kids.size() && !grouped(end + 1))
         ++end;
     size_t n = end - start + 1;
-    size_t k = i - start;
-    return all[start + (previous ? (k + n - 1) % n : (k + 1) % n)];
+    for (size_t step = 1; step < n; ++step) {
+        size_t k = start + (previous ? (i - start + n - step) : (i - start + step)) % n;
+        Window* w = windowGet(kids[k]);
+        if (w && !isStaticLike(w) && IsWindowVisible(kids[k]) && IsWindowEnabled(kids[k]))
+            return kids[k];
+    }
+    return control;
 }
 
 // ---- Directory listings

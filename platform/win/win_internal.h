@@ -240,8 +240,11 @@ int frameBorder(const Window* w);
 void layoutFrame(Window* w);
 // WM_SIZE / WM_MOVE when the client size or position changed since the last report.
 void reportGeometry(Window* w, bool fromUser);
-// The default key handling of dialogs (Enter, Esc, Tab); true when it took the key.
+// The default key handling of dialogs (Enter, Esc, Tab, arrows in a group, mnemonics); true when it took
+// the key.
 bool dialogKey(Window* dialog, const MSG* msg);
+// Whether a control of hwnd's dialog, usable or not, has the mnemonic key (a virtual key 'A'..'Z', '0'..'9').
+bool dialogHasMnemonic(HWND hwnd, int key);
 void applyFont(Window* w, HFONT font);
 // Re-delivers a queued key message's native event to its Qt widget.
 void deliverNativeKey(const MSG* msg);

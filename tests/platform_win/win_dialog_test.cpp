@@ -478,3 +478,176 @@ TEST_F(WinDialog, AWindowOfTheProgramsOwnClassInADialogKeepsItsKeys) {
         }
     EXPECT_TRUE(has(IDCANCEL, BN_CLICKED));
 }
+
+namespace {
+
+// Two groups of auto radio buttons (the second led by a disabled one), a pair the program checks
+// itself, check boxes, push buttons and a labelled edit, most with mnemonics.
+constexpr DWORD VT = WS_VISIBLE | WS_TABSTOP;
+const DialogItemTemplate keyItems[] = {
+    {"STATIC", "&Name:", -1, WS_VISIBLE | SS_LEFT, 0, 5, 5, 30, 10},
+    {"EDIT", "", 701, VT | WS_BORDER | ES_AUTOHSCROLL, 0, 40, 5, 60, 12},
+    {"BUTTON", "&Small", 711, VT | WS_GROUP | BS_AUTORADIOBUTTON, 0, 5, 20, 50, 10},
+    {"BUTTON", "&Medium", 712, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 30, 50, 10},
+    {"BUTTON", "&Large", 713, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 40, 50, 10},
+    {"BUTTON", "&Red", 721, VT | WS_GROUP | WS_DISABLED | BS_AUTORADIOBUTTON, 0, 60, 20, 50, 10},
+    {"BUTTON", "&Green", 722, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 60, 30, 50, 10},
+    {"BUTTON", "&Blue", 723, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 60, 40, 50, 10},
+    {"BUTTON", "Up", 751, VT | WS_GROUP | BS_RADIOBUTTON, 0, 115, 20, 40, 10},
+    {"BUTTON", "Down", 752, WS_VISIBLE | BS_RADIOBUTTON, 0, 115, 30, 40, 10},
+    {"BUTTON", "&Wrap", 731, VT | WS_GROUP | BS_AUTOCHECKBOX, 0, 5, 55, 50, 10},
+    {"BUTTON", "&&Tea", 732, VT | BS_AUTOCHECKBOX, 0, 60, 55, 50, 10},
+    {"BUTTON", "Salt && &Pepper", 733, VT | BS_AUTOCHECKBOX, 0, 115, 55, 60, 10},
+    {"BUTTON", "&OK", IDOK, VT | WS_GROUP | BS_DEFPUSHBUTTON, 0, 5, 70, 40, 14},
+    {"BUTTON", "&Cancel", IDCANCEL, VT | BS_PUSHBUTTON, 0, 50, 70, 40, 14},
+    {"BUTTON", "&Apply", 741, VT | WS_DISABLED | BS_PUSHBUTTON, 0, 95, 70, 40, 14},
+    {"BUTTON", "Page &2", 742, VT | BS_PUSHBUTTON, 0, 140, 70, 40, 14},
+};
+const DialogTemplate keyDialog = {
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME,        0, 0, 0, 190, 90, "Keys", nullptr, 0, keyItems,
+    (int)(sizeof(keyItems) / sizeof(keyItems[0]))};
+const int checkable[] = {711, 712, 713, 721, 722, 723, 751, 752, 731, 732, 733};
+
+std::vector<int> clicked() {
+    std::vector<int> out;
+    for (const Event& e : commands)
+        if (e.code == BN_CLICKED)
+            out.push_back(e.id);
+    return out;
+}
+
+std::vector<int> checkedIn(HWND dlg) {
+    std::vector<int> out;
+    for (int id : checkable)
+        if (IsDlgButtonChecked(dlg, id) == BST_CHECKED)
+            out.push_back(id);
+    return out;
+}
+
+} // namespace
+
+TEST_F(WinDialog, ArrowsWalkTheFocusedControlsGroup) {
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;                  // the focus after the key
+        std::vector<int> checks; // the checked buttons after it, from none checked
+        std::vector<int> clicks;
+    } cases[] = {
+        {711, Qt::Key_Down, 712, {712}, {712}},
+        {712, Qt::Key_Right, 713, {713}, {713}},
+        {713, Qt::Key_Down, 711, {711}, {711}}, // wraps and stays in the group
+        {711, Qt::Key_Up, 713, {713}, {713}},
+        {713, Qt::Key_Left, 712, {712}, {712}},
+        {722, Qt::Key_Down, 723, {723}, {723}},
+        {723, Qt::Key_Down, 722, {722}, {722}}, // skips the disabled leader, not into the group before
+        {722, Qt::Key_Up, 723, {723}, {723}},
+        {751, Qt::Key_Down, 752, {}, {}},  // a radio button the program checks moves only the focus
+        {731, Qt::Key_Right, 732, {}, {}}, // and so does a check box
+        {733, Qt::Key_Down, 731, {}, {}},
+        {IDOK, Qt::Key_Right, IDCANCEL, {}, {}},
+        {IDCANCEL, Qt::Key_Right, 742, {}, {}}, // past the disabled button
+        {742, Qt::Key_Right, IDOK, {}, {}},
+        {701, Qt::Key_Down, 701, {}, {}}, // an edit keeps its arrows
+    };
+    for (const Case& c : cases) {
+        HWND dlg = modeless(keyDialog);
+        HWND from = GetDlgItem(dlg, c.from);
+        SetFocus(from);
+        commands.clear();
+        key(from, c.key);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.to)) << c.from << " key " << c.key;
+        EXPECT_EQ(checkedIn(dlg), c.checks) << c.from << " key " << c.key;
+        EXPECT_EQ(clicked(), c.clicks) << c.from << " key " << c.key;
+        DestroyWindow(dlg);
+    }
+    // In the edit the arrow moved the caret.
+    HWND dlg = modeless(keyDialog);
+    HWND edit = GetDlgItem(dlg, 701);
+    SetDlgItemTextA(dlg, 701, "abc");
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 3, 3);
+    key(edit, Qt::Key_Left);
+    DWORD from = 0;
+    SendMessageA(edit, EM_GETSEL, (WPARAM)&from, 0);
+    EXPECT_EQ(from, 2u);
+    // The group of a control is found through hidden and disabled members too.
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, 722), TRUE), GetDlgItem(dlg, 723));
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, 752), FALSE), GetDlgItem(dlg, 751));
+    ShowWindow(GetDlgItem(dlg, 752), SW_HIDE);
+    EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, 751), FALSE), GetDlgItem(dlg, 751)); // alone now
+}
+
+TEST_F(WinDialog, MnemonicsActivateTheirControls) {
+    struct Case {
+        int focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to; // the focus after the key
+        std::vector<int> checks;
+        std::vector<int> clicks;
+        const char* typed; // what the edit holds after
+    } cases[] = {
+        {711, Qt::Key_N, Qt::AltModifier, 701, {}, {}, ""}, // a label hands on to its edit
+        {711, Qt::Key_N, Qt::NoModifier, 701, {}, {}, ""},  // a radio button takes no letters
+        {701, Qt::Key_L, Qt::AltModifier, 713, {713}, {713}, ""},
+        {701, Qt::Key_L, Qt::NoModifier, 701, {}, {}, "l"}, // the edit types it
+        {711, Qt::Key_W, Qt::NoModifier, 731, {731}, {731}, ""},
+        {IDOK, Qt::Key_P, Qt::ShiftModifier, 733, {733}, {733}, ""},
+        {701, Qt::Key_C, Qt::AltModifier, 701, {}, {IDCANCEL}, ""}, // a push button keeps the focus where it
+                                                                    // was
+        {711, Qt::Key_O, Qt::NoModifier, 711, {}, {IDOK}, ""},
+        {711, Qt::Key_2, Qt::AltModifier, 711, {}, {742}, ""},
+        {711, Qt::Key_T, Qt::NoModifier, 711, {}, {}, ""}, // "&&" is an ampersand
+        {711, Qt::Key_T, Qt::AltModifier, 711, {}, {}, ""},
+        {711, Qt::Key_A, Qt::AltModifier, 711, {}, {}, ""}, // disabled
+        {711, Qt::Key_R, Qt::NoModifier, 711, {}, {}, ""},
+        {711, Qt::Key_W, Qt::ControlModifier, 711, {}, {}, ""},
+        {711, Qt::Key_Z, Qt::AltModifier, 711, {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        HWND dlg = modeless(keyDialog);
+        HWND focus = GetDlgItem(dlg, c.focus);
+        SetFocus(focus);
+        commands.clear();
+        key(focus, c.key, c.mods);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.to)) << c.focus << " key " << c.key;
+        EXPECT_EQ(checkedIn(dlg), c.checks) << c.focus << " key " << c.key;
+        EXPECT_EQ(clicked(), c.clicks) << c.focus << " key " << c.key;
+        char text[8];
+        GetDlgItemTextA(dlg, 701, text, sizeof(text));
+        EXPECT_STREQ(text, c.typed) << c.focus << " key " << c.key;
+        DestroyWindow(dlg);
+    }
+}
+
+TEST_F(WinDialog, AltKeysThatAreNoMnemonicPassOn) {
+    HWND dlg = modeless(keyDialog);
+    HWND render = child(dlg, 1004, 5, 5, 50, 40);
+    windowWidget(render)->setFocusPolicy(Qt::StrongFocus);
+    SetFocus(render);
+    windowWidget(render)->setFocus();
+    seen.clear();
+    commands.clear();
+    for (Qt::Key k : {Qt::Key_F4, Qt::Key_Z, Qt::Key_N})
+        QTest::keyClick(windowWidget(render), k, Qt::AltModifier);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessageA(dlg, &m)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    std::vector<WPARAM> downs;
+    for (const Seen& s : seenOf(render, WM_SYSKEYDOWN))
+        if (s.wParam != VK_MENU)
+            downs.push_back(s.wParam);
+    EXPECT_EQ(downs, (std::vector<WPARAM>{VK_F4, 'Z'}));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 701)); // Alt+N was the label's
+    // Without IsDialogMessage the program's own window keeps even its letters.
+    SetFocus(render);
+    windowWidget(render)->setFocus();
+    seen.clear();
+    key(render, Qt::Key_N);
+    EXPECT_EQ(GetFocus(), render);
+    EXPECT_EQ(seenOf(render, WM_KEYDOWN).size(), 1u);
+}
