@@ -129,8 +129,6 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
         // Four of the other's spheres at a time pass the reach test lane by lane, with the
         // operations of beyondReach; those that fail it are taken one by one in order.
         const float* v = nullptr;
-        const __m128 widening = _mm_set1_ps(1.001f);
-        const __m128 farthest = _mm_set1_ps(10000.0f);
         const __m128 margins = _mm_set1_ps(margin);
         for (int32_t k = 0; k < body->sphereCount; k++) {
             const Sphere& sk = body->spheres[k];
@@ -147,15 +145,10 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
             const __m128 kr = _mm_set1_ps(rk);
             for (int32_t b = 0; b < blocks.blocks; b++) {
                 const float* block = v + b * 16;
-                const __m128 dx = _mm_sub_ps(kx, _mm_loadu_ps(block));
-                const __m128 dy = _mm_sub_ps(ky, _mm_loadu_ps(block + 4));
-                const __m128 dz = _mm_sub_ps(kz, _mm_loadu_ps(block + 8));
-                const __m128 d =
-                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+                const __m128 d = distanceSquared4(kx, ky, kz, _mm_loadu_ps(block), _mm_loadu_ps(block + 4),
+                                                  _mm_loadu_ps(block + 8));
                 const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(block + 12), margins), kr);
-                const __m128 beyond =
-                    _mm_and_ps(_mm_cmpgt_ps(d, _mm_mul_ps(_mm_mul_ps(reach, reach), widening)),
-                               _mm_cmplt_ps(d, farthest));
+                const __m128 beyond = beyondReach4(d, reach);
                 const int32_t lanes = other->sphereCount - b * 4 < 4 ? other->sphereCount - b * 4 : 4;
                 uint32_t near = ~(uint32_t)_mm_movemask_ps(beyond) & ((1u << lanes) - 1u);
                 while (near) {

@@ -166,21 +166,6 @@ inline uint32_t blockSpheres(int32_t first, int32_t count) {
     return left >= (int32_t)LANES ? (1u << LANES) - 1 : (1u << left) - 1;
 }
 
-// beyondReach of four squared distances and reaches, as a lane mask.
-inline __m128 beyondReach4(__m128 distanceSquared, __m128 reach) {
-    const __m128 limit = _mm_mul_ps(_mm_mul_ps(reach, reach), _mm_set1_ps(1.001f));
-    return _mm_and_ps(_mm_cmpgt_ps(distanceSquared, limit),
-                      _mm_cmplt_ps(distanceSquared, _mm_set1_ps(10000.0f)));
-}
-
-// distanceSquared(b - a) of four points b and one point a, with the same operations.
-inline __m128 distanceSquared4(__m128 bx, __m128 by, __m128 bz, __m128 ax, __m128 ay, __m128 az) {
-    const __m128 dx = _mm_sub_ps(bx, ax);
-    const __m128 dy = _mm_sub_ps(by, ay);
-    const __m128 dz = _mm_sub_ps(bz, az);
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-}
-
 // The kept centres were worked out from the body's spheres as they are now (with the runs as
 // the shortcuts are set now): only the pose may differ.
 bool otherSpheresShapesSame(OtherSpheres& o, const Body* other) {

@@ -28,8 +28,13 @@ void bodyVelocitiesUpdate(Body* body) {
     body->angularVelocity = v3TransformCoord(body->angularMomentum, body->worldInverseInertia);
 }
 
+// Only a body that is neither frozen, asleep nor immovable moves in a step.
+static inline bool bodyIntegrates(const Body* body) {
+    return !body->frozen && !body->asleep && body->inverseMass != 0.0f;
+}
+
 void bodyIntegrate(Body* body) {
-    if (body->frozen || body->asleep || body->inverseMass == 0.0f)
+    if (!bodyIntegrates(body))
         return;
     const float dt = engineClock.frameStep;
 
@@ -123,10 +128,8 @@ void bodiesStep(void) {
         }
         pair->kickTimer -= dt;
     }
-    // The test bodyIntegrate starts with, made here to pass over resting bodies without a call.
-    for (uint32_t i = 0; i < bodyCount; i++) {
-        Body* body = bodies[i];
-        if (!body->frozen && !body->asleep && body->inverseMass != 0.0f)
-            bodyIntegrate(body);
-    }
+    // Resting bodies are passed over here, without a call.
+    for (uint32_t i = 0; i < bodyCount; i++)
+        if (bodyIntegrates(bodies[i]))
+            bodyIntegrate(bodies[i]);
 }
