@@ -35,12 +35,16 @@ void initdialog(HWND dialog) {
     HWND owner = GetWindow(dialog, GW_OWNER);
     if (!owner)
         owner = GetDesktopWindow();
-    RECT o, d;
-    GetWindowRect(owner, &o);
-    GetWindowRect(dialog, &d);
-    int x = o.left + ((o.right - o.left) - (d.right - d.left)) / 2;
-    int y = o.top + ((o.bottom - o.top) - (d.bottom - d.top)) / 2;
-    SetWindowPos(dialog, nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Over the screen when the owner's rectangle is not known; where it stands when its own is not
+    // (a rectangle that was never filled in would place it anywhere).
+    RECT o{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, d{};
+    if (owner)
+        GetWindowRect(owner, &o);
+    if (GetWindowRect(dialog, &d)) {
+        int x = o.left + ((o.right - o.left) - (d.right - d.left)) / 2;
+        int y = o.top + ((o.bottom - o.top) - (d.bottom - d.top)) / 2;
+        SetWindowPos(dialog, nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
     HWND ok = GetDlgItem(dialog, 1);
     if (ok)
         SetFocus(ok);

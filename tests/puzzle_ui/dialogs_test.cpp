@@ -429,3 +429,33 @@ TEST_F(ShellTest, SavePuzzleAsPuzzleOrBitmap) {
     delete read;
     playing = MODENONE;
 }
+
+// ---- Placing a dialog ----
+
+TEST_F(ShellTest, DialogsAreCentredOverTheirOwnerOrElseTheScreen) {
+    static const DialogTemplate small = {
+        WS_POPUP | WS_CAPTION, 0, 0, 0, 80, 40, "Small", nullptr, 0, nullptr, 0};
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT ownerRect{};
+    ASSERT_TRUE(GetWindowRect(mainwnd, &ownerRect));
+    struct Case {
+        HWND owner;
+        RECT over;
+    } cases[] = {{mainwnd, ownerRect}, {nullptr, screen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner ? "owned" : "without owner");
+        HWND dialog = CreateDialogIndirectParamA(hinst, &small, c.owner, nullptr, 0);
+        ASSERT_NE(dialog, nullptr);
+        RECT d{};
+        ASSERT_TRUE(GetWindowRect(dialog, &d));
+        initdialog(dialog);
+        RECT placed{};
+        ASSERT_TRUE(GetWindowRect(dialog, &placed));
+        int x = c.over.left + ((c.over.right - c.over.left) - (d.right - d.left)) / 2;
+        int y = c.over.top + ((c.over.bottom - c.over.top) - (d.bottom - d.top)) / 2;
+        EXPECT_EQ(placed.left, x < 0 ? 0 : x);
+        EXPECT_EQ(placed.top, y < 0 ? 0 : y);
+        EXPECT_EQ(placed.right - placed.left, d.right - d.left) << "the size stays";
+        DestroyWindow(dialog);
+    }
+}
