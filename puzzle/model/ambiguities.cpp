@@ -379,27 +379,35 @@ static int position(const BLOCKINDEX& index, int x, int y) {
     return x * index.rows + y;
 }
 
-static void buildindex(BLOCKINDEX* index, const int grid[GRIDCELLS][GRIDCELLS]) {
+// Masks are built from the kept rows, sliding along: each row segment drops one cell and takes the
+// next, each block drops its top row segment and takes the one below.
+static void buildindex(BLOCKINDEX* index, const LINES& all) {
     int H = index->H, w = index->w, h = index->h;
     int columns = index->columns, rows = index->rows;
     // Row segments of w cells starting at every column, for every row.
     std::vector<uint32_t>& segment = index->segment;
     segment.assign((size_t)columns * H, 0);
     for (int y = 0; y < H; y++) {
+        const int* black = all.rows[y].black;
+        uint32_t bits = 0;
+        for (int i = 0; i < w; i++)
+            bits |= (uint32_t)black[i] << i;
         for (int x = 0; x < columns; x++) {
-            uint32_t bits = 0;
-            for (int i = 0; i < w; i++)
-                bits |= (uint32_t)(grid[x + i][y] == 1) << i;
             segment[(size_t)x * H + y] = bits;
+            if (x + w < all.W)
+                bits = (bits >> 1) | ((uint32_t)black[x + w] << (w - 1));
         }
     }
     index->mask.resize((size_t)columns * rows);
     for (int x = 0; x < columns; x++) {
+        const uint32_t* column = &segment[(size_t)x * H];
+        uint32_t bits = 0;
+        for (int j = 0; j < h; j++)
+            bits |= column[j] << (w * j);
         for (int y = 0; y < rows; y++) {
-            uint32_t bits = 0;
-            for (int j = 0; j < h; j++)
-                bits |= segment[(size_t)x * H + y + j] << (w * j);
             index->mask[position(*index, x, y)] = bits;
+            if (y + h < H)
+                bits = (uint32_t)((uint64_t)bits >> w) | (column[y + h] << (w * (h - 1)));
         }
     }
     // Chain equal masks, from the last position back, through an open-addressing table.
@@ -538,7 +546,7 @@ bool findambiguity(int W, int H, const int grid[GRIDCELLS][GRIDCELLS], int* fx1,
     for (int w = 1; w <= W / 2; w++) {
         for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
             initindex(&index, W, H, w, h);
-            buildindex(&index, grid);
+            buildindex(&index, lines);
             for (int x = 0; x <= W - w; x++) {
                 for (int y = 0; y <= H - h; y++) {
                     int x2, y2;
@@ -574,7 +582,7 @@ bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
         for (int w = 1; w <= W / 2; w++) {
             for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
                 initindex(&index, W, H, w, h);
-                buildindex(&index, grid);
+                buildindex(&index, lines);
                 bool small = w <= 2 && h <= 2;
                 for (int x = 0; x <= W - w; x++) {
                     int p = 0;
@@ -599,7 +607,7 @@ bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
                         }
                         fixed = changed = true;
                         readfixedlines(&lines, grid, x, y, x2, y2, w, h);
-                        buildindex(&index, grid);
+                        buildindex(&index, lines);
                         y = -1; // this column of positions again from the top
                     }
                 }

@@ -46,31 +46,34 @@ bool touchblack(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRI
     return false;
 }
 
-// The exchange test: a scratch copy with A <-> B and C <-> D, then the lists of every affected
-// row (entries 0 .. W/2 - 1) and column (0 .. H/2 - 1) compared.
+// The exchange test: the lists of every affected row (entries 0 .. W/2 - 1) and column (0 .. H/2 -
+// 1) before and after A <-> B and C <-> D. The search only tests blocks that do not overlap.
 bool testswap(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS], int W,
               int H) {
-    static int copy[GRIDCELLS][GRIDCELLS];
-    for (int x = 0; x < W; x++)
-        for (int y = 0; y < H; y++)
-            copy[x][y] = grid[x][y];
-    for (int i = 0; i < w; i++)
-        for (int j = 0; j < h; j++) {
-            std::swap(copy[x1 + i][y1 + j], copy[x2 + i][y1 + j]);
-            std::swap(copy[x1 + i][y2 + j], copy[x2 + i][y2 + j]);
-        }
-    int a[LIST], b[LIST];
+    auto after = [&](int x, int y) {
+        bool exchangedrow = (y >= y1 && y < y1 + h) || (y >= y2 && y < y2 + h);
+        if (exchangedrow && x >= x1 && x < x1 + w)
+            return grid[x - x1 + x2][y];
+        if (exchangedrow && x >= x2 && x < x2 + w)
+            return grid[x - x2 + x1][y];
+        return grid[x][y];
+    };
+    int line[GRIDCELLS], a[LIST], b[LIST];
     for (int top : {y1, y2})
         for (int y = top; y < top + h; y++) {
+            for (int x = 0; x < W; x++)
+                line[x] = after(x, y);
             runs(&grid[0][y], W, GRIDCELLS, a);
-            runs(&copy[0][y], W, GRIDCELLS, b);
+            runs(line, W, 1, b);
             if (!std::equal(a, a + W / 2, b))
                 return false;
         }
     for (int left : {x1, x2})
         for (int x = left; x < left + w; x++) {
+            for (int y = 0; y < H; y++)
+                line[y] = after(x, y);
             runs(&grid[x][0], H, 1, a);
-            runs(&copy[x][0], H, 1, b);
+            runs(line, H, 1, b);
             if (!std::equal(a, a + H / 2, b))
                 return false;
         }
