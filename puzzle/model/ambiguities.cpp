@@ -2,6 +2,7 @@
 #include "puzzle/model/settings.h"
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 int cancel = 0;
@@ -227,8 +228,6 @@ struct LINES {
     bool binary; // every cell is 0 or 1, so that equal bit masks mean equal blocks
 };
 
-static LINES lines;
-
 static void readline(LINE* line, const int* cells, int n, int stride) {
     for (int i = 0; i < n; i++)
         line->black[i] = cells[i * stride] == 1;
@@ -264,7 +263,8 @@ static void readlines(LINES* all, const int grid[GRIDCELLS][GRIDCELLS], int W, i
     all->binary = binarygrid(grid, W, H);
 }
 
-// A fix changes cells of the four blocks only: their rows and columns are read again.
+// A fix changes cells of the four blocks only: their rows and columns are read again. A move can
+// also overwrite the picture's last cell that is neither 0 nor 1.
 static void readfixedlines(LINES* all, const int grid[GRIDCELLS][GRIDCELLS], int x1, int y1, int x2, int y2,
                            int w, int h) {
     for (int j = 0; j < h; j++) {
@@ -309,13 +309,13 @@ static bool endskeepruncount(const LINE& line, int n, int a, int b, int len) {
     return before == after;
 }
 
-// The exchange test on one line: its run list after the segments at a and b are exchanged
+// The exchange test on one line: its run list after the segments at a and b are exchanged,
 // against the kept list. The search compares entries 0 .. n/2 - 1 only, but that is the whole
-// list: only a line of 1s and 0s alternating from end to end has more runs, and an exchange that
-// keeps the first n/2 of them and the count of black cells leaves that line as it was. Outside
-// first .. last - 1 (the segments and the black runs touching their outer ends) the line and its
-// runs are the same before and after, and the ends keep the run count, so the runs in between,
-// from the kept list's run at first, are the ones to compare.
+// list: only an odd line alternating from a black end to a black end has more runs than n/2, and an
+// exchange keeps the count of black cells, so one that keeps the first n/2 runs of such a line
+// keeps the last as well. Outside first .. last - 1 (the segments, the cells between them and the
+// black runs touching their outer ends) the line is the same before and after, with white or the
+// line's end on either side, so only the runs from the kept list's run at first can differ.
 static bool segmentswapkeepsruns(const LINE& line, int n, int a, int b, int len) {
     if (!endskeepruncount(line, n, a, b, len))
         return false;
@@ -337,9 +337,8 @@ static bool segmentswapkeepsruns(const LINE& line, int n, int a, int b, int len)
     return run == 0 || line.runs[k] == run;
 }
 
-// Rows y .. y + h - 1 with the segments at x1 and x2 exchanged: the rows of A and B when y is A's,
-// of C and D when it is C's (C equals B and D equals A there, so the exchange of C with D is the
-// same exchange of segments).
+// Rows y .. y + h - 1 with their segments at x1 and x2 exchanged: the rows of A and B when y is
+// A's, of C and D when it is C's.
 static bool rowskeepruns(const LINES& all, int y, int x1, int x2, int w, int h) {
     for (int j = 0; j < h; j++)
         if (!segmentswapkeepsruns(all.rows[y + j], all.W, x1, x2, w))
@@ -366,6 +365,7 @@ static bool columnskeepruns(const LINES& all, int x, int y1, int y2, int w, int 
 // cannot hold B is passed over in one step, however many of its positions share A's mask (on a
 // checkerboard half of them do).
 struct BLOCKINDEX {
+    const LINES* lines; // the picture's kept lines
     int W, H, w, h;
     int columns, rows; // positions: x 0..W-w, y 0..H-h
     std::vector<uint32_t> mask;
@@ -381,7 +381,8 @@ static int position(const BLOCKINDEX& index, int x, int y) {
 
 // Masks are built from the kept rows, sliding along: each row segment drops one cell and takes the
 // next, each block drops its top row segment and takes the one below.
-static void buildindex(BLOCKINDEX* index, const LINES& all) {
+static void buildindex(BLOCKINDEX* index) {
+    const LINES& all = *index->lines;
     int H = index->H, w = index->w, h = index->h;
     int columns = index->columns, rows = index->rows;
     // Row segments of w cells starting at every column, for every row.
@@ -427,6 +428,7 @@ static void buildindex(BLOCKINDEX* index, const LINES& all) {
         if (index->hashkey[s] != -1) {
             int q = index->hashslot[s];
             index->next[p] = q;
+            // q's own later-column link when q is still in p's column.
             index->nextcolumn[p] = q / rows != p / rows ? q : index->nextcolumn[q];
         }
         index->hashkey[s] = p;
@@ -434,7 +436,8 @@ static void buildindex(BLOCKINDEX* index, const LINES& all) {
     }
 }
 
-static void initindex(BLOCKINDEX* index, int W, int H, int w, int h) {
+static void initindex(BLOCKINDEX* index, const LINES* lines, int W, int H, int w, int h) {
+    index->lines = lines;
     index->W = W;
     index->H = H;
     index->w = w;
@@ -464,13 +467,13 @@ static bool sameblocks(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCE
                        int y2) {
     if (index.mask[position(index, x1, y1)] != index.mask[position(index, x2, y2)])
         return false;
-    return lines.binary || equalblocks(x1, y1, x2, y2, index.w, index.h, grid);
+    return index.lines->binary || equalblocks(x1, y1, x2, y2, index.w, index.h, grid);
 }
 
 // What depends on x2 alone: B differs from A, and the rows of A and B survive their exchange.
 static bool columncanhold(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCELLS], int x, int y,
                           int x2) {
-    return !sameblocks(index, grid, x, y, x2, y) && rowskeepruns(lines, y, x, x2, index.w, index.h);
+    return !sameblocks(index, grid, x, y, x2, y) && rowskeepruns(*index.lines, y, x, x2, index.w, index.h);
 }
 
 // What depends on y2 too: D equals A (its mask is A's, being on A's chain), C equals B, and the rows
@@ -480,10 +483,11 @@ static bool pairat(const BLOCKINDEX& index, const int grid[GRIDCELLS][GRIDCELLS]
     int w = index.w, h = index.h;
     if (!sameblocks(index, grid, x, y2, x2, y))
         return false;
-    if (!lines.binary && !equalblocks(x, y, x2, y2, w, h, grid))
+    const LINES& all = *index.lines;
+    if (!all.binary && !equalblocks(x, y, x2, y2, w, h, grid))
         return false;
-    return rowskeepruns(lines, y2, x, x2, w, h) && columnskeepruns(lines, x, y, y2, w, h) &&
-           columnskeepruns(lines, x2, y, y2, w, h);
+    return rowskeepruns(all, y2, x, x2, w, h) && columnskeepruns(all, x, y, y2, w, h) &&
+           columnskeepruns(all, x2, y, y2, w, h);
 }
 
 // Walks A's chain for the first (x2, y2), in the order x2 ascending then y2 ascending, with
@@ -541,12 +545,13 @@ bool findambiguity(int W, int H, const int grid[GRIDCELLS][GRIDCELLS], int* fx1,
                    int* fw, int* fh) {
     if (W < 1 || H < 1 || W > MAXBLOCKS || H > MAXBLOCKS)
         return false;
-    readlines(&lines, grid, W, H);
+    auto lines = std::make_unique<LINES>(); // each search its own, should one start inside another
+    readlines(lines.get(), grid, W, H);
     BLOCKINDEX index;
     for (int w = 1; w <= W / 2; w++) {
         for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
-            initindex(&index, W, H, w, h);
-            buildindex(&index, lines);
+            initindex(&index, lines.get(), W, H, w, h);
+            buildindex(&index);
             for (int x = 0; x <= W - w; x++) {
                 for (int y = 0; y <= H - h; y++) {
                     int x2, y2;
@@ -573,7 +578,8 @@ bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
         fixerhooks.begin();
     double base = 0, scale = 1, offset = 0;
     bool changed = false, fixed = true;
-    readlines(&lines, grid, W, H);
+    auto lines = std::make_unique<LINES>(); // each search its own, should one start inside another
+    readlines(lines.get(), grid, W, H);
     BLOCKINDEX index;
     for (int pass = 0; fixed && pass < FIXMAXPASSES; pass++) {
         fixed = false;
@@ -581,8 +587,8 @@ bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
         base = 100 - 100 * scale;
         for (int w = 1; w <= W / 2; w++) {
             for (int h = 1; h <= H / 2 && w * h <= 32; h++) {
-                initindex(&index, W, H, w, h);
-                buildindex(&index, lines);
+                initindex(&index, lines.get(), W, H, w, h);
+                buildindex(&index);
                 bool small = w <= 2 && h <= 2;
                 for (int x = 0; x <= W - w; x++) {
                     int p = 0;
@@ -606,8 +612,8 @@ bool fixambiguities(int W, int H, int grid[GRIDCELLS][GRIDCELLS]) {
                             offset = p;
                         }
                         fixed = changed = true;
-                        readfixedlines(&lines, grid, x, y, x2, y2, w, h);
-                        buildindex(&index, lines);
+                        readfixedlines(lines.get(), grid, x, y, x2, y2, w, h);
+                        buildindex(&index);
                         y = -1; // this column of positions again from the top
                     }
                 }
