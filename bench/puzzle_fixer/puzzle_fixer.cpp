@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         fixerpumpthrottle(true);
     }
     printf("pump polls: %d\n", polls);
+    printf("pump set: %.1f ms with the pump, %.1f ms without\n", with, without);
     printf("pump overhead without the 10 ms throttle: %.3f\n", without > 0 ? unthrottled / without : 1.0);
     printf("fix_30_ms=%.3f\n", median(t30));
     printf("fix_99_ms=%.1f\n", median(std::vector<double>(t99.begin(), t99.begin() + 3)));
