@@ -82,52 +82,10 @@ static bool sameruns(const int* a, const int* b, int entries) {
     return true;
 }
 
-// The exchange test on the lines themselves: each affected line is rebuilt with its two segments
-// exchanged, which is what the scratch copy would hold when the four blocks do not overlap.
-static bool swapkeepsruns(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS],
-                          int W, int H) {
-    int line[GRIDCELLS];
-    int before[LISTSIZE], after[LISTSIZE];
-    for (int pass = 0; pass < 2; pass++) {
-        int top = pass == 0 ? y1 : y2;
-        for (int y = top; y < top + h; y++) {
-            for (int x = 0; x < W; x++)
-                line[x] = grid[x][y];
-            for (int i = 0; i < w; i++) {
-                line[x1 + i] = grid[x2 + i][y];
-                line[x2 + i] = grid[x1 + i][y];
-            }
-            runlist(&grid[0][y], W, GRIDCELLS, before);
-            runlist(line, W, 1, after);
-            if (!sameruns(before, after, W / 2))
-                return false;
-        }
-    }
-    for (int pass = 0; pass < 2; pass++) {
-        int left = pass == 0 ? x1 : x2;
-        int other = pass == 0 ? x2 - x1 : x1 - x2;
-        for (int x = left; x < left + w; x++) {
-            for (int y = 0; y < H; y++)
-                line[y] = grid[x][y];
-            for (int j = 0; j < h; j++) {
-                line[y1 + j] = grid[x + other][y1 + j];
-                line[y2 + j] = grid[x + other][y2 + j];
-            }
-            runlist(&grid[x][0], H, 1, before);
-            runlist(line, H, 1, after);
-            if (!sameruns(before, after, H / 2))
-                return false;
-        }
-    }
-    return true;
-}
-
 bool testswap(int x1, int y1, int x2, int y2, int w, int h, const int grid[GRIDCELLS][GRIDCELLS], int W,
               int H) {
-    bool apart = (x1 + w <= x2 || x2 + w <= x1) && (y1 + h <= y2 || y2 + h <= y1);
-    if (apart)
-        return swapkeepsruns(x1, y1, x2, y2, w, h, grid, W, H);
-    // Overlapping blocks: exchange in the scratch grid one cell after the other.
+    // The exchange in the scratch grid, one cell after the other (blocks may overlap here). The
+    // search itself tests its exchanges on its kept lines instead.
     for (int x = 0; x < W; x++)
         for (int y = 0; y < H; y++)
             tempbl[x][y] = grid[x][y];
