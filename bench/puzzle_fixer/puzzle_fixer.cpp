@@ -1,5 +1,6 @@
-// Times the ambiguity fixer. Pictures: random ones with half of the cells black (fixed seeds) and
-// the starter library's pictures from the run tree. The pump is the fixer's callback between
+// Times the ambiguity fixer. Pictures: random ones with half of the cells black (fixed seeds), a
+// 99 x 99 checkerboard (the dense alternating worst case, which needs no fix) and the starter
+// library's pictures from the run tree. The pump is the fixer's callback between
 // tested positions: the program's own one-message pump on the window layer (Qt's offscreen
 // platform here), compared with no pump at all.
 #include "puzzle/ambiguities.h"
@@ -53,6 +54,21 @@ double fixms(const PICTURE& p, uint32_t seed) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+PICTURE checkerboard(int w, int h) {
+    PICTURE p{w, h, std::vector<int>(w * h)};
+    for (int x = 0; x < w; x++)
+        for (int y = 0; y < h; y++)
+            p.cells[x * h + y] = (x + y) % 2 == 0;
+    return p;
+}
+
+double checkms(const PICTURE& p) {
+    load(p);
+    auto start = std::chrono::steady_clock::now();
+    findambiguity(p.w, p.h, tempblock, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -68,7 +84,7 @@ int main(int argc, char** argv) {
     std::vector<PICTURE> small, large, library;
     for (uint32_t seed = 1; seed <= 9; seed++)
         small.push_back(randompicture(30, 30, seed));
-    for (uint32_t seed = 1; seed <= 3; seed++)
+    for (uint32_t seed = 1; seed <= 20; seed++) // the first three give the median, all twenty the worst
         large.push_back(randompicture(99, 99, seed));
 
     std::error_code error;
@@ -104,6 +120,9 @@ int main(int argc, char** argv) {
     printf("library pictures: %zu, total %.1f ms\n", library.size(), librarytotal);
     for (size_t i = 0; i < large.size(); i++)
         printf("99 x 99 seed %zu: %.1f ms\n", i + 1, t99[i]);
+    PICTURE board = checkerboard(99, 99);
+    double checkboard = checkms(board);
+    double fixboard = fixms(board, 500);
 
     // The pump's cost: the same work with the pump and without one, alternating, best of five.
     std::vector<PICTURE> overheadset(small.begin(), small.end());
@@ -124,9 +143,13 @@ int main(int argc, char** argv) {
         fixerpumpthrottle(true);
     }
     printf("pump polls: %d\n", polls);
+    printf("pump set: %.1f ms with the pump, %.1f ms without\n", with, without);
     printf("pump overhead without the 10 ms throttle: %.3f\n", without > 0 ? unthrottled / without : 1.0);
     printf("fix_30_ms=%.3f\n", median(t30));
-    printf("fix_99_ms=%.1f\n", median(t99));
+    printf("fix_99_ms=%.1f\n", median(std::vector<double>(t99.begin(), t99.begin() + 3)));
+    printf("fix_99_worst_ms=%.1f\n", *std::max_element(t99.begin(), t99.end()));
+    printf("check_99_checkerboard_ms=%.1f\n", checkboard);
+    printf("fix_99_checkerboard_ms=%.1f\n", fixboard);
     printf("pump_overhead=%.3f\n", without > 0 ? with / without : 1.0);
     return 0;
 }
