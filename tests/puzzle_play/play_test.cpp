@@ -857,6 +857,12 @@ TEST_F(Play, PictureDialogMakesAGridFromAPicture) {
     EXPECT_EQ(picturelog[1], "loaded: 40x10, fix shown, play on");
     EXPECT_EQ(picturelog[2], "fixed: fix hidden, fix box off");
     EXPECT_EQ(picturelog[3], "inverted: fix shown");
+    // The default filter offers every kind of picture that loads.
+    ASSERT_FALSE(fileDialogRequests().empty());
+    ASSERT_FALSE(fileDialogRequests().back().filters.empty());
+    const std::string& all = fileDialogRequests().back().filters[0];
+    for (const char* pattern : {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.ico"})
+        EXPECT_NE(all.find(pattern), std::string::npos) << pattern << " missing from " << all;
     // Played inverted: the left half white, the right half black.
     EXPECT_EQ(playing, MODESOLVING);
     EXPECT_EQ(xblocks, 40);
