@@ -318,6 +318,42 @@ TEST_F(Play, DragPaintsWithThePressValueOnlyWhileAButtonIsHeld) {
     EXPECT_EQ(block[1][0], 0);
 }
 
+TEST_F(Play, AFastDragSetsEveryCellAndLineItPassesInOneUndoStep) {
+    solve(std::vector<std::string>(8, std::string(8, '#')));
+    // One coalesced move from (0, 0) to (6, 3): the cells of the straight walk between are set too.
+    cellpress(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    cellpress(WM_MOUSEMOVE, 6, 3, MK_LBUTTON);
+    cellpress(WM_LBUTTONUP, 6, 3, 0);
+    const int walked[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}};
+    int filled = 0;
+    for (int x = 0; x < 8; x++)
+        for (int y = 0; y < 8; y++)
+            filled += block[x][y] == 1;
+    EXPECT_EQ(filled, 7);
+    for (const auto& c : walked)
+        EXPECT_EQ(block[c[0]][c[1]], 1) << c[0] << "," << c[1];
+    // Back up along a column with the right button: marks on the way, the same value as the press.
+    cellpress(WM_RBUTTONDOWN, 7, 7, MK_RBUTTON);
+    cellpress(WM_MOUSEMOVE, 7, 2, MK_RBUTTON);
+    cellpress(WM_RBUTTONUP, 7, 2, 0);
+    for (int y = 2; y < 8; y++)
+        EXPECT_EQ(block[7][y], 2) << y;
+    undo();
+    EXPECT_EQ(block[7][4], 0) << "the whole drag is one step";
+    undo();
+    EXPECT_EQ(block[3][2], 0);
+
+    // The row strip: from row 1 to row 5 in one move fills rows 1 to 5.
+    int bs = blocksize;
+    SendMessage(vlinewnd, WM_LBUTTONDOWN, MK_LBUTTON, at(5, 1 * bs + 3));
+    SendMessage(vlinewnd, WM_MOUSEMOVE, MK_LBUTTON, at(5, 5 * bs + 3));
+    SendMessage(vlinewnd, WM_LBUTTONUP, 0, at(5, 5 * bs + 3));
+    for (int y = 0; y < 8; y++)
+        EXPECT_EQ(block[3][y], (y >= 1 && y <= 5) ? 1 : 0) << "row " << y;
+    undo();
+    EXPECT_EQ(block[3][3], 0);
+}
+
 TEST_F(Play, NoCellOutsideThePuzzleOrThePicturedPartIsEverSet) {
     solve({"#.#..", ".....", "#####", ".....", "....."});
     int bs = blocksize;
