@@ -21,6 +21,7 @@
 #include "platform/base/hostpath.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -2543,6 +2544,14 @@ char* appArgv[] = {appName, nullptr};
 } // namespace
 
 int realMessageBox(HWND owner, const char* text, const char* caption, UINT type); // win_shell.cpp
+
+bool winDisplayPresent(void) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return true;
+    fprintf(stderr, "no display: set DISPLAY or run under a desktop session\n");
+    return false;
+}
 
 bool winApplicationCreate(int* argc, char** argv) {
     if (!QApplication::instance()) {
