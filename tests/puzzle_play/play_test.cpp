@@ -620,6 +620,20 @@ TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
         EXPECT_EQ(clock.top, main.top + 70);
     }
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
+    // The box around the time lies whole inside the client area that the 80 x 51 window leaves.
+    RECT client, box;
+    GetClientRect(timerwnd, &client);
+    HWND frame = GetWindow(timerwnd, GW_CHILD);
+    while (frame && GetDlgCtrlID(frame) == 1501)
+        frame = GetWindow(frame, GW_HWNDNEXT);
+    ASSERT_NE(frame, nullptr);
+    GetWindowRect(frame, &box);
+    POINT corner = {box.left, box.top};
+    ScreenToClient(timerwnd, &corner);
+    EXPECT_GE(corner.x, 0);
+    EXPECT_GE(corner.y, 0);
+    EXPECT_LE(corner.x + (box.right - box.left), client.right) << "the box is cut at the right";
+    EXPECT_LE(corner.y + (box.bottom - box.top), client.bottom) << "the box is cut at the bottom";
     faketime += 999;
     checktimer();
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
