@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -695,6 +696,10 @@ struct AppFilter : QObject {
             }
         }
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !redelivering) {
+            // A menu bar in keyboard mode and an open menu own the keys they get (Esc leaves the
+            // menu, the arrows move in it): none of them reaches the window as a message.
+            if (qobject_cast<QMenuBar*>(object) || qobject_cast<QMenu*>(object))
+                return false;
             HWND h = nullptr;
             if (object->isWidgetType())
                 h = windowFromWidget(static_cast<QWidget*>(object));

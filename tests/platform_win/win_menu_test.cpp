@@ -156,6 +156,27 @@ TEST_F(WinMenu, AcceleratorsReachTheMainWindowFromAnyWindow) {
     EXPECT_EQ(TranslateAcceleratorA(top, table, nullptr), 0);
 }
 
+TEST_F(WinMenu, KeysAMenuTakesNeverReachTheWindow) {
+    HWND top = topLevel("main", 400, 300);
+    SetMenu(top, LoadMenuIndirectA(fileMenu, 7));
+    HACCEL table = CreateAcceleratorTableA(accels, 6);
+    activate(top);
+    QMenuBar* bar = windowWidget(top)->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    QMenu* file = bar->actions().at(0)->menu();
+    ASSERT_TRUE(file);
+    // Esc to the menu bar in keyboard mode (after Alt, or after Esc closed its menu), then to an open
+    // menu: the menu takes them, and the window sees no key and no Esc command.
+    for (QWidget* receiver : {(QWidget*)bar, (QWidget*)file}) {
+        seen.clear();
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        pump(nullptr, 10, top, table);
+        EXPECT_TRUE(seenOf(top, WM_KEYDOWN).empty()) << receiver->metaObject()->className();
+        EXPECT_TRUE(seenOf(top, WM_COMMAND).empty()) << receiver->metaObject()->className();
+    }
+    DestroyAcceleratorTable(table);
+}
+
 TEST_F(WinMenu, AHiddenWindowsMenuBarTakesRoomBeforeItIsShown) {
     HWND top = CreateWindowExA(0, "Test Window", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                LoadMenuIndirectA(fileMenu, 7), winInstance(), nullptr);
