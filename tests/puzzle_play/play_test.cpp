@@ -606,6 +606,60 @@ TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
     fixtwidth = 1;
 }
 
+// Runs of the given lengths in one row, each after a white cell.
+std::string runsrow(const std::vector<int>& runs) {
+    std::string row;
+    for (int n : runs)
+        row += std::string(n, '#') + ".";
+    return row;
+}
+
+TEST_F(Play, NeighbouringCluesStandApartInsideTheirBoxes) {
+    struct Case {
+        const char* what;
+        int square, autofont, points, bs;
+        std::vector<int> runs;
+        int margin; // pixels of background each side of a number inside its box
+    } cases[] = {
+        {"fixed 14 points in square boxes", 1, 0, 14, 14, {10, 13, 13}, 1},
+        {"automatic size in 12-pixel cells", 1, 1, 8, 12, {32, 32}, 1},
+        {"text-sized boxes", 0, 1, 8, 20, {3, 4, 3, 6, 6}, 2},
+        {"text-sized boxes, two digits", 0, 0, 14, 16, {10, 13, 13}, 2},
+    };
+    for (const Case& c : cases) {
+        fixtwidth = c.square;
+        autofontsize = c.autofont;
+        fontsize = c.points;
+        blocksize = c.bs;
+        std::string row = runsrow(c.runs);
+        solve({row, std::string(row.size(), '.')});
+        const CLUELINE& line = hclues.line[0];
+        ASSERT_EQ(line.count, (int)c.runs.size()) << c.what;
+        QImage shot = windowWidget(hclues.disp)->grab().toImage();
+        auto ink = [&](int x) {
+            for (int y = 0; y < c.bs - 1; y++)
+                if (x >= 0 && x < shot.width() && qGray(shot.pixel(x, y)) < 128)
+                    return true;
+            return false;
+        };
+        for (int j = 0; j < line.count; j++) {
+            const auto& box = line.clue[j].rect;
+            bool drawn = false;
+            for (int x = box.left; x < box.right; x++)
+                drawn = drawn || ink(x);
+            EXPECT_TRUE(drawn) << c.what << ": clue " << j << " shows no number";
+            for (int x = box.left; x < box.left + c.margin; x++)
+                EXPECT_FALSE(ink(x)) << c.what << ": clue " << j << " touches its box's left edge at " << x;
+            for (int x = box.right - c.margin; x <= box.right; x++)
+                EXPECT_FALSE(ink(x)) << c.what << ": clue " << j << " touches its box's right edge at " << x;
+        }
+    }
+    fixtwidth = 1;
+    autofontsize = 1;
+    fontsize = 8;
+    blocksize = 20;
+}
+
 TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
     solve({"##", ".#"});
     ASSERT_NE(timerwnd, nullptr);
