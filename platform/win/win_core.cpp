@@ -696,9 +696,12 @@ struct AppFilter : QObject {
             }
         }
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !redelivering) {
-            // A menu bar in keyboard mode and an open menu own the keys they get (Esc leaves the
-            // menu, the arrows move in it): none of them reaches the window as a message.
-            if (qobject_cast<QMenuBar*>(object) || qobject_cast<QMenu*>(object))
+            // An open menu, and a menu bar while one of its menus is highlighted (keyboard mode), own
+            // the keys they get (Esc leaves the menu, the arrows move in it): none of them reaches the
+            // window as a message. A menu bar left holding the focus after its menu mode passes the
+            // keys on to its window, as the window has the focus again on Windows.
+            auto* bar = qobject_cast<QMenuBar*>(object);
+            if (qobject_cast<QMenu*>(object) || (bar && bar->activeAction()))
                 return false;
             HWND h = nullptr;
             if (object->isWidgetType())
