@@ -795,13 +795,23 @@ static bool queryTrackSizes(HWND hwnd) {
 
 // ---- Widgets ---------------------------------------------------------------------------------------
 
+// A window that erases with its class brush covers its whole client area. One without a brush erases
+// nothing, and where neither it nor a child paints, what lies beneath shows: its parent's painting,
+// as a parent that paints over its children's places shows on Windows, never the pixels an earlier
+// child or an earlier layout left there. A top-level window has nothing beneath and always counts as
+// covering.
+static void clientOpacityApply(const Window* w, QWidget* client) {
+    bool covers = !w || !(w->style & WS_CHILD) || (w->cls && w->cls->background);
+    client->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
 namespace {
 
 struct ClientWidget : QWidget {
     HWND hwnd;
     explicit ClientWidget(HWND h, QWidget* parent) : QWidget(parent), hwnd(h) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
+        clientOpacityApply(lookup(h), this);
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -1287,6 +1297,9 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     switch (index) {
     case GCLP_HBRBACKGROUND:
         w->cls->background = (HBRUSH)value;
+        for (auto& item : windows.items)
+            if (item && item->cls == w->cls && item->client && item->control == CTL_NONE)
+                clientOpacityApply(item.get(), item->client);
         break;
     case GCLP_HCURSOR:
         w->cls->cursor = (HCURSOR)value;
