@@ -535,4 +535,16 @@ TEST_F(WinQueue, AWindowWithoutABrushShowsItsParentWhereNothingPaints) {
     ShowWindow(top, SW_MINIMIZE);
     ShowWindow(top, SW_RESTORE);
     EXPECT_EQ(screenAt(top, holder, 50, 50), GetSysColor(COLOR_BTNFACE)) << "after a restore";
+
+    // On a toolbar, such a window holding a label shows the toolbar's face around and behind the
+    // label, also after the toolbar grew.
+    HWND bar = CreateWindowExA(0, "ToolbarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 30, top, nullptr,
+                               winInstance(), nullptr);
+    HWND group = CreateWindowExA(0, "No Brush Window", "", WS_CHILD | WS_VISIBLE, 60, 2, 120, 24, bar,
+                                 nullptr, winInstance(), nullptr);
+    CreateWindowExA(0, "STATIC", "Grid size:", WS_CHILD | WS_VISIBLE, 0, 2, 60, 20, group, nullptr,
+                    winInstance(), nullptr);
+    MoveWindow(bar, 0, 0, 200, 30, TRUE);
+    EXPECT_EQ(screenAt(top, group, 100, 12), GetSysColor(COLOR_BTNFACE)) << "beside the label";
+    EXPECT_EQ(screenAt(top, group, 58, 20), GetSysColor(COLOR_BTNFACE)) << "behind the label";
 }
