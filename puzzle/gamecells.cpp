@@ -103,7 +103,9 @@ static void repaintcoordinates() {
 
 void highlightclues(int x, int y) {
     int bs = blocksize;
-    if (highlighting()) {
+    // The old line's strips are repainted whatever the mode: the end of a game clears the highlight
+    // once the mode has left solving, and what was drawn while solving must not stay on screen.
+    if (highlight) {
         if (hlcol >= 0 && hlcol < GRIDCELLS && (x == -1 || x / bs != hlcol))
             repaintcluestrip(true, hlcol, vclues.line[hlcol].extent, false);
         if (hlrow >= 0 && hlrow < GRIDCELLS && (y == -1 || y / bs != hlrow))

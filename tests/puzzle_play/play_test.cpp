@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -658,6 +660,34 @@ TEST_F(Play, NeighbouringCluesStandApartInsideTheirBoxes) {
     autofontsize = 1;
     fontsize = 8;
     blocksize = 20;
+}
+
+// The colour on screen (the main window's backing store) at (x, y) of a window, after the pending
+// repaints (queued messages, such as the mouse-leave notice a moved pointer asks for, stay queued).
+QRgb onscreen(HWND window, int x, int y) {
+    for (int round = 0; round < 3; round++)
+        winProcessEvents();
+    QWidget* top = windowWidget(mainwnd)->window();
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+    QPoint p = windowWidget(window)->mapTo(top, QPoint(x, y));
+    return shot.pixel(p);
+}
+
+TEST_F(Play, TheHighlightedLinesGoWhenThePuzzleIsSolved) {
+    solve({"##", ".#"});
+    SendMessage(gamewnd, WM_MOUSEMOVE, 0, at(mid(0), mid(0)));
+    const auto& rowbox = hclues.line[0].clue[0].rect;
+    const auto& colbox = vclues.line[0].clue[0].rect;
+    QRgb lit = onscreen(hclues.disp, rowbox.left + 1, rowbox.top + 1);
+    EXPECT_EQ(lit, QColor(191, 111, 111).rgb()) << "the row under the mouse is highlighted";
+    click(WM_LBUTTONDOWN, 0, 0);
+    click(WM_LBUTTONDOWN, 1, 0);
+    click(WM_RBUTTONDOWN, 0, 1);
+    click(WM_LBUTTONDOWN, 1, 1);
+    ASSERT_EQ(endshown, 1);
+    ASSERT_EQ(playing, MODENONE);
+    EXPECT_EQ(onscreen(hclues.disp, rowbox.left + 1, rowbox.top + 1), QColor(Qt::white).rgb());
+    EXPECT_EQ(onscreen(vclues.disp, colbox.left + 1, colbox.top + 1), QColor(Qt::white).rgb());
 }
 
 TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
