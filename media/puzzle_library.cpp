@@ -93,15 +93,24 @@ void text(CANVAS* c, int x, int y, const char* s, int scale) {
     }
 }
 
+// A picture given cell by cell, one text row a line ('#' filled), for the small puzzles whose
+// shapes do not survive drawing at a few cells.
+void cellpicture(CANVAS* c, const char* const* rows) {
+    for (int y = 0; y < c->h && rows[y]; y++)
+        for (int x = 0; x < c->w && rows[y][x]; x++)
+            c->cells[x][y] = rows[y][x] == '#';
+}
+
+// Both small pictures solve line by line as drawn, so the uniqueness pass leaves them alone.
 void arrow(CANVAS* c) {
-    fillpolygon(c, {2.5, 0, 5, 2.5, 3.4, 2.5, 3.4, 5, 1.6, 5, 1.6, 2.5, 0, 2.5});
+    static const char* const rows[] = {"..#..", ".###.", "#####", "..#..", "..#..", nullptr};
+    cellpicture(c, rows);
 }
 
 void heart(CANVAS* c) {
-    double s = c->w / 10.0;
-    fillellipse(c, 3 * s, 3 * s, 2.6 * s, 2.4 * s);
-    fillellipse(c, 7 * s, 3 * s, 2.6 * s, 2.4 * s);
-    fillpolygon(c, {0.5 * s, 3.6 * s, 9.5 * s, 3.6 * s, 5 * s, 9.6 * s});
+    static const char* const rows[] = {".##....##.", "####..####", "##########", "##########", "##########",
+                                       ".########.", "..######..", "...####...", "....##....", nullptr};
+    cellpicture(c, rows);
 }
 
 void house(CANVAS* c) {

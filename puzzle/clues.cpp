@@ -23,6 +23,12 @@ HFONT makecluefont(int cellsize) {
     return CreateFont(height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
 }
 
+// Room kept clear each side of a number inside a text-sized row box, so that neighbouring numbers
+// read apart ("3 4 3", not "343"): a fifth of the font's height, two pixels at the least.
+static int cluepadding(int textheight) {
+    return textheight / 5 > 2 ? textheight / 5 : 2;
+}
+
 void layoutclues(CLUEPANEL* panel, bool vertical, int bs, HDC dc) {
     panel->maxextent = 0;
     panel->maxcount = 0;
@@ -53,8 +59,8 @@ void layoutclues(CLUEPANEL* panel, bool vertical, int bs, HDC dc) {
                     b = bs - 1;
                     step = bs;
                 } else {
-                    b = ext.cx + 1;
-                    step = ext.cx + 2;
+                    b = ext.cx + 1 + 2 * cluepadding(ext.cy);
+                    step = b + 1;
                 }
                 clue->rect = {p, i * bs, p + b, (i + 1) * bs - 1};
             }
@@ -68,8 +74,58 @@ void layoutclues(CLUEPANEL* panel, bool vertical, int bs, HDC dc) {
     }
 }
 
+// The widest and the tallest number of both panels in the font selected into dc.
+static SIZE largestclue(HDC dc) {
+    SIZE most = {0, 0};
+    const CLUEPANEL* panels[2] = {&vclues, &hclues};
+    const int lines[2] = {xblocks, yblocks};
+    for (int k = 0; k < 2; k++)
+        for (int i = 0; i < lines[k] && i < GRIDCELLS; i++) {
+            const CLUELINE* line = &panels[k]->line[i];
+            for (int j = 0; j < line->count && j < MAXCLUES; j++) {
+                char text[16];
+                snprintf(text, sizeof(text), "%i", line->clue[j].len);
+                SIZE ext = cluetextextent(dc, text);
+                if (ext.cx > most.cx)
+                    most.cx = ext.cx;
+            }
+        }
+    TEXTMETRIC tm;
+    if (GetTextMetrics(dc, &tm))
+        most.cy = tm.tmAscent - tm.tmInternalLeading; // the height of a digit
+    return most;
+}
+
+// The smallest clue font kept: below it no number reads anyway, and a number that does not fit its
+// box then is cut at the box's edge rather than run into the next one.
+constexpr int smallestcluepixels = 6;
+
+// The clue font as makecluefont chooses it, made smaller where a number would not stand inside one
+// cell with a pixel of background each side (the column boxes are one cell wide whatever the box
+// setting, and square row boxes too): every clue of the puzzle fits its box.
+static HFONT fittedcluefont(int bs) {
+    HFONT font = makecluefont(bs);
+    LOGFONT lf;
+    if (!GetObject(font, sizeof(lf), &lf))
+        return font;
+    int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    HDC dc = GetDC(nullptr);
+    for (;;) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE most = largestclue(dc);
+        SelectObject(dc, old);
+        if ((most.cx <= bs - 3 && most.cy <= bs - 3) || height <= smallestcluepixels)
+            break;
+        DeleteObject(font);
+        height--;
+        font = CreateFont(-height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    }
+    ReleaseDC(nullptr, dc);
+    return font;
+}
+
 static void remakefont() {
-    HFONT font = makecluefont(blocksize);
+    HFONT font = fittedcluefont(blocksize);
     if (ownfont)
         DeleteObject(ownfont);
     ownfont = font;

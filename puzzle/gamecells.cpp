@@ -4,6 +4,9 @@
 #include "puzzle/gameshared.h"
 #include "puzzle/clues.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 static int hposcells() {
     return ghscroll ? GetScrollPos(ghscroll, SB_CTL) : 0;
 }
@@ -100,7 +103,9 @@ static void repaintcoordinates() {
 
 void highlightclues(int x, int y) {
     int bs = blocksize;
-    if (highlighting()) {
+    // The old line's strips are repainted whatever the mode: the end of a game clears the highlight
+    // once the mode has left solving, and what was drawn while solving must not stay on screen.
+    if (highlight) {
         if (hlcol >= 0 && hlcol < GRIDCELLS && (x == -1 || x / bs != hlcol))
             repaintcluestrip(true, hlcol, vclues.line[hlcol].extent, false);
         if (hlrow >= 0 && hlrow < GRIDCELLS && (y == -1 || y / bs != hlrow))
@@ -247,6 +252,26 @@ static void paintcells(HWND window) {
     EndPaint(window, &ps);
 }
 
+// Mouse moves arrive coalesced, so a drag also sets every cell between the last position seen and
+// the new one: a straight walk over the cells, one step at a time in the longer direction.
+static POINT lastmouse;
+static bool lastmousevalid;
+
+static void dragcells(int x, int y) {
+    int bs = blocksize;
+    if (lastmousevalid && lastmouse.x >= 0 && lastmouse.y >= 0 && x >= 0 && y >= 0) {
+        int c0 = lastmouse.x / bs, r0 = lastmouse.y / bs, c1 = x / bs, r1 = y / bs;
+        int steps = std::max(std::abs(c1 - c0), std::abs(r1 - r0));
+        for (int i = 1; i < steps && playing != MODENONE; i++) {
+            int c = c0 + (int)lround((double)(c1 - c0) * i / steps);
+            int r = r0 + (int)lround((double)(r1 - r0) * i / steps);
+            setblock(c * bs, r * bs, drawstate);
+        }
+    }
+    if (playing != MODENONE)
+        setblock(x, y, drawstate);
+}
+
 static int cellat(int x, int y) {
     int bs = blocksize;
     if (x < 0 || y < 0 || x / bs >= GRIDCELLS || y / bs >= GRIDCELLS)
@@ -268,19 +293,26 @@ LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, L
             drawstate = (other || cellat(x, y) == value) ? 0 : value;
             saveundopos();
             setblock(x, y, drawstate);
+            lastmouse = {x, y};
+            lastmousevalid = true;
         }
         return 0;
     case WM_MOUSEMOVE:
         if (playing != MODENONE) {
             highlightclues(x, y);
             if (drawstate >= 0 && drawstate <= 2 && anybutton(wparam))
-                setblock(x, y, drawstate);
+                dragcells(x, y);
+            lastmouse = {x, y};
+            lastmousevalid = true;
             trackleave(window);
         }
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MOUSELEAVE:
+        // The pointer comes back from outside wherever it likes: no walk from where it left.
+        if (message == WM_MOUSELEAVE)
+            lastmousevalid = false;
         releaseorleave(message);
         return 0;
     case WM_PAINT:
@@ -303,6 +335,10 @@ static LRESULT linestrip(bool vertical, HWND window, UINT message, WPARAM wparam
             highlightclues(-1, y);
     };
     auto online = [&]() { return hl >= 0 && hl < count; };
+    // The line under the last mouse message of this strip, -1 for none: a drag fills every line
+    // between it and the new one, as the moves come coalesced.
+    static int lastline[2] = {-1, -1};
+    int& last = lastline[vertical ? 1 : 0];
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -317,19 +353,28 @@ static LRESULT linestrip(bool vertical, HWND window, UINT message, WPARAM wparam
                 else
                     fillline(vertical, hl, left ? 1 : 2, false, true);
             }
+            last = online() ? hl : -1;
         }
         return 0;
     case WM_MOUSEMOVE:
         if (playing != MODENONE) {
             highlightat();
-            if (drawstate >= 3 && drawstate <= 5 && anybutton(wparam) && online())
-                fillline(vertical, hl, drawstate - 3, drawstate == 3, true);
+            if (drawstate >= 3 && drawstate <= 5 && anybutton(wparam) && online()) {
+                int to = hl, step = last < 0 || last == to ? 0 : (to > last ? 1 : -1);
+                for (int line = step ? last + step : to; line != to && playing != MODENONE; line += step)
+                    fillline(vertical, line, drawstate - 3, drawstate == 3, true);
+                if (playing != MODENONE)
+                    fillline(vertical, to, drawstate - 3, drawstate == 3, true);
+            }
+            last = online() ? hl : -1;
             trackleave(window);
         }
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MOUSELEAVE:
+        if (message == WM_MOUSELEAVE)
+            last = -1;
         releaseorleave(message);
         return 0;
     case WM_PAINT: {

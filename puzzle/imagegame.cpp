@@ -139,11 +139,12 @@ static void enableuse(HWND dialog, bool enable) {
     EnableWindow(GetDlgItem(dialog, 514), enable);
 }
 
-static const char pictureFilter[] = "Supported File Types(*.bmp;*.gif;*.jpg;*.ico;*.emf;*.wmf)\0"
-                                    "*.bmp;*.gif;*.jpg;*.ico;*.emf;*.wmf\0"
+// The first line lists every kind the picture reader takes, PNG and the long JPEG name too.
+static const char pictureFilter[] = "Supported File Types(*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.emf;*.wmf)\0"
+                                    "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.emf;*.wmf\0"
                                     "Bitmaps (*.bmp)\0*.bmp\0"
                                     "GIF Files (*.gif)\0*.gif\0"
-                                    "JPEG Files (*.jpg)\0*.jpg\0"
+                                    "JPEG Files (*.jpg;*.jpeg)\0*.jpg;*.jpeg\0"
                                     "Icons (*.ico)\0*.ico\0"
                                     "Enhanced Metafiles (*.emf)\0*.emf\0"
                                     "Windows Metafiles (*.wmf)\0*.wmf\0"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (!winApplicationCreate(&argc, argv))
+    if (!winDisplayPresent() || !winApplicationCreate(&argc, argv))
         return 1;
     vorlithresources();
     int result = vorlithmain(winInstance());

@@ -133,17 +133,19 @@ const DialogItemTemplate infoedititems[] = {
 const DialogTemplate infoedit = {
     MODAL, 0, 0, 0, 200, 150, "Puzzle Information", "MS Sans Serif", 8, infoedititems, COUNT(infoedititems)};
 
-// 1500: the play timer, a small always-on-top window without title text.
+// 1500: the play timer, a small always-on-top window without title text. The program makes it 80 x 51
+// pixels, which leaves a client area of 74 x 26 (49 x 16 dialog units) inside the caption and the
+// dialog frame; the box around the time stands within it with a margin of 2 pixels each side.
 const DialogItemTemplate timeritems[] = {
-    {"STATIC", "", -1, SS_ETCHEDFRAME | V, 0, 1, 0, 51, 12},
+    {"STATIC", "", -1, SS_ETCHEDFRAME | V, 0, 1, 0, 47, 12},
     {"STATIC", "00:00:00", 1501, LABEL, 0, 6, 2, 60, 8},
 };
 const DialogTemplate timerdialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
                                     0,
                                     0,
                                     0,
-                                    53,
-                                    24,
+                                    49,
+                                    16,
                                     "",
                                     "Arial",
                                     10,

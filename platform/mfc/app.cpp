@@ -28,7 +28,7 @@ int AfxWinMain(int argc, char** argv) {
     // The application object keeps a reference to the count for its whole life.
     static int applicationArgc;
     applicationArgc = argc;
-    if (!winApplicationCreate(&applicationArgc, argv))
+    if (!winDisplayPresent() || !winApplicationCreate(&applicationArgc, argv))
         return 1;
     CWinApp* app = AfxGetApp();
     if (!app)

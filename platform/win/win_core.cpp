@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -21,6 +22,7 @@
 #include "platform/base/hostpath.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -694,6 +696,13 @@ struct AppFilter : QObject {
             }
         }
         if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !redelivering) {
+            // An open menu, and a menu bar while one of its menus is highlighted (keyboard mode), own
+            // the keys they get (Esc leaves the menu, the arrows move in it): none of them reaches the
+            // window as a message. A menu bar left holding the focus after its menu mode passes the
+            // keys on to its window, as the window has the focus again on Windows.
+            auto* bar = qobject_cast<QMenuBar*>(object);
+            if (qobject_cast<QMenu*>(object) || (bar && bar->activeAction()))
+                return false;
             HWND h = nullptr;
             if (object->isWidgetType())
                 h = windowFromWidget(static_cast<QWidget*>(object));
@@ -786,13 +795,23 @@ static bool queryTrackSizes(HWND hwnd) {
 
 // ---- Widgets ---------------------------------------------------------------------------------------
 
+// A window that erases with its class brush covers its whole client area. One without a brush erases
+// nothing, and where neither it nor a child paints, what lies beneath shows: its parent's painting,
+// as a parent that paints over its children's places shows on Windows, never the pixels an earlier
+// child or an earlier layout left there. A top-level window has nothing beneath and always counts as
+// covering.
+static void clientOpacityApply(const Window* w, QWidget* client) {
+    bool covers = !w || !(w->style & WS_CHILD) || (w->cls && w->cls->background);
+    client->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+}
+
 namespace {
 
 struct ClientWidget : QWidget {
     HWND hwnd;
     explicit ClientWidget(HWND h, QWidget* parent) : QWidget(parent), hwnd(h) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
+        clientOpacityApply(lookup(h), this);
         setMouseTracking(true);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -1278,6 +1297,9 @@ ULONG_PTR SetClassLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     switch (index) {
     case GCLP_HBRBACKGROUND:
         w->cls->background = (HBRUSH)value;
+        for (auto& item : windows.items)
+            if (item && item->cls == w->cls && item->client && item->control == CTL_NONE)
+                clientOpacityApply(item.get(), item->client);
         break;
     case GCLP_HCURSOR:
         w->cls->cursor = (HCURSOR)value;
@@ -2543,6 +2565,14 @@ char* appArgv[] = {appName, nullptr};
 } // namespace
 
 int realMessageBox(HWND owner, const char* text, const char* caption, UINT type); // win_shell.cpp
+
+bool winDisplayPresent(void) {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return true;
+    fprintf(stderr, "no display: set DISPLAY or run under a desktop session\n");
+    return false;
+}
 
 bool winApplicationCreate(int* argc, char** argv) {
     if (!QApplication::instance()) {

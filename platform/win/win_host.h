@@ -10,6 +10,11 @@ class QWindow;
 // classic style, the 96-dpi default font, and installs the real message box (the recording sink still
 // wins when it is enabled). Programs call it first in main; tests call it from their fixture.
 bool winApplicationCreate(int* argc, char** argv);
+// For a program's entry, before winApplicationCreate: true when there is a display to show windows on
+// (DISPLAY or WAYLAND_DISPLAY set) or a platform was asked for by QT_QPA_PLATFORM (the tests' offscreen
+// seam); otherwise prints "no display: set DISPLAY or run under a desktop session" and returns false,
+// so that a program does not run unseen on the offscreen fallback.
+bool winDisplayPresent(void);
 // The instance handle the programs pass around (any non-null value; the layer ignores it).
 HINSTANCE winInstance(void);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -15,6 +16,18 @@
 #include <cstring>
 
 // ---- Message boxes --------------------------------------------------------------------------------------
+
+// What a window manager's title bar takes beside the caption text: the icon, three buttons and the
+// padding between them.
+constexpr int captionChrome = 110;
+
+// The width a box needs so that the title bar shows its whole caption, measured in the bold face
+// that title bars use.
+static int messageBoxCaptionWidth(const char* caption) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(QString::fromLatin1(caption ? caption : "")) + captionChrome;
+}
 
 int realMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     if (!QApplication::instance())
@@ -83,6 +96,12 @@ int realMessageBox(HWND owner, const char* text, const char* caption, UINT type)
             box.setEscapeButton(buttons[i]);
     if (type & (MB_TOPMOST | MB_SYSTEMMODAL))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A message box sizes itself to its text and buttons only: a spacer across its grid keeps it wide
+    // enough for the caption, which the window manager would otherwise cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(messageBoxCaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     ++procDepth; // records must outlive the nested loop
     box.exec();
     --procDepth;

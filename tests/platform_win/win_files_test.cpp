@@ -331,6 +331,24 @@ TEST_F(WinFiles, RealMessageBoxAnswersWithTheButtonPressed) {
     messageBoxSinkEnable(true);
 }
 
+TEST_F(WinFiles, RealMessageBoxIsWideEnoughForItsCaption) {
+    messageBoxSinkEnable(false);
+    const char* caption = "A caption much longer than the text of its message box";
+    int width = 0;
+    QTimer::singleShot(20, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        width = box->width();
+        box->buttons()[0]->click();
+    });
+    MessageBoxA(nullptr, "Text", caption, MB_OK);
+    messageBoxSinkEnable(true);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    // The caption's text and room for a title bar's icon and buttons.
+    EXPECT_GE(width, QFontMetrics(title).horizontalAdvance(caption) + 100);
+}
+
 TEST_F(WinFiles, RealFileDialogTakesTheExtensionOfTheChosenFilter) {
     CwdKeeper keep;
     QTemporaryDir tmp;

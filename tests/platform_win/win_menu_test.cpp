@@ -156,6 +156,35 @@ TEST_F(WinMenu, AcceleratorsReachTheMainWindowFromAnyWindow) {
     EXPECT_EQ(TranslateAcceleratorA(top, table, nullptr), 0);
 }
 
+TEST_F(WinMenu, KeysAMenuTakesNeverReachTheWindow) {
+    HWND top = topLevel("main", 400, 300);
+    SetMenu(top, LoadMenuIndirectA(fileMenu, 7));
+    HACCEL table = CreateAcceleratorTableA(accels, 6);
+    activate(top);
+    QMenuBar* bar = windowWidget(top)->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    QMenu* file = bar->actions().at(0)->menu();
+    ASSERT_TRUE(file);
+    auto escape = [&](QWidget* receiver) {
+        seen.clear();
+        QTest::keyClick(receiver, Qt::Key_Escape);
+        pump(nullptr, 10, top, table);
+        return seenOf(top, WM_COMMAND).size();
+    };
+    // Esc to an open menu, then to the menu bar while its item is still highlighted: the menu takes
+    // them, and the window sees no key and no Esc command.
+    for (QWidget* receiver : {(QWidget*)file, (QWidget*)bar}) {
+        bar->setActiveAction(bar->actions().at(0));
+        ASSERT_TRUE(bar->activeAction());
+        EXPECT_EQ(escape(receiver), 0u) << receiver->metaObject()->className();
+        EXPECT_TRUE(seenOf(top, WM_KEYDOWN).empty()) << receiver->metaObject()->className();
+    }
+    // Out of the menu, the bar may still hold the focus: Esc is the window's again.
+    bar->setActiveAction(nullptr);
+    EXPECT_EQ(escape(bar), 1u);
+    DestroyAcceleratorTable(table);
+}
+
 TEST_F(WinMenu, AHiddenWindowsMenuBarTakesRoomBeforeItIsShown) {
     HWND top = CreateWindowExA(0, "Test Window", "hidden", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                                LoadMenuIndirectA(fileMenu, 7), winInstance(), nullptr);

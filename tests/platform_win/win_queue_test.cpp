@@ -2,6 +2,8 @@
 #include "win_test_support.h"
 
 #include <QWidget>
+#include <QGuiApplication>
+#include <QScreen>
 
 using WinQueue = WinTest;
 
@@ -473,4 +475,76 @@ TEST_F(WinQueue, RawMouseObserverSeesMotionAndCaptureHidesThePointer) {
     EXPECT_EQ(w->cursor().shape(), Qt::BlankCursor);
     pointerCapture(c, false);
     EXPECT_NE(w->cursor().shape(), Qt::BlankCursor);
+}
+
+namespace {
+
+// The window's pixels as they stand on screen (the top-level's backing store), after the pending
+// repaints.
+QImage onScreen(HWND top) {
+    pumpFor(50);
+    QWidget* frame = windowWidget(top)->window();
+    return QGuiApplication::primaryScreen()->grabWindow(frame->winId()).toImage();
+}
+
+COLORREF screenAt(HWND top, HWND hwnd, int x, int y) {
+    QImage shot = onScreen(top);
+    QPoint p = windowWidget(hwnd)->mapTo(windowWidget(top)->window(), QPoint(x, y));
+    return toRef(shot.pixel(p));
+}
+
+LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A class without a background brush, and one that erases red.
+void registerPaintClasses() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = "No Brush Window";
+    RegisterClassExA(&wc);
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    wc.lpszClassName = "Red Window";
+    RegisterClassExA(&wc);
+}
+
+} // namespace
+
+// A window without a background brush erases nothing: where neither it nor a child paints, what lies
+// beneath it (its parent's background) shows, never what an earlier child left there.
+TEST_F(WinQueue, AWindowWithoutABrushShowsItsParentWhereNothingPaints) {
+    registerPaintClasses();
+    HWND top = topLevel("top", 200, 150);
+    ShowWindow(top, SW_SHOW);
+    HWND holder = CreateWindowExA(0, "No Brush Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 120, 100, top,
+                                  nullptr, winInstance(), nullptr);
+    HWND red = CreateWindowExA(0, "Red Window", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80, holder, nullptr,
+                               winInstance(), nullptr);
+    ASSERT_EQ(screenAt(top, holder, 50, 50), RGB(255, 0, 0));
+    // The child shrinks, then goes: its old place shows the parent's face colour again.
+    MoveWindow(red, 0, 0, 20, 20, TRUE);
+    EXPECT_EQ(screenAt(top, holder, 50, 50), GetSysColor(COLOR_BTNFACE)) << "after the child shrank";
+    DestroyWindow(red);
+    EXPECT_EQ(screenAt(top, holder, 10, 10), GetSysColor(COLOR_BTNFACE)) << "after the child went";
+    // Minimised and restored, it is still so.
+    ShowWindow(top, SW_MINIMIZE);
+    ShowWindow(top, SW_RESTORE);
+    EXPECT_EQ(screenAt(top, holder, 50, 50), GetSysColor(COLOR_BTNFACE)) << "after a restore";
+
+    // On a toolbar, such a window holding a label shows the toolbar's face around and behind the
+    // label, also after the toolbar grew.
+    HWND bar = CreateWindowExA(0, "ToolbarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 30, top, nullptr,
+                               winInstance(), nullptr);
+    HWND group = CreateWindowExA(0, "No Brush Window", "", WS_CHILD | WS_VISIBLE, 60, 2, 120, 24, bar,
+                                 nullptr, winInstance(), nullptr);
+    CreateWindowExA(0, "STATIC", "Grid size:", WS_CHILD | WS_VISIBLE, 0, 2, 60, 20, group, nullptr,
+                    winInstance(), nullptr);
+    MoveWindow(bar, 0, 0, 200, 30, TRUE);
+    EXPECT_EQ(screenAt(top, group, 100, 12), GetSysColor(COLOR_BTNFACE)) << "beside the label";
+    EXPECT_EQ(screenAt(top, group, 58, 20), GetSysColor(COLOR_BTNFACE)) << "behind the label";
 }

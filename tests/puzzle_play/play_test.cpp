@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -318,6 +320,42 @@ TEST_F(Play, DragPaintsWithThePressValueOnlyWhileAButtonIsHeld) {
     EXPECT_EQ(block[1][0], 0);
 }
 
+TEST_F(Play, AFastDragSetsEveryCellAndLineItPassesInOneUndoStep) {
+    solve(std::vector<std::string>(8, std::string(8, '#')));
+    // One coalesced move from (0, 0) to (6, 3): the cells of the straight walk between are set too.
+    cellpress(WM_LBUTTONDOWN, 0, 0, MK_LBUTTON);
+    cellpress(WM_MOUSEMOVE, 6, 3, MK_LBUTTON);
+    cellpress(WM_LBUTTONUP, 6, 3, 0);
+    const int walked[][2] = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}};
+    int filled = 0;
+    for (int x = 0; x < 8; x++)
+        for (int y = 0; y < 8; y++)
+            filled += block[x][y] == 1;
+    EXPECT_EQ(filled, 7);
+    for (const auto& c : walked)
+        EXPECT_EQ(block[c[0]][c[1]], 1) << c[0] << "," << c[1];
+    // Back up along a column with the right button: marks on the way, the same value as the press.
+    cellpress(WM_RBUTTONDOWN, 7, 7, MK_RBUTTON);
+    cellpress(WM_MOUSEMOVE, 7, 2, MK_RBUTTON);
+    cellpress(WM_RBUTTONUP, 7, 2, 0);
+    for (int y = 2; y < 8; y++)
+        EXPECT_EQ(block[7][y], 2) << y;
+    undo();
+    EXPECT_EQ(block[7][4], 0) << "the whole drag is one step";
+    undo();
+    EXPECT_EQ(block[3][2], 0);
+
+    // The row strip: from row 1 to row 5 in one move fills rows 1 to 5.
+    int bs = blocksize;
+    SendMessage(vlinewnd, WM_LBUTTONDOWN, MK_LBUTTON, at(5, 1 * bs + 3));
+    SendMessage(vlinewnd, WM_MOUSEMOVE, MK_LBUTTON, at(5, 5 * bs + 3));
+    SendMessage(vlinewnd, WM_LBUTTONUP, 0, at(5, 5 * bs + 3));
+    for (int y = 0; y < 8; y++)
+        EXPECT_EQ(block[3][y], (y >= 1 && y <= 5) ? 1 : 0) << "row " << y;
+    undo();
+    EXPECT_EQ(block[3][3], 0);
+}
+
 TEST_F(Play, NoCellOutsideThePuzzleOrThePicturedPartIsEverSet) {
     solve({"#.#..", ".....", "#####", ".....", "....."});
     int bs = blocksize;
@@ -570,6 +608,88 @@ TEST_F(Play, TextSizedClueBoxesGrowWithTheirNumbers) {
     fixtwidth = 1;
 }
 
+// Runs of the given lengths in one row, each after a white cell.
+std::string runsrow(const std::vector<int>& runs) {
+    std::string row;
+    for (int n : runs)
+        row += std::string(n, '#') + ".";
+    return row;
+}
+
+TEST_F(Play, NeighbouringCluesStandApartInsideTheirBoxes) {
+    struct Case {
+        const char* what;
+        int square, autofont, points, bs;
+        std::vector<int> runs;
+        int margin; // pixels of background each side of a number inside its box
+    } cases[] = {
+        {"fixed 14 points in square boxes", 1, 0, 14, 14, {10, 13, 13}, 1},
+        {"automatic size in 12-pixel cells", 1, 1, 8, 12, {32, 32}, 1},
+        {"text-sized boxes", 0, 1, 8, 20, {3, 4, 3, 6, 6}, 2},
+        {"text-sized boxes, two digits", 0, 0, 14, 16, {10, 13, 13}, 2},
+    };
+    for (const Case& c : cases) {
+        fixtwidth = c.square;
+        autofontsize = c.autofont;
+        fontsize = c.points;
+        blocksize = c.bs;
+        std::string row = runsrow(c.runs);
+        solve({row, std::string(row.size(), '.')});
+        const CLUELINE& line = hclues.line[0];
+        ASSERT_EQ(line.count, (int)c.runs.size()) << c.what;
+        QImage shot = windowWidget(hclues.disp)->grab().toImage();
+        auto ink = [&](int x) {
+            for (int y = 0; y < c.bs - 1; y++)
+                if (x >= 0 && x < shot.width() && qGray(shot.pixel(x, y)) < 128)
+                    return true;
+            return false;
+        };
+        for (int j = 0; j < line.count; j++) {
+            const auto& box = line.clue[j].rect;
+            bool drawn = false;
+            for (int x = box.left; x < box.right; x++)
+                drawn = drawn || ink(x);
+            EXPECT_TRUE(drawn) << c.what << ": clue " << j << " shows no number";
+            for (int x = box.left; x < box.left + c.margin; x++)
+                EXPECT_FALSE(ink(x)) << c.what << ": clue " << j << " touches its box's left edge at " << x;
+            for (int x = box.right - c.margin; x <= box.right; x++)
+                EXPECT_FALSE(ink(x)) << c.what << ": clue " << j << " touches its box's right edge at " << x;
+        }
+    }
+    fixtwidth = 1;
+    autofontsize = 1;
+    fontsize = 8;
+    blocksize = 20;
+}
+
+// The colour on screen (the main window's backing store) at (x, y) of a window, after the pending
+// repaints (queued messages, such as the mouse-leave notice a moved pointer asks for, stay queued).
+QRgb onscreen(HWND window, int x, int y) {
+    for (int round = 0; round < 3; round++)
+        winProcessEvents();
+    QWidget* top = windowWidget(mainwnd)->window();
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+    QPoint p = windowWidget(window)->mapTo(top, QPoint(x, y));
+    return shot.pixel(p);
+}
+
+TEST_F(Play, TheHighlightedLinesGoWhenThePuzzleIsSolved) {
+    solve({"##", ".#"});
+    SendMessage(gamewnd, WM_MOUSEMOVE, 0, at(mid(0), mid(0)));
+    const auto& rowbox = hclues.line[0].clue[0].rect;
+    const auto& colbox = vclues.line[0].clue[0].rect;
+    QRgb lit = onscreen(hclues.disp, rowbox.left + 1, rowbox.top + 1);
+    EXPECT_EQ(lit, QColor(191, 111, 111).rgb()) << "the row under the mouse is highlighted";
+    click(WM_LBUTTONDOWN, 0, 0);
+    click(WM_LBUTTONDOWN, 1, 0);
+    click(WM_RBUTTONDOWN, 0, 1);
+    click(WM_LBUTTONDOWN, 1, 1);
+    ASSERT_EQ(endshown, 1);
+    ASSERT_EQ(playing, MODENONE);
+    EXPECT_EQ(onscreen(hclues.disp, rowbox.left + 1, rowbox.top + 1), QColor(Qt::white).rgb());
+    EXPECT_EQ(onscreen(vclues.disp, colbox.left + 1, colbox.top + 1), QColor(Qt::white).rgb());
+}
+
 TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
     solve({"##", ".#"});
     ASSERT_NE(timerwnd, nullptr);
@@ -584,6 +704,20 @@ TEST_F(Play, TheClockShowsWholeSecondsAndItsCloseBoxTurnsItOff) {
         EXPECT_EQ(clock.top, main.top + 70);
     }
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
+    // The box around the time lies whole inside the client area that the 80 x 51 window leaves.
+    RECT client, box;
+    GetClientRect(timerwnd, &client);
+    HWND frame = GetWindow(timerwnd, GW_CHILD);
+    while (frame && GetDlgCtrlID(frame) == 1501)
+        frame = GetWindow(frame, GW_HWNDNEXT);
+    ASSERT_NE(frame, nullptr);
+    GetWindowRect(frame, &box);
+    POINT corner = {box.left, box.top};
+    ScreenToClient(timerwnd, &corner);
+    EXPECT_GE(corner.x, 0);
+    EXPECT_GE(corner.y, 0);
+    EXPECT_LE(corner.x + (box.right - box.left), client.right) << "the box is cut at the right";
+    EXPECT_LE(corner.y + (box.bottom - box.top), client.bottom) << "the box is cut at the bottom";
     faketime += 999;
     checktimer();
     EXPECT_EQ(itemtext(timerwnd, 1501), "00:00:00");
@@ -857,6 +991,12 @@ TEST_F(Play, PictureDialogMakesAGridFromAPicture) {
     EXPECT_EQ(picturelog[1], "loaded: 40x10, fix shown, play on");
     EXPECT_EQ(picturelog[2], "fixed: fix hidden, fix box off");
     EXPECT_EQ(picturelog[3], "inverted: fix shown");
+    // The default filter offers every kind of picture that loads.
+    ASSERT_FALSE(fileDialogRequests().empty());
+    ASSERT_FALSE(fileDialogRequests().back().filters.empty());
+    const std::string& all = fileDialogRequests().back().filters[0];
+    for (const char* pattern : {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.ico"})
+        EXPECT_NE(all.find(pattern), std::string::npos) << pattern << " missing from " << all;
     // Played inverted: the left half white, the right half black.
     EXPECT_EQ(playing, MODESOLVING);
     EXPECT_EQ(xblocks, 40);
