@@ -30,10 +30,10 @@ struct Sprite : Geometry {
     float rotation; // radians about the view axis
     float x, y;     // position in the 2-D view
     float scaleX, scaleY;
-    Matrix4 matrix;   // transposed world-view-projection: vertex-shader constants c8 to c11
-    float colour[4];  // always 1, 1, 1, 1: vertex-shader constant c27
-    int32_t layer;    // 2 behind the meshes, 0 over them, 1 over the texts
-    int32_t hidden;   // 1: not drawn in frames
+    Matrix4 matrix;  // transposed world-view-projection: vertex-shader constants c8 to c11
+    float colour[4]; // always 1, 1, 1, 1: vertex-shader constant c27
+    int32_t layer;   // 2 behind the meshes, 0 over them, 1 over the texts
+    int32_t hidden;  // 1: not drawn in frames
 };
 
 constexpr uint32_t SPRITE_TABLE_SIZE = 256;

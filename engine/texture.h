@@ -19,7 +19,15 @@ IDirect3DCubeTexture8* cubeTextureLoad(const char* path, uint32_t size, uint32_t
 // The picture lasts until the next device reset re-creates the texture from its record's path.
 void iTextureLoadImage(IDirect3DTexture8* texture, const char* path);
 
-// The dynamic (environment-map) textures: a table of 10 that nothing fills in this program.
-struct DynamicTexture;
+class ID3DXRenderToEnvMap;
+
+// A dynamic (environment-map) texture: a table of 10 that nothing fills in this program.
+struct DynamicTexture {
+    char cubeTexturePath[PATH_SIZE];
+    ID3DXRenderToEnvMap* renderToEnvMap;
+    IDirect3DCubeTexture8* cubeTexture;
+    uint32_t size;
+    uint32_t mipLevels;
+};
 void dynamicTexturesRestore(void);
 void dynamicTexturesRelease(void);

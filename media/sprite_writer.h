@@ -50,14 +50,15 @@ uint32_t spriteTextureKey(const std::string& picturePath);
 // A quad from (x0, y0) to (x1, y1) in view units showing the part (u0, v0)-(u1, v1) of the
 // texture (v = 0 is the picture's top row), wound as the engine's culling keeps it. The default
 // shows the whole picture.
-void spriteQuadAdd(SpriteFile& sprite, float x0, float y0, float x1, float y1, float u0 = 0.0f, float v0 = 0.0f,
-                   float u1 = 1.0f, float v1 = 1.0f);
+void spriteQuadAdd(SpriteFile& sprite, float x0, float y0, float x1, float y1, float u0 = 0.0f,
+                   float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f);
 
 // The sprite layout's bytes: key, vertex count, vertices, triangle count, triangles, the 20-byte
 // zero-padded name. Mesh files carry these bytes after their own header. The name is cut to 19
 // characters (spriteFileWrite refuses longer names instead).
 std::vector<uint8_t> spriteLayoutBytes(uint32_t textureKey, const std::vector<SpriteVertex>& vertices,
-                                       const std::vector<uint16_t>& triangles, const std::string& textureName);
+                                       const std::vector<uint16_t>& triangles,
+                                       const std::string& textureName);
 
 // Writes the sprite file; false (with a message) when the name is longer than 19 characters, an
 // index names a missing vertex, or the file cannot be written.
