@@ -68,7 +68,7 @@ constexpr float titleSize = 1.5f;
 constexpr float headingSize = 0.9f;
 constexpr float labelSize = 0.62f;
 constexpr float hintSize = 0.5f;
-constexpr float smallSize = 0.42f;
+constexpr float smallSize = 0.46f;
 } // namespace art
 
 enum ArtFont { fontSans, fontSansBold, fontCondensedBold, fontMonoBold, fontSerifBold, artFontCount };

@@ -40,7 +40,7 @@ void laneStrip(ArtCanvas& c, LayoutRect r, bool arrows) {
     if (arrows)
         for (int i = 0; i < 7; i++) {
             float x = r.x + r.width * (i + 0.5f) / 7.0f;
-            float y = r.y + r.height * 0.3f + std::fabs(i - 3.0f) * r.height * 0.03f;
+            float y = r.y + r.height * 0.22f + std::fabs(i - 3.0f) * r.height * 0.025f;
             fillPolygon(c, {{x, y + 0.55f}, {x - 0.16f, y}, {x + 0.16f, y}}, rgba(0x5a2f12, 0.85f));
         }
 }
@@ -54,7 +54,7 @@ void ballBox(ArtCanvas& c, const Owners& owners, LayoutRect r) {
 // What the aim and parameter screens share on the right: the pin deck frame and the ball boxes.
 void rightColumn(ArtCanvas& c, const Owners& owners) {
     artPanel(c, {8.5f, -11.7f, 7.2f, 23.4f});
-    LayoutRect deck = {10.2f, 5.7f, 3.6f, 3.8f};
+    LayoutRect deck = {9.7f, 5.4f, 4.6f, 4.35f};
     fillRoundedRect(c, deck, 0.2f, rgba(0x3a2a18), rgba(0x2a1d10));
     frameRoundedRect(c, deck, 0.2f, art::frameWidth, art::frame);
     artPlate(c, {10.0f, 10.35f, 4.0f, 0.95f});
@@ -92,7 +92,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
             artLabel(c, left, fontCondensedBold, art::smallSize, -11.2f, 7.0f, alignCentre, art::caption,
                      "FLICK");
         }
-        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.35f, -3.85f, 6.65f, 1.5f});
+        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.45f, -3.85f, 6.85f, 1.5f});
         artLabel(c, left, fontSansBold, art::smallSize, -12.0f, -5.2f, alignCentre, art::caption,
                  "REFERENCE SPEED");
         artPlate(c, {-15.35f, -7.45f, 6.65f, 1.55f});
@@ -124,7 +124,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
     artLabel(c, left, fontSansBold, art::hintSize, -4.0f, -10.25f, alignCentre, art::accent,
              "THEN STROKE UP");
     // Centre right: the keys and the bowler's plate.
-    artPanel(c, {0.3f, -11.75f, 7.9f, 23.5f});
+    artPanel(c, {0.05f, -11.75f, 8.2f, 23.5f});
     static const char* const keys[] = {"[H] HELP",         "[P] SCORE SHEET", "[B] BALL SET-UP", "[V] VIEW",
                                        "[X] [Y] [Z] GRIP", "[D] SETTINGS",    "[Q] ABANDON GAME"};
     float y = 8.0f;
@@ -136,7 +136,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
         artLabel(c, right, fontSansBold, art::smallSize, 1.0f, y, alignLeft, art::caption,
                  "[R] PREVIEW SPIN");
     artLabel(c, right, fontSansBold, art::smallSize, 4.1f, -9.35f, alignCentre, art::caption, "BOWLER");
-    artPlate(c, {0.55f, -11.3f, 7.4f, 1.55f});
+    artPlate(c, {0.02f, -11.3f, 7.46f, 1.55f});
     rightColumn(c, right);
 }
 
@@ -220,6 +220,14 @@ bool parameterBoard(const MediaContext& context) {
     artLabel(c, owners, fontSansBold, art::smallSize, paramBoardCentreX, board.y + 0.3f, alignCentre,
              art::caption, "RIGHT-DRAG: RELEASE POINT");
     artPanel(c, {5.35f, -11.75f, 3.0f, 23.5f});
+    static const char* const keys[] = {"[H] HELP",  "[P] SCORE", "[B] BALL",     "[V] VIEW",
+                                       "[X][Y][Z]", "GRIP",      "[D] SETTINGS", "[Q] ABANDON"};
+    float keyY = 7.5f;
+    for (const char* k : keys) {
+        float size = fittedSize(fontCondensedBold, art::smallSize, 2.6f, k);
+        artLabel(c, owners, fontCondensedBold, size, 6.85f, keyY, alignCentre, art::caption, k);
+        keyY -= 0.75f;
+    }
     rightColumn(c, owners);
     bool ok = artSpriteFromCanvas(context, "ParamLnc1", c, topLeft);
     ok &= artSpriteFromCanvas(context, "ParamLnc2", c, topRight);

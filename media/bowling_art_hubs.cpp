@@ -167,8 +167,8 @@ bool circuitPictures(const MediaContext& context) {
                      art::label, ("EVENT " + std::to_string(e + 1) + " OF 4").c_str());
         } else {
             std::string line = "QUORBLEX CIRCUIT - " + name;
-            drawText(b, fontSerifBold, 0.8f, area.x + area.width * 0.5f, -2.05f, alignCentre, art::accent,
-                     line.c_str());
+            drawText(b, fontSerifBold, fittedSize(fontSerifBold, 0.8f, area.width - 0.8f, line.c_str()),
+                     area.x + area.width * 0.5f, -2.05f, alignCentre, art::accent, line.c_str());
             drawText(b, fontSansBold, art::smallSize, area.x + area.width * 0.5f, -2.7f, alignCentre,
                      art::label, ("EVENT " + std::to_string(e + 1) + " OF 4").c_str());
         }

@@ -24,9 +24,9 @@ void gameTitle(ArtCanvas& c, float x, float y) {
 bool mainMenu(const MediaContext& context) {
     ArtCanvas c(fullView, artDensity);
     artBackdrop(c, fullView);
-    gameTitle(c, -15.2f, 9.9f);
-    drawText(c, fontSansBold, art::smallSize, -15.1f, 9.2f, alignLeft, art::caption, "TEN-PIN BOWLING");
-    artPanel(c, {-12.6f, -11.2f, 9.3f, 20.2f + 0.0f});
+    gameTitle(c, -15.2f, 10.45f);
+    drawText(c, fontSansBold, art::smallSize, -8.7f, 10.5f, alignLeft, art::caption, "TEN-PIN BOWLING");
+    artPanel(c, {-12.6f, -11.2f, 9.3f, 21.0f});
     artPanel(c, {0.4f, -11.2f, 13.05f, 20.9f});
     for (int s : {menuDifficultySpot, menuControllerSpot, menuGameModeSpot, menuHumansSpot})
         artField(c, introOwners, menuSpots[s]);

@@ -169,21 +169,23 @@ void bowlerBlock(ArtCanvas& c, const Owners& owners, const LayoutText& name, con
     const float framePitch = 2 * markPitch; // equal to three totals columns
     // A cell starts half the difference between a column's pitch and its glyph left of the glyph.
     const float markInset = (markPitch - marks.scaleX) * 0.5f;
-    const float left = marks.x - markInset;
+    // The boxes' borders fall in the gaps the totals row leaves between its frames.
+    const float left = totals.x - totals.spacing * 0.5f;
+    (void)markInset;
     float top = marks.y + marks.scaleY + 0.3f, bottom = totals.y - 0.35f;
     LayoutRect namePlate = {left, name.y - 0.2f, 16 * name.scaleX + 0.4f, name.scaleY + 0.4f};
     artPlate(c, namePlate);
     float markBottom = marks.y - 0.2f;
     for (int frame = 0; frame < 10; frame++) {
         float x0 = left + framePitch * frame;
-        float x1 = frame < 9 ? x0 + framePitch : left + markPitch * 21 + 0.05f;
+        float x1 = frame < 9 ? x0 + framePitch : marks.x - markInset + markPitch * 21 + 0.05f;
         LayoutRect box = {x0, bottom, x1 - x0, top - bottom};
         fillRect(c, box, art::plate);
         frameRoundedRect(c, box, 0, 0.06f, art::frame);
         // The small cells of the balls after the first, in the top right of the box.
         int cells = frame < 9 ? 1 : 2;
         for (int k = 0; k < cells; k++) {
-            float cx = x0 + markPitch * (k + 1);
+            float cx = marks.x - markInset + framePitch * frame + markPitch * (k + 1);
             LayoutRect cell = {cx, markBottom, markPitch, top - markBottom};
             frameRoundedRect(c, cell, 0, 0.045f, art::frameDim);
         }

@@ -34,6 +34,7 @@ struct SheetSpot {
     std::string screen;
     int index;
     LayoutRect rect;
+    std::string label; // the button shown there when it is not the table's (a hub's OK)
 };
 
 struct Sheet {
@@ -226,7 +227,7 @@ Placed sliderBar(LayoutRect slider, bool vertical, float fraction) {
 
 void addSpots(Sheet& s, const char* screen, const LayoutHotspot* spots, std::initializer_list<int> indices) {
     for (int i : indices)
-        s.spots.push_back({screen, i, spots[i].rect});
+        s.spots.push_back({screen, i, spots[i].rect, ""});
 }
 
 void addTexts(Sheet& s, const LayoutText* texts, std::initializer_list<int> indices) {
@@ -394,7 +395,7 @@ std::vector<Sheet> screenSheets() {
                   paramReleaseBoardSpot});
         LayoutRect grab = paramSpots[paramMarkerGrabSpot].rect;
         grab.x += paramBoardCentreX;
-        s.spots.push_back({"parameters", paramMarkerGrabSpot, grab});
+        s.spots.push_back({"parameters", paramMarkerGrabSpot, grab, ""});
         addSpots(s, "aim", aimSpots, {aimBallBox0Spot, aimBallBox1Spot});
         addBallTexts(s);
         addTexts(s, paramTexts,
@@ -537,7 +538,9 @@ std::vector<Sheet> screenSheets() {
         Sheet& s = add("cumulative_finished");
         s.sprites = {shown("CumTourBk"),
                      {"OkSpr", cumSpots[cumPlaySpot].rect.x, cumSpots[cumPlaySpot].rect.y}};
-        addSpots(s, "cumulative", cumSpots, {cumPlaySpot, cumSaveSpot});
+        s.spots.push_back(
+            {"cumulative", cumPlaySpot, cumSpots[cumPlaySpot].rect, singleSpots[singleOkSpot].label});
+        addSpots(s, "cumulative", cumSpots, {cumSaveSpot});
         addTexts(s, cumTexts, {cumHeaderText, cumWinnerText, cumWinsText, cumTournamentText, cumFooterText});
     }
     {
@@ -561,7 +564,7 @@ std::vector<Sheet> screenSheets() {
         Sheet& s = add("slots");
         s.sprites = {shown("LoadSaveBk"), {"cursor", 3.0f, 2.5f}};
         for (int k = 0; k < slotCount; k++)
-            s.spots.push_back({"slots", k, slotSpots[k].rect});
+            s.spots.push_back({"slots", k, slotSpots[k].rect, ""});
         addTexts(s, slotTexts, {slotHeaderText, slotPromptText, slotExitText});
         for (int k = 0; k < slotCount; k++) {
             LayoutText line = slotTexts[slotLineText];
@@ -648,8 +651,8 @@ int contactSheets(int argc, char** argv) {
                 }
         }
         for (const SheetSpot& s : sheet.spots) {
-            snprintf(line, sizeof line, "spot %s %d %g %g %g %g\n", s.screen.c_str(), s.index, s.rect.x,
-                     s.rect.y, s.rect.width, s.rect.height);
+            snprintf(line, sizeof line, "spot %s %d %g %g %g %g %s\n", s.screen.c_str(), s.index, s.rect.x,
+                     s.rect.y, s.rect.width, s.rect.height, s.label.c_str());
             manifest += line;
         }
         for (const Printed& t : sheet.texts) {
