@@ -206,7 +206,7 @@ bool parameterBoard(const MediaContext& context) {
     for (int row = 0; row < 4; row++)
         for (int i = 0; i <= row; i++)
             fillCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.22f, art::label);
-    fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x05090f, 0.78f), rgba(0x05090f, 0.78f));
+    fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x2a1a0c, 0.62f), rgba(0x2a1a0c, 0.62f));
     artField(c, owners, paramSpots[paramSpinSideSpot]);
     // The release board.
     LayoutRect board = paramSpots[paramReleaseBoardSpot].rect;

@@ -90,22 +90,30 @@ void artButtonAt(ArtCanvas& c, const std::vector<std::string>& owners, LayoutRec
         size = r.height * 0.8f;
     std::string both = std::string(label) + "  " + keyHint;
     float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    if (!*keyHint) {
-        float s = fittedSize(fontSansBold, size, room, label);
-        artLabel(c, owners, fontSansBold, s, cx, cy - s * 0.36f, alignCentre, art::label, label);
-    } else if (textWidth(fontSansBold, size, both.c_str()) <= room || r.height < 1.9f) {
-        float s = fittedSize(fontSansBold, size, room, both.c_str());
-        float wl = textWidth(fontSansBold, s, (std::string(label) + "  ").c_str());
-        float wt = textWidth(fontSansBold, s, both.c_str());
-        float x = cx - wt * 0.5f;
-        artLabel(c, owners, fontSansBold, s, x, cy - s * 0.36f, alignLeft, art::label, label);
-        artLabel(c, owners, fontSansBold, s, x + wl, cy - s * 0.36f, alignLeft, art::accent, keyHint);
+    // One line in the bold face, else in the condensed one; else the key hint on a line of its own.
+    ArtFont font = fontSansBold;
+    const char* line = *keyHint ? both.c_str() : label;
+    if (textWidth(font, size, line) > room)
+        font = fontCondensedBold;
+    // Tall buttons always stack the hint under the label.
+    bool twoLines =
+        *keyHint && ((textWidth(font, size, line) > room && r.height >= 1.9f) || r.height >= 3.4f);
+    if (twoLines)
+        font = textWidth(fontSansBold, size, label) > room ? fontCondensedBold : fontSansBold;
+    if (!twoLines) {
+        float s = fittedSize(font, size, room, line);
+        float x = cx - textWidth(font, s, line) * 0.5f, y = cy - s * 0.36f;
+        artLabel(c, owners, font, s, x, y, alignLeft, art::label, label);
+        if (*keyHint)
+            artLabel(c, owners, font, s, x + textWidth(font, s, (std::string(label) + "  ").c_str()), y,
+                     alignLeft, art::accent, keyHint);
     } else {
-        float s = fittedSize(fontSansBold, size, room, label);
-        float hint = std::min(s * 0.8f, fittedSize(fontSansBold, art::labelSize, room, keyHint));
-        float gap = s * 0.25f;
+        float s = fittedSize(font, size, room, label);
+        float hint = std::max(0.55f, std::min(s * 0.85f, 0.62f));
+        hint = fittedSize(fontSansBold, hint, room, keyHint);
+        float gap = s * 0.28f;
         float top = cy + (s * 0.72f + gap + hint * 0.72f) * 0.5f;
-        artLabel(c, owners, fontSansBold, s, cx, top - s * 0.72f, alignCentre, art::label, label);
+        artLabel(c, owners, font, s, cx, top - s * 0.72f, alignCentre, art::label, label);
         artLabel(c, owners, fontSansBold, hint, cx, top - s * 0.72f - gap - hint * 0.72f, alignCentre,
                  art::accent, keyHint);
     }

@@ -25,7 +25,9 @@ bool mainMenu(const MediaContext& context) {
     ArtCanvas c(fullView, artDensity);
     artBackdrop(c, fullView);
     gameTitle(c, -15.2f, 10.45f);
-    drawText(c, fontSansBold, art::smallSize, -8.7f, 10.5f, alignLeft, art::caption, "TEN-PIN BOWLING");
+    drawText(c, fontSansBold, art::smallSize,
+             -15.2f + textWidth(fontSerifBold, art::titleSize, "TENVALE") + 0.4f, 10.5f, alignLeft,
+             art::caption, "TEN-PIN BOWLING");
     artPanel(c, {-12.6f, -11.2f, 9.3f, 21.0f});
     artPanel(c, {0.4f, -11.2f, 13.05f, 20.9f});
     for (int s : {menuDifficultySpot, menuControllerSpot, menuGameModeSpot, menuHumansSpot})
@@ -197,7 +199,7 @@ bool statisticsPages(const MediaContext& context) {
         const Owners owners = {"PlStats"};
         ArtCanvas c(fullView, artDensity);
         artBackdrop(c, fullView);
-        artTitle(c, 0, 9.4f, alignCentre, "PLAYER STATISTICS");
+        artTitle(c, 0, 8.2f, alignCentre, "PLAYER STATISTICS");
         artPanel(c, {-14.4f, -10.9f, 28.8f, 18.2f});
         for (int k = 0; k < 20; k++) {
             float y = statsTexts[statsLineText].y - statsLineStep * k;

@@ -1,6 +1,7 @@
 // The bowling game's full-view pages: the loading logo, the wait and abandon prompts, the three
 // help pages and the two score sheets, whose frame boxes follow the columns the monospaced game
 // font lays the marks and totals in.
+#include <cmath>
 #include <string>
 
 #include "media/bowling_art.h"
@@ -9,15 +10,32 @@ namespace {
 
 using Owners = std::vector<std::string>;
 
+// Half the pin's width at a fraction of its height: the regulation profile, smoothed.
+float pinProfile(float t) {
+    static const float knots[][2] = {{0.0f, 0.30f},  {0.12f, 0.42f}, {0.3f, 0.5f},
+                                     {0.5f, 0.36f},  {0.66f, 0.19f}, {0.74f, 0.2f},
+                                     {0.86f, 0.27f}, {0.95f, 0.2f},  {1.0f, 0.0f}};
+    for (size_t i = 1; i < sizeof knots / sizeof knots[0]; i++)
+        if (t <= knots[i][0]) {
+            float f = (t - knots[i - 1][0]) / (knots[i][0] - knots[i - 1][0]);
+            f = 0.5f - 0.5f * std::cos(f * 3.14159265f);
+            return knots[i - 1][1] + (knots[i][1] - knots[i - 1][1]) * f;
+        }
+    return 0;
+}
+
 void pinShape(ArtCanvas& c, float x, float y, float height, Rgba body) {
-    float w = height * 0.16f;
-    fillCircle(c, x, y + height * 0.86f, w * 0.75f, body); // head
-    fillRoundedRect(c, {x - w * 0.45f, y + height * 0.55f, w * 0.9f, height * 0.3f}, w * 0.4f, body,
-                    body);                                 // neck
-    fillCircle(c, x, y + height * 0.32f, w * 1.15f, body); // belly
-    fillRoundedRect(c, {x - w * 0.8f, y, w * 1.6f, height * 0.35f}, w * 0.5f, body, body);
-    fillRect(c, {x - w * 0.55f, y + height * 0.66f, w * 1.1f, height * 0.05f}, rgba(0xc8282a));
-    fillRect(c, {x - w * 0.62f, y + height * 0.6f, w * 1.24f, height * 0.035f}, rgba(0xc8282a));
+    float scale = height * 0.34f;
+    std::vector<LayoutPoint> outline;
+    for (int i = 0; i <= 40; i++)
+        outline.push_back({x + pinProfile(i / 40.0f) * scale, y + height * i / 40.0f});
+    for (int i = 40; i >= 0; i--)
+        outline.push_back({x - pinProfile(i / 40.0f) * scale, y + height * i / 40.0f});
+    fillPolygon(c, outline, body);
+    for (float t : {0.62f, 0.685f}) {
+        float w = pinProfile(t) * scale;
+        fillRect(c, {x - w, y + height * t, 2 * w, height * 0.035f}, rgba(0xc8282a));
+    }
 }
 
 bool logo(const MediaContext& context) {
@@ -72,18 +90,20 @@ bool helpPage(const MediaContext& context, const char* sprite, const char* title
     artTitle(c, 0, 10.3f, alignCentre, title);
     for (int column = 0; column < 2; column++) {
         const std::vector<HelpLine>& lines = column ? right : left;
-        float x = column ? 0.6f : -15.0f, y = 8.6f;
+        float x = column ? 0.6f : -15.0f, y = 8.9f;
         for (const HelpLine& line : lines) {
+            const float size = 0.52f, keyWidth = 4.1f, columnWidth = 14.7f;
             if (!*line.key) {
-                y -= 0.25f;
-                drawText(c, fontSansBold, art::hintSize + 0.05f, x, y, alignLeft, art::accent, line.text);
-                y -= 0.75f;
+                y -= 0.3f;
+                drawText(c, fontSansBold, 0.62f, x, y, alignLeft, art::accent, line.text);
+                y -= 0.85f;
                 continue;
             }
-            float keySize = fittedSize(fontSansBold, art::smallSize, 3.5f, line.key);
-            drawText(c, fontSansBold, keySize, x + 0.2f, y, alignLeft, art::label, line.key);
-            drawText(c, fontSans, art::smallSize, x + 3.9f, y, alignLeft, art::caption, line.text);
-            y -= 0.6f;
+            drawText(c, fontSansBold, fittedSize(fontSansBold, size, keyWidth - 0.4f, line.key), x + 0.2f, y,
+                     alignLeft, art::label, line.key);
+            drawText(c, fontSans, fittedSize(fontSans, size, columnWidth - keyWidth, line.text), x + keyWidth,
+                     y, alignLeft, art::caption, line.text);
+            y -= 0.72f;
         }
     }
     drawText(c, fontSansBold, art::hintSize, 0, -11.0f, alignCentre, art::accent,
@@ -95,7 +115,8 @@ bool helpPages(const MediaContext& context) {
     const std::vector<HelpLine> common = {
         {"", "ON THE AIM SCREEN"},
         {"P", "score sheet"},
-        {"B / CLICK BALL", "ball set-up; click the other ball to use it"},
+        {"B", "ball set-up (or click the ball in play)"},
+        {"CLICK BALL", "use the other ball"},
         {"V", "view the ball from another side"},
         {"X  Y  Z", "turn the grip (SHIFT: the other way)"},
         {"D (HOLD)", "tournament settings"},
@@ -106,7 +127,7 @@ bool helpPages(const MediaContext& context) {
         {"", "DURING THE THROW"},
         {"F1 - F9", "cameras"},
         {"S", "slow motion"},
-        {"ARROWS / BUTTONS", "steer the ball (guided difficulties)"},
+        {"ARROWS", "or mouse buttons: steer (guided difficulties)"},
     };
     bool ok = helpPage(context, "DynamicInstr", "DYNAMIC STYLE",
                        {{"", "THE THROW"},
@@ -120,7 +141,7 @@ bool helpPages(const MediaContext& context) {
                         {"LEFT-CLICK", "or wait 1.5 s: launch without spin"},
                         {"", "SPIN AND SPEED"},
                         {"SLIDERS", "speed, side roll (REV Z) and spin (REV Y)"},
-                        {"A / BUTTON", "preset revs: a strong flick takes the"},
+                        {"A", "or PRESET REVS: a strong flick takes the"},
                         {"  ", "sliders' revs, only its sense from the flick"},
                         {"R (HOLD)", "preview the spin"},
                         {"SPACE", "arcade style"}},
@@ -151,7 +172,7 @@ bool helpPages(const MediaContext& context) {
                     {"LEFT-DRAG", "the marker: turn the direction"},
                     {"CLICK LANE", "accept the direction shown"},
                     {"", "LAUNCH"},
-                    {"LAUNCH / ENTER", "bowl; the ball leaves within the cone"},
+                    {"ENTER", "or LAUNCH: bowl; the ball leaves within the cone"},
                     {"  ", "(wider with speed, ball weight and"},
                     {"  ", "difficulty)"},
                     {"", "STYLE"},
