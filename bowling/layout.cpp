@@ -322,7 +322,7 @@ const LayoutText selectTexts[selectTextCount] = {
     centred(0.0f, 9.0f, 0.9f, 0.7f, "WILL PLAY THE NEXT EVENT"),
 };
 
-const LayoutHotspot slotSpots[slotCount] = {
+const LayoutHotspot slotSpots[saveSlotCount] = {
     field(-8.4f, 5.15f, 16.9f, 1.0f, "0", "[0]"), field(-8.4f, 4.15f, 16.9f, 1.0f, "1", "[1]"),
     field(-8.4f, 3.15f, 16.9f, 1.0f, "2", "[2]"), field(-8.4f, 2.15f, 16.9f, 1.0f, "3", "[3]"),
     field(-8.4f, 1.2f, 16.9f, 1.0f, "4", "[4]"),  field(-8.4f, 0.2f, 16.9f, 1.0f, "5", "[5]"),
@@ -385,7 +385,7 @@ const LayoutScreen layoutScreens[layoutScreenCount] = {
     {"cumulative", cumSpots, cumSpotCount, cumTexts, cumTextCount},
     {"singlegame", singleSpots, singleSpotCount, singleTexts, singleTextCount},
     {"selection", selectSpots, selectSpotCount, selectTexts, selectTextCount},
-    {"slots", slotSpots, slotCount, slotTexts, slotTextCount},
+    {"slots", slotSpots, saveSlotCount, slotTexts, slotTextCount},
     {"statistics", nullptr, 0, statsTexts, 2},
     {"circuitstats", nullptr, 0, statsTexts + 2, 2},
     {"overlay", nullptr, 0, overlayTexts, overlayTextCount},

@@ -357,8 +357,8 @@ extern const LayoutHotspot selectSpots[selectSpotCount];
 enum SelectText { selectTitle1Text, selectTitle2Text, selectTextCount };
 extern const LayoutText selectTexts[selectTextCount];
 
-enum { slotCount = 10 };
-extern const LayoutHotspot slotSpots[slotCount];
+enum { saveSlotCount = 10 };
+extern const LayoutHotspot slotSpots[saveSlotCount];
 
 enum SlotText { slotHeaderText, slotLineText, slotPromptText, slotExitText, slotTextCount };
 extern const LayoutText slotTexts[slotTextCount];

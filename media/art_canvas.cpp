@@ -336,7 +336,7 @@ uint8_t toByte(float v) {
 
 } // namespace
 
-std::vector<uint8_t> pngEncode(const ArtImage& picture) {
+std::vector<uint8_t> pngEncode(const ArtImage& picture, int compression) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -359,7 +359,7 @@ std::vector<uint8_t> pngEncode(const ArtImage& picture) {
         return {};
     }
     png_set_write_fn(png, &out, pngAppend, pngFlush);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, compression);
     png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

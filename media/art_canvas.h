@@ -102,5 +102,6 @@ float fittedSize(ArtFont font, float size, float width, const char* text);
 // The part of a canvas under a view rectangle, as its own picture.
 ArtImage cropPicture(const ArtCanvas& c, LayoutRect r);
 
-std::vector<uint8_t> pngEncode(const ArtImage& picture);
+// Compression 0-9: the textures take the smallest files, the contact sheets a quick write.
+std::vector<uint8_t> pngEncode(const ArtImage& picture, int compression = 9);
 bool pngDecode(const std::vector<uint8_t>& bytes, ArtImage* out);

@@ -132,9 +132,6 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
         artLabel(c, right, fontSansBold, art::smallSize, 1.0f, y, alignLeft, art::caption, k);
         y -= 0.72f;
     }
-    if (board == boardPresetOn)
-        artLabel(c, right, fontSansBold, art::smallSize, 1.0f, y, alignLeft, art::caption,
-                 "[R] PREVIEW SPIN");
     artLabel(c, right, fontSansBold, art::smallSize, 4.1f, -9.35f, alignCentre, art::caption, "BOWLER");
     artPlate(c, {0.02f, -11.3f, 7.46f, 1.55f});
     rightColumn(c, right);

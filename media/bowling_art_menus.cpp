@@ -173,7 +173,7 @@ bool savedTournaments(const MediaContext& context) {
     artTitle(c, 0, 8.8f, alignCentre, "SAVED TOURNAMENTS");
     LayoutRect list = {-9.0f, -4.3f, 18.1f, 11.8f};
     artPanel(c, list);
-    for (int k = 0; k < slotCount; k++) {
+    for (int k = 0; k < saveSlotCount; k++) {
         LayoutRect row = slotSpots[k].rect;
         fillRoundedRect(c, row, 0.12f, rgba(k % 2 ? 0x0f1d33 : 0x071020), rgba(k % 2 ? 0x0f1d33 : 0x071020));
         strokeLine(c, row.x, row.y, row.x + row.width, row.y, 0.03f, art::frameDim);

@@ -225,7 +225,9 @@ bool scoreSheets(const MediaContext& context) {
         ArtCanvas c(fullView, artDensity);
         artBackdrop(c, fullView);
         artTitle(c, 0, 10.5f, alignCentre, "SCORE SHEET");
-        artPanel(c, {-15.0f, -5.6f, 30.0f, 15.0f});
+        // The one-bowler sheet frames only bowler B's block.
+        artPanel(c, sheet == 2 ? LayoutRect{-15.0f, -5.6f, 30.0f, 15.0f}
+                               : LayoutRect{-15.0f, -5.6f, 30.0f, 7.0f});
         if (sheet == 2)
             bowlerBlock(c, owners, sheetTexts[sheetNameAText], sheetTexts[sheetMarksAText],
                         sheetTexts[sheetTotalsAText]);

@@ -563,10 +563,10 @@ std::vector<Sheet> screenSheets() {
     {
         Sheet& s = add("slots");
         s.sprites = {shown("LoadSaveBk"), {"cursor", 3.0f, 2.5f}};
-        for (int k = 0; k < slotCount; k++)
+        for (int k = 0; k < saveSlotCount; k++)
             s.spots.push_back({"slots", k, slotSpots[k].rect, ""});
         addTexts(s, slotTexts, {slotHeaderText, slotPromptText, slotExitText});
-        for (int k = 0; k < slotCount; k++) {
+        for (int k = 0; k < saveSlotCount; k++) {
             LayoutText line = slotTexts[slotLineText];
             line.y -= slotLineStep * k;
             addText(s, line, k % 3 == 2 ? "NULL" : line.sample);
@@ -685,9 +685,9 @@ int contactSheets(int argc, char** argv) {
             MediaContext sheetsContext{"tenvale", out};
             ok &= mediaWrite(sheetsContext,
                              sheet.name + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png",
-                             pngEncode(screen));
+                             pngEncode(screen, 2));
             if (mode)
-                ok &= mediaWrite(sheetsContext, sheet.name + "_bare.png", pngEncode(bare));
+                ok &= mediaWrite(sheetsContext, sheet.name + "_bare.png", pngEncode(bare, 2));
             (void)stem;
         }
     }
