@@ -131,8 +131,7 @@ bool cumulativeHub(const MediaContext& context) {
     }
     artPanel(c, {-15.0f, -8.8f, 10.0f, 7.6f});
     saveButton(c, owners, cumSpots[cumSaveSpot], cumTexts[cumUnsavedText]);
-    artLabel(c, owners, fontSansBold, 0.36f, -14.8f, -9.2f, alignLeft, art::caption,
-             "[T] STATISTICS   HOLD [D] SETTINGS");
+    artHint(c, owners, 14.9f, 10.85f, alignRight, "[T] STATISTICS     HOLD [D] SETTINGS");
     artPanel(c, {8.6f, -11.35f, 6.35f, 10.1f});
     return artSpriteFromCanvas(context, "CumTourBk", c, fullView);
 }
