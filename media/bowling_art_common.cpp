@@ -103,6 +103,13 @@ void artButtonAt(ArtCanvas& c, const std::vector<std::string>& owners, LayoutRec
     if (!twoLines) {
         float s = fittedSize(font, size, room, line);
         float x = cx - textWidth(font, s, line) * 0.5f, y = cy - s * 0.36f;
+        if (!label[1] && !*keyHint) {
+            // A sign ("-", "+") is centred by its own ink, not by the capitals' height.
+            ArtCanvas scratch({-2 * s, -2 * s, 4 * s, 4 * s}, c.unit);
+            InkBox ink = drawText(scratch, font, s, 0, 0, alignCentre, art::label, label);
+            if (ink.any)
+                y = cy - (ink.box.y + ink.box.height * 0.5f);
+        }
         artLabel(c, owners, font, s, x, y, alignLeft, art::label, label);
         if (*keyHint)
             artLabel(c, owners, font, s, x + textWidth(font, s, (std::string(label) + "  ").c_str()), y,
