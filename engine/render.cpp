@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include "engine/display.h"
+#include "engine/sprite.h"
 
 D3DCOLOR clearColour = 0;
 ColourValue ambientColour = {0.75f, 0.75f, 0.75f, 1.0f};
@@ -24,6 +25,11 @@ void frameRender(void) {
         return;
     device->BeginScene();
     backBufferClear(clearColour);
+    // ---- 2-D passes (until the 3-D frame lands: background sprites, then the overlay of
+    // layer-0 sprites, the text list and layer-1 sprites) ----
+    backgroundSpritesDraw();
+    overlayDraw();
+    // ---- end of the 2-D passes ----
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
 }
