@@ -78,7 +78,7 @@ void spriteWrite(const std::string& path, uint32_t key, float x0, float y0, floa
         out.push_back((uint8_t)(i >> 8));
     }
     char name[20] = {};
-    strncpy(name, texture, 19);
+    memcpy(name, texture, strnlen(texture, 19));
     out.insert(out.end(), name, name + 20);
     fileWrite(path, out);
 }
