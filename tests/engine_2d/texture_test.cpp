@@ -11,7 +11,7 @@ TEST_F(Engine2dTest, TextureLoadPrefersTheJpegAndFallsBackToTheChecker) {
     ddsWrite("pic.dds", 8, 8, RED);
     std::filesystem::copy_file("pic.dds", "pic.jpg"); // a DDS under a .jpg name decodes the same
     char path[PATH_SIZE];
-    snprintf(path, sizeof(path), "%spic.bmp", baseFolder);
+    iPathMakeAbsolute(path, "pic.bmp");
     IDirect3DTexture8* texture = textureLoad(path);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(std::string(path), std::string(baseFolder) + "pic.jpg");
@@ -19,7 +19,7 @@ TEST_F(Engine2dTest, TextureLoadPrefersTheJpegAndFallsBackToTheChecker) {
 
     // A file that exists but is no picture gives the checker at its own size.
     bytesWrite("broken.dds", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
-    snprintf(path, sizeof(path), "%sbroken.dds", baseFolder);
+    iPathMakeAbsolute(path, "broken.dds");
     texture = textureLoad(path);
     ASSERT_NE(texture, nullptr);
     D3DSURFACE_DESC desc;
@@ -28,10 +28,10 @@ TEST_F(Engine2dTest, TextureLoadPrefersTheJpegAndFallsBackToTheChecker) {
     texture->Release();
 
     // Nothing for a missing file; nothing when the checker is missing too.
-    snprintf(path, sizeof(path), "%snothing.dds", baseFolder);
+    iPathMakeAbsolute(path, "nothing.dds");
     EXPECT_EQ(textureLoad(path), nullptr);
     std::filesystem::remove("system/checker.dds");
-    snprintf(path, sizeof(path), "%sbroken.dds", baseFolder);
+    iPathMakeAbsolute(path, "broken.dds");
     EXPECT_EQ(textureLoad(path), nullptr);
 }
 
@@ -53,7 +53,7 @@ TEST_F(Engine2dTest, TextureSizesAreClampedToTheCapsAndSquaredOnSquareOnlyDevice
         deviceCaps.MaxTextureHeight = c.maxHeight;
         deviceCaps.TextureCaps = c.textureCaps;
         char path[PATH_SIZE];
-        snprintf(path, sizeof(path), "%swide.dds", baseFolder);
+        iPathMakeAbsolute(path, "wide.dds");
         IDirect3DTexture8* texture = textureLoad(path);
         ASSERT_NE(texture, nullptr);
         D3DSURFACE_DESC desc;
