@@ -5,7 +5,7 @@
 #include "engine/render.h"
 #include "engine/shaders.h"
 #include "engine/text.h"
-#include "physics/body.h"
+#include "physics/physics.h"
 
 EngineTable<Mesh> meshTable;
 EngineTable<SkyBox> skyBoxTable;

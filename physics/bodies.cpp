@@ -3,7 +3,7 @@
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
-#include "engine/smallmath.h"
+#include "core/smallmath.h"
 
 #include <cfloat>
 #include <cstdint>

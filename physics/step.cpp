@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 #include <vector>
 
-#include "engine/random.h"
+#include "core/random.h"
 #include "physics/joints.h"
 #include "physics/live_pairs.h"
 #include "physics/pairs.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 inline Vector3 v3(float x, float y, float z) {
     return {x, y, z};

@@ -1,6 +1,6 @@
 // Small float and 3-vector helpers shared by engine, physics and game.
 #pragma once
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 // c + (x - a) / (b - a) x (d - c); with the flag, clamped between c and d.
 float remapRange(float x, float a, float b, float c, float d, int clamp);
