@@ -129,7 +129,7 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
         // Four of the other's spheres at a time pass the reach test lane by lane, with the
         // operations of beyondReach; those that fail it are taken one by one in order.
         const float* v = nullptr;
-        const __m128 margins = _mm_set1_ps(margin);
+        const Float4 margins = float4Splat(margin);
         for (int32_t k = 0; k < body->sphereCount; k++) {
             const Sphere& sk = body->spheres[k];
             const Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
@@ -141,16 +141,16 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
                 blocksTaken = true;
                 v = blocks.values.data();
             }
-            const __m128 kx = _mm_set1_ps(ck.x), ky = _mm_set1_ps(ck.y), kz = _mm_set1_ps(ck.z);
-            const __m128 kr = _mm_set1_ps(rk);
+            const Float4 kx = float4Splat(ck.x), ky = float4Splat(ck.y), kz = float4Splat(ck.z);
+            const Float4 kr = float4Splat(rk);
             for (int32_t b = 0; b < blocks.blocks; b++) {
                 const float* block = v + b * 16;
-                const __m128 d = distanceSquared4(kx, ky, kz, _mm_loadu_ps(block), _mm_loadu_ps(block + 4),
-                                                  _mm_loadu_ps(block + 8));
-                const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(block + 12), margins), kr);
-                const __m128 beyond = beyondReach4(d, reach);
+                const Float4 d = distanceSquared4(kx, ky, kz, float4Load(block), float4Load(block + 4),
+                                                  float4Load(block + 8));
+                const Float4 reach = float4Load(block + 12) + margins + kr;
+                const Mask4 beyond = beyondReach4(d, reach);
                 const int32_t lanes = other->sphereCount - b * 4 < 4 ? other->sphereCount - b * 4 : 4;
-                uint32_t near = ~(uint32_t)_mm_movemask_ps(beyond) & ((1u << lanes) - 1u);
+                uint32_t near = ~maskBits(beyond) & ((1u << lanes) - 1u);
                 while (near) {
                     const int32_t j = b * 4 + __builtin_ctz(near);
                     near &= near - 1u;

@@ -1,11 +1,10 @@
 // Remembered findings of pairs at rest.
 #include "physics/rest_memo.h"
 
-#include <emmintrin.h>
-
 #include <cstddef>
 #include <cstring>
 
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
 #include "physics/vector_ops.h"
@@ -63,47 +62,26 @@ bool recordShapesMatch(const BodyRecord& r, const Body* b) {
     // the differences gathered and looked at once.
     static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
     static_assert(offsetof(SphereShape, radius) == offsetof(SphereShape, localCentre) + sizeof(Vector3));
-    __m128i differ = _mm_setzero_si128();
+    Differences differ;
     uint32_t skinDiffer = 0;
     for (int32_t k = 0; k < b->sphereCount; k++) {
         const Sphere& sphere = b->spheres[k];
         const SphereShape& shape = r.shapes[(size_t)k];
-        differ = _mm_or_si128(
-            differ,
-            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                              reinterpret_cast<const char*>(&sphere) + offsetof(Sphere, localCentre))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shape))));
+        differencesAdd(&differ, reinterpret_cast<const char*>(&sphere) + offsetof(Sphere, localCentre),
+                       &shape);
         uint32_t x, y;
         memcpy(&x, &sphere.skinFactor, 4);
         memcpy(&y, &shape.skinFactor, 4);
         skinDiffer |= x ^ y;
     }
-    return skinDiffer == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+    return skinDiffer == 0 && differencesNone(differ);
 }
 
-inline __m128i differenceAt(const void* a, const void* b, size_t offset) {
-    return _mm_xor_si128(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(a) + offset)),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(b) + offset)));
-}
-
-// The two positions (24 bytes, as two overlapping runs of sixteen) and the two rotations
-// (128 bytes), all compared before deciding.
+// The two positions and the two rotations, all compared before deciding.
 bool recordPoseMatches(const BodyRecord& r, const Body* b) {
     static_assert(sizeof r.positions == 24 && sizeof r.rotations == 128);
-    const void* rotations = &b->rotation;
-    __m128i differ =
-        _mm_or_si128(differenceAt(r.positions, &b->position, 0), differenceAt(r.positions, &b->position, 8));
-    __m128i turned =
-        _mm_or_si128(differenceAt(r.rotations, rotations, 0), differenceAt(r.rotations, rotations, 16));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 32),
-                                               differenceAt(r.rotations, rotations, 48)));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 64),
-                                               differenceAt(r.rotations, rotations, 80)));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 96),
-                                               differenceAt(r.rotations, rotations, 112)));
-    differ = _mm_or_si128(differ, turned);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+    return sameBits<sizeof r.positions>(r.positions, &b->position) &
+           sameBits<sizeof r.rotations>(r.rotations, &b->rotation);
 }
 
 void recordPoseTake(BodyRecord* r, const Body* b) {

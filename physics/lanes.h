@@ -1,0 +1,312 @@
+// Four lanes of floats, of 32-bit integers and of comparison results, for the shortcuts that test
+// four spheres, triangles or cells at once; and the comparison of records bit for bit. Each lane
+// does the IEEE operation of the scalar code, so a shortcut that uses them finds what the scalar
+// tests find. Built with SSE2 when PHYSICS_SIMD is on (the x86-64 default), otherwise as plain
+// C++ with the same results on every CPU. Nothing else in the physics uses intrinsics.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if PHYSICS_SIMD
+#include <emmintrin.h>
+#endif
+
+#if PHYSICS_SIMD
+
+struct Float4 {
+    __m128 v;
+};
+struct Int4 {
+    __m128i v;
+};
+// All bits set in a lane where the comparison holds.
+struct Mask4 {
+    __m128 v;
+};
+
+inline Float4 float4Load(const float* p) {
+    return {_mm_loadu_ps(p)};
+}
+inline void float4Store(float* p, Float4 a) {
+    _mm_storeu_ps(p, a.v);
+}
+inline Float4 float4Splat(float x) {
+    return {_mm_set1_ps(x)};
+}
+inline Float4 float4Set(float x, float y, float z, float w) {
+    return {_mm_setr_ps(x, y, z, w)};
+}
+inline Float4 operator+(Float4 a, Float4 b) {
+    return {_mm_add_ps(a.v, b.v)};
+}
+inline Float4 operator-(Float4 a, Float4 b) {
+    return {_mm_sub_ps(a.v, b.v)};
+}
+inline Float4 operator*(Float4 a, Float4 b) {
+    return {_mm_mul_ps(a.v, b.v)};
+}
+// a < b ? a : b and a > b ? a : b lane by lane: b when either is not a number.
+inline Float4 float4Min(Float4 a, Float4 b) {
+    return {_mm_min_ps(a.v, b.v)};
+}
+inline Float4 float4Max(Float4 a, Float4 b) {
+    return {_mm_max_ps(a.v, b.v)};
+}
+// Lane i of a in every lane.
+template <int I> inline Float4 float4Broadcast(Float4 a) {
+    return {_mm_shuffle_ps(a.v, a.v, I * 0x55)};
+}
+// Rows to columns.
+inline void float4Transpose(Float4* a, Float4* b, Float4* c, Float4* d) {
+    _MM_TRANSPOSE4_PS(a->v, b->v, c->v, d->v);
+}
+
+inline Mask4 operator<(Float4 a, Float4 b) {
+    return {_mm_cmplt_ps(a.v, b.v)};
+}
+inline Mask4 operator<=(Float4 a, Float4 b) {
+    return {_mm_cmple_ps(a.v, b.v)};
+}
+inline Mask4 operator>(Float4 a, Float4 b) {
+    return {_mm_cmpgt_ps(a.v, b.v)};
+}
+inline Mask4 operator==(Float4 a, Float4 b) {
+    return {_mm_cmpeq_ps(a.v, b.v)};
+}
+// Neither lane is not a number.
+inline Mask4 float4Ordered(Float4 a, Float4 b) {
+    return {_mm_cmpord_ps(a.v, b.v)};
+}
+inline Mask4 operator&(Mask4 a, Mask4 b) {
+    return {_mm_and_ps(a.v, b.v)};
+}
+inline Mask4 operator|(Mask4 a, Mask4 b) {
+    return {_mm_or_ps(a.v, b.v)};
+}
+inline Mask4 operator~(Mask4 a) {
+    return {_mm_xor_ps(a.v, _mm_castsi128_ps(_mm_set1_epi32(-1)))};
+}
+// Bit i set where lane i holds.
+inline uint32_t maskBits(Mask4 m) {
+    return (uint32_t)_mm_movemask_ps(m.v);
+}
+inline Float4 float4Select(Mask4 m, Float4 ifSet, Float4 otherwise) {
+    return {_mm_or_ps(_mm_and_ps(m.v, ifSet.v), _mm_andnot_ps(m.v, otherwise.v))};
+}
+
+inline Int4 int4Load(const int32_t* p) {
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))};
+}
+inline void int4Store(int32_t* p, Int4 a) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a.v);
+}
+inline Int4 int4Splat(int32_t x) {
+    return {_mm_set1_epi32(x)};
+}
+inline Int4 int4Set(int32_t x, int32_t y, int32_t z, int32_t w) {
+    return {_mm_setr_epi32(x, y, z, w)};
+}
+inline Int4 operator-(Int4 a, Int4 b) {
+    return {_mm_sub_epi32(a.v, b.v)};
+}
+inline Mask4 operator>(Int4 a, Int4 b) {
+    return {_mm_castsi128_ps(_mm_cmpgt_epi32(a.v, b.v))};
+}
+inline Mask4 operator==(Int4 a, Int4 b) {
+    return {_mm_castsi128_ps(_mm_cmpeq_epi32(a.v, b.v))};
+}
+inline Int4 int4Select(Mask4 m, Int4 ifSet, Int4 otherwise) {
+    const __m128i mask = _mm_castps_si128(m.v);
+    return {_mm_or_si128(_mm_and_si128(mask, ifSet.v), _mm_andnot_si128(mask, otherwise.v))};
+}
+// Towards zero; INT32_MIN for what is not a number or out of range.
+inline Int4 int4Truncate(Float4 a) {
+    return {_mm_cvttps_epi32(a.v)};
+}
+inline Float4 float4Of(Int4 a) {
+    return {_mm_cvtepi32_ps(a.v)};
+}
+
+// The differences of runs of sixteen bytes, gathered so that one look at the end tells whether
+// there were any.
+struct Differences {
+    __m128i v = _mm_setzero_si128();
+};
+inline void differencesAdd(Differences* d, const void* a, const void* b) {
+    d->v = _mm_or_si128(d->v, _mm_xor_si128(_mm_loadu_si128(static_cast<const __m128i*>(a)),
+                                            _mm_loadu_si128(static_cast<const __m128i*>(b))));
+}
+inline bool differencesNone(const Differences& d) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(d.v, _mm_setzero_si128())) == 0xFFFF;
+}
+
+#else
+
+struct Float4 {
+    float f[4];
+};
+struct Int4 {
+    int32_t i[4];
+};
+struct Mask4 {
+    uint32_t bits; // bit i: lane i holds
+};
+
+template <typename F> inline Float4 float4Each(F f) {
+    return {{f(0), f(1), f(2), f(3)}};
+}
+template <typename F> inline Mask4 mask4Each(F f) {
+    return {(f(0) ? 1u : 0u) | (f(1) ? 2u : 0u) | (f(2) ? 4u : 0u) | (f(3) ? 8u : 0u)};
+}
+
+inline Float4 float4Load(const float* p) {
+    Float4 a;
+    memcpy(a.f, p, sizeof a.f);
+    return a;
+}
+inline void float4Store(float* p, Float4 a) {
+    memcpy(p, a.f, sizeof a.f);
+}
+inline Float4 float4Splat(float x) {
+    return {{x, x, x, x}};
+}
+inline Float4 float4Set(float x, float y, float z, float w) {
+    return {{x, y, z, w}};
+}
+inline Float4 operator+(Float4 a, Float4 b) {
+    return float4Each([&](int i) { return a.f[i] + b.f[i]; });
+}
+inline Float4 operator-(Float4 a, Float4 b) {
+    return float4Each([&](int i) { return a.f[i] - b.f[i]; });
+}
+inline Float4 operator*(Float4 a, Float4 b) {
+    return float4Each([&](int i) { return a.f[i] * b.f[i]; });
+}
+inline Float4 float4Min(Float4 a, Float4 b) {
+    return float4Each([&](int i) { return a.f[i] < b.f[i] ? a.f[i] : b.f[i]; });
+}
+inline Float4 float4Max(Float4 a, Float4 b) {
+    return float4Each([&](int i) { return a.f[i] > b.f[i] ? a.f[i] : b.f[i]; });
+}
+template <int I> inline Float4 float4Broadcast(Float4 a) {
+    return float4Splat(a.f[I]);
+}
+inline void float4Transpose(Float4* a, Float4* b, Float4* c, Float4* d) {
+    Float4* rows[4] = {a, b, c, d};
+    Float4 in[4] = {*a, *b, *c, *d};
+    for (int r = 0; r < 4; r++)
+        for (int k = 0; k < 4; k++)
+            rows[r]->f[k] = in[k].f[r];
+}
+
+inline Mask4 operator<(Float4 a, Float4 b) {
+    return mask4Each([&](int i) { return a.f[i] < b.f[i]; });
+}
+inline Mask4 operator<=(Float4 a, Float4 b) {
+    return mask4Each([&](int i) { return a.f[i] <= b.f[i]; });
+}
+inline Mask4 operator>(Float4 a, Float4 b) {
+    return mask4Each([&](int i) { return a.f[i] > b.f[i]; });
+}
+inline Mask4 operator==(Float4 a, Float4 b) {
+    return mask4Each([&](int i) { return a.f[i] == b.f[i]; });
+}
+inline Mask4 float4Ordered(Float4 a, Float4 b) {
+    return mask4Each([&](int i) { return a.f[i] == a.f[i] && b.f[i] == b.f[i]; });
+}
+inline Mask4 operator&(Mask4 a, Mask4 b) {
+    return {a.bits & b.bits};
+}
+inline Mask4 operator|(Mask4 a, Mask4 b) {
+    return {a.bits | b.bits};
+}
+inline Mask4 operator~(Mask4 a) {
+    return {~a.bits & 0xFu};
+}
+inline uint32_t maskBits(Mask4 m) {
+    return m.bits;
+}
+inline Float4 float4Select(Mask4 m, Float4 ifSet, Float4 otherwise) {
+    return float4Each([&](int i) { return (m.bits >> i) & 1u ? ifSet.f[i] : otherwise.f[i]; });
+}
+
+inline Int4 int4Load(const int32_t* p) {
+    Int4 a;
+    memcpy(a.i, p, sizeof a.i);
+    return a;
+}
+inline void int4Store(int32_t* p, Int4 a) {
+    memcpy(p, a.i, sizeof a.i);
+}
+inline Int4 int4Splat(int32_t x) {
+    return {{x, x, x, x}};
+}
+inline Int4 int4Set(int32_t x, int32_t y, int32_t z, int32_t w) {
+    return {{x, y, z, w}};
+}
+inline Int4 operator-(Int4 a, Int4 b) {
+    Int4 r;
+    for (int i = 0; i < 4; i++)
+        r.i[i] = (int32_t)((uint32_t)a.i[i] - (uint32_t)b.i[i]);
+    return r;
+}
+inline Mask4 operator>(Int4 a, Int4 b) {
+    return mask4Each([&](int i) { return a.i[i] > b.i[i]; });
+}
+inline Mask4 operator==(Int4 a, Int4 b) {
+    return mask4Each([&](int i) { return a.i[i] == b.i[i]; });
+}
+inline Int4 int4Select(Mask4 m, Int4 ifSet, Int4 otherwise) {
+    Int4 r;
+    for (int i = 0; i < 4; i++)
+        r.i[i] = (m.bits >> i) & 1u ? ifSet.i[i] : otherwise.i[i];
+    return r;
+}
+inline Int4 int4Truncate(Float4 a) {
+    Int4 r;
+    for (int i = 0; i < 4; i++)
+        r.i[i] = a.f[i] >= -2147483648.0f && a.f[i] < 2147483648.0f ? (int32_t)a.f[i] : INT32_MIN;
+    return r;
+}
+inline Float4 float4Of(Int4 a) {
+    return float4Each([&](int i) { return (float)a.i[i]; });
+}
+
+struct Differences {
+    uint64_t v = 0;
+};
+inline void differencesAdd(Differences* d, const void* a, const void* b) {
+    uint64_t x[2], y[2];
+    memcpy(x, a, sizeof x);
+    memcpy(y, b, sizeof y);
+    d->v |= (x[0] ^ y[0]) | (x[1] ^ y[1]);
+}
+inline bool differencesNone(const Differences& d) {
+    return d.v == 0;
+}
+
+#endif
+
+// Whether two records of 4-byte words are the same bit for bit: sixteen bytes at a time, the rest
+// word by word.
+template <size_t Bytes> inline bool sameBits(const void* a, const void* b) {
+    static_assert(Bytes % 4 == 0);
+    const char* pa = static_cast<const char*>(a);
+    const char* pb = static_cast<const char*>(b);
+    Differences differ;
+    for (size_t i = 0; i + 16 <= Bytes; i += 16)
+        differencesAdd(&differ, pa + i, pb + i);
+    uint32_t rest = 0;
+    for (size_t i = Bytes / 16 * 16; i < Bytes; i += 4) {
+        uint32_t x, y;
+        memcpy(&x, pa + i, 4);
+        memcpy(&y, pb + i, 4);
+        rest |= x ^ y;
+    }
+    return rest == 0 && differencesNone(differ);
+}
+// The same for two records of one type.
+template <typename T> inline bool sameBits(const T& a, const T& b) {
+    return sameBits<sizeof(T)>(&a, &b);
+}
