@@ -1,5 +1,7 @@
 // The frame clock: decides on every idle pass of the run loop whether the pass runs one fixed
 // update step or may render one frame, against a real clock that can be slowed down.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
 #include <cstdint>
 

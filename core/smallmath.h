@@ -1,4 +1,6 @@
 // Small float and 3-vector helpers shared by engine, physics and game.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
 #include "core/vector_math.h"
 

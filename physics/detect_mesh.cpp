@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "physics/detection_inputs.h"
 #include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
@@ -16,27 +17,29 @@ int32_t gridEdgeTestsEnabled;
 
 namespace {
 
-// The last grid query: the mesh and its grid as well as the six cell indices, so that a list
-// gathered for one mesh (or for a grid since replaced) is never handed to another.
-struct GridQueryCache {
-    int32_t valid;
+// What a grid walk reads: the mesh, its grid and the box's first and last cells. The same record
+// gives the same list, so that a list gathered for one mesh (or for a grid since replaced) is
+// never handed to another.
+struct GridQueryKey {
     const Body* mesh;
     int32_t** cells;
     int32_t cellCount;
-    Int4 first; // the box's first and last cells, the fourth lanes unused
-    Int4 last;
+    int32_t unused;            // zero
+    int32_t first[4], last[4]; // as in CellBox, the fourth lanes too
+};
+static_assert(sizeof(GridQueryKey) == 56, "compared bit for bit: no padding");
+
+// The last grid query, whose list is still triangleList.
+struct GridQueryCache {
+    int32_t valid;
+    GridQueryKey key;
 };
 GridQueryCache gridQueryCache;
 
 // Lists of earlier walks, so that a sphere coming back to the cells it asked about before (a
-// resting pin asks about the same cells every step) gets its list without a walk. A walk gives
-// the same list for the same mesh, grid and cells, so a stored list is the walk's list.
+// resting pin asks about the same cells every step) gets its list without a walk.
 struct GatherMemoEntry {
-    const Body* mesh;
-    int32_t** cells;
-    Int4 first; // as in GridQueryCache
-    Int4 last;
-    int32_t cellCount;
+    GridQueryKey key;
     int32_t count; // -1: empty slot
     int32_t indices[60];
 };
@@ -50,23 +53,13 @@ void gatherMemoClear() {
     gatherMemoReady = 1;
 }
 
-inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3], const int32_t last[3]) {
-    uint32_t h = (uint32_t)((uintptr_t)mesh >> 4) * 2654435761u;
+inline GatherMemoEntry* gatherMemoSlot(const GridQueryKey& key) {
+    uint32_t h = (uint32_t)((uintptr_t)key.mesh >> 4) * 2654435761u;
     for (int axis = 0; axis < 3; axis++) {
-        h = (h ^ (uint32_t)first[axis]) * 16777619u;
-        h = (h ^ (uint32_t)last[axis]) * 16777619u;
+        h = (h ^ (uint32_t)key.first[axis]) * 16777619u;
+        h = (h ^ (uint32_t)key.last[axis]) * 16777619u;
     }
     return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
-}
-
-// Whether the first three lanes of a and b, and of c and d, are equal.
-inline bool sameCells(Int4 a, Int4 b, Int4 c, Int4 d) {
-    return (maskBits((a == b) & (c == d)) & 7) == 7;
-}
-
-inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, Int4 first, Int4 last) {
-    return entry->count >= 0 && entry->mesh == mesh && entry->cells == mesh->gridCells &&
-           entry->cellCount == mesh->gridCellCount && sameCells(entry->first, first, entry->last, last);
 }
 
 // Per-triangle stamps of the walk that last gathered them; equal to the walk number means
@@ -97,19 +90,11 @@ inline Int4 lastCells(const CellBox* box) {
     return int4Load(box->last);
 }
 
-// What clipping a box to a mesh's grid reads of the mesh, taken and compared as one record.
-struct GridFields {
-    int32_t** cells;
-    float cellSize;
-    int32_t cellCount;
-    int32_t countX, countY, countZ;
-    Vector3 origin;
-};
-static_assert(sizeof(GridFields) == 40, "compared bit for bit: no padding");
-
-inline GridFields gridFieldsOf(const Body* mesh) {
-    return {mesh->gridCells,  mesh->gridCellSize, mesh->gridCellCount, mesh->gridCountX,
-            mesh->gridCountY, mesh->gridCountZ,   mesh->gridOrigin};
+inline GridQueryKey gridQueryKeyOf(const Body* mesh, const CellBox* box) {
+    GridQueryKey key = {mesh, mesh->gridCells, mesh->gridCellCount, 0, {}, {}};
+    memcpy(key.first, box->first, sizeof key.first);
+    memcpy(key.last, box->last, sizeof key.last);
+    return key;
 }
 
 // The constants of clipping a box to a grid, worked out once from the grid fields by the very
@@ -187,109 +172,104 @@ inline const GridFrame* gridFrameFor(const Body* mesh) {
     return 1;
 }
 
-// Gathers the triangles of the box's cells into triangleList, or reuses the last list when the
-// same mesh was last asked about the same cells. 1 when the list is not empty.
-int32_t gridGather(const Body* mesh, const CellBox* box) {
-    GridQueryCache& cache = gridQueryCache;
-    const Int4 first = firstCells(box), last = lastCells(box);
-    if (!gridEdgeTestsEnabled && cache.valid && cache.mesh == mesh && cache.cells == mesh->gridCells &&
-        cache.cellCount == mesh->gridCellCount && sameCells(cache.first, first, cache.last, last)) {
-        physicsCapacityCounters.gridCacheHits++;
-        return triangleList.count > 0;
+// Appends the valid indices of a cell's list to triangleList.indices[*count...], leaving out those
+// an earlier cell of this walk marked (when any was marked).
+template <bool EarlierMarks>
+inline void cellTrianglesList(const int32_t* cell, int32_t triangleCount, uint32_t* count) {
+    uint32_t n = *count;
+    for (const int32_t* index = cell; *index != -1; index++) {
+        const int32_t t = *index;
+        if (t < 0 || t >= triangleCount || (EarlierMarks && triangleStamps[(size_t)t] == walkNumber))
+            continue;
+        if (n >= TRIANGLE_LIST_CAPACITY) {
+            physicsCapacityCounters.trianglesDropped++;
+            continue;
+        }
+        triangleList.indices[n++] = t;
     }
-    cache.valid = 1;
-    cache.mesh = mesh;
-    cache.cells = mesh->gridCells;
-    cache.cellCount = mesh->gridCellCount;
-    cache.first = first;
-    cache.last = last;
-    const int32_t triangleCount = mesh->triangleCount;
-    if (box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2]) {
-        // One cell: its list as it stands, nothing gathered before it to leave out.
-        physicsCapacityCounters.gridWalks++;
-        // The count is kept aside while listing: the list's stores cannot then touch it.
-        uint32_t count = 0;
-        const int32_t* cell =
-            mesh->gridCells[box->first[0] +
-                            mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
-        // An index is listed when 0 <= t < triangleCount; the end mark -1 is out of that range too.
-        const uint32_t limit = triangleCount > 0 ? (uint32_t)triangleCount : 0u;
-        if (cell)
-            for (const int32_t* index = cell;; index++) {
-                const int32_t t = *index;
-                if ((uint32_t)t >= limit) {
-                    if (t == -1)
-                        break;
-                    continue;
-                }
-                if (count >= TRIANGLE_LIST_CAPACITY) {
-                    physicsCapacityCounters.trianglesDropped++;
-                    continue;
-                }
-                triangleList.indices[count++] = t;
-            }
-        triangleList.count = count;
-        if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
-            physicsCapacityCounters.largestTriangleListCount = triangleList.count;
-        return triangleList.count > 0;
-    }
-    if (!gatherMemoReady)
-        gatherMemoClear();
-    GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
-    if (!gridEdgeTestsEnabled && detectionMemosEnabled && gatherMemoMatches(memo, mesh, first, last)) {
-        physicsCapacityCounters.gridCacheHits++;
-        const uint32_t count = (uint32_t)memo->count;
-        triangleList.count = count;
-        // Four indices at a time: the stored list has room for a last partial four, the list
-        // for far more; what lies past the count is never read.
-        static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
-                          sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
-                      "the stored lists are copied in whole fours");
-        memcpy(triangleList.indices, memo->indices, (count + 3) / 4 * 4 * sizeof(int32_t));
-        return triangleList.count > 0;
-    }
-    physicsCapacityCounters.gridWalks++;
+    *count = n;
+}
 
-    uint32_t count = 0; // as in the one-cell walk
-    if ((size_t)triangleCount > triangleStamps.size())
-        triangleStamps.resize((size_t)triangleCount, 0u);
-    if (++walkNumber == 0) {
-        std::fill(triangleStamps.begin(), triangleStamps.end(), 0u);
-        walkNumber = 1;
-    }
+// The triangles of the box's cells into triangleList, cell by cell, each triangle once: an index
+// an earlier cell of the box listed is left out (the last cell needs no marks for later ones).
+void gridWalk(const Body* mesh, const CellBox* box) {
+    const int32_t triangleCount = mesh->triangleCount;
     const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    const int32_t firstCell = box->first[0] + nx * (box->first[1] + ny * box->first[2]);
+    const int32_t lastCell = box->last[0] + nx * (box->last[1] + ny * box->last[2]);
+    if (firstCell != lastCell) {
+        if ((size_t)triangleCount > triangleStamps.size())
+            triangleStamps.resize((size_t)triangleCount, 0u);
+        if (++walkNumber == 0) {
+            std::fill(triangleStamps.begin(), triangleStamps.end(), 0u);
+            walkNumber = 1;
+        }
+    }
+    // The count is kept aside while listing: the list's stores cannot then touch it.
+    uint32_t count = 0;
+    bool marked = false;
     for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++) {
         for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++) {
             for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
-                const int32_t* cell = mesh->gridCells[ix + nx * (iy + ny * iz)];
+                const int32_t at = ix + nx * (iy + ny * iz);
+                const int32_t* cell = mesh->gridCells[at];
                 if (!cell)
                     continue;
-                // Only indices of earlier cells count as already gathered.
-                for (const int32_t* index = cell; *index != -1; index++) {
-                    int32_t t = *index;
-                    if (t < 0 || t >= triangleCount || triangleStamps[(size_t)t] == walkNumber)
-                        continue;
-                    if (count >= TRIANGLE_LIST_CAPACITY) {
-                        physicsCapacityCounters.trianglesDropped++;
-                        continue;
-                    }
-                    triangleList.indices[count++] = t;
-                }
+                if (marked)
+                    cellTrianglesList<true>(cell, triangleCount, &count);
+                else
+                    cellTrianglesList<false>(cell, triangleCount, &count);
+                if (at == lastCell)
+                    continue;
                 for (const int32_t* index = cell; *index != -1; index++)
                     if (*index >= 0 && *index < triangleCount)
                         triangleStamps[(size_t)*index] = walkNumber;
+                marked = true;
             }
         }
     }
     triangleList.count = count;
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
-    if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
-        memo->mesh = mesh;
-        memo->cells = mesh->gridCells;
-        memo->cellCount = mesh->gridCellCount;
-        memo->first = first;
-        memo->last = last;
+}
+
+// gridWalk, or the list of the same walk done before: the last query's list when it was the same
+// query, else a stored list of a walk of more than one cell.
+int32_t gridGather(const Body* mesh, const CellBox* box) {
+    const GridQueryKey key = gridQueryKeyOf(mesh, box);
+    GridQueryCache& cache = gridQueryCache;
+    const bool shortcuts = !gridEdgeTestsEnabled;
+    if (shortcuts && cache.valid && sameBits(cache.key, key)) {
+        physicsCapacityCounters.gridCacheHits++;
+        return triangleList.count > 0;
+    }
+    cache.valid = 1;
+    cache.key = key;
+    const bool oneCell =
+        box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2];
+    GatherMemoEntry* memo = nullptr;
+    if (!oneCell) {
+        if (!gatherMemoReady)
+            gatherMemoClear();
+        memo = gatherMemoSlot(key);
+        if (shortcuts && detectionMemosEnabled && memo->count >= 0 && sameBits(memo->key, key)) {
+            physicsCapacityCounters.gridCacheHits++;
+            const uint32_t count = (uint32_t)memo->count;
+            triangleList.count = count;
+            // Four indices at a time: the stored list has room for a last partial four, the list
+            // for far more; what lies past the count is never read.
+            static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
+                              sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
+                          "the stored lists are copied in whole fours");
+            for (uint32_t k = 0; k < count; k += 4)
+                memcpy(triangleList.indices + k, memo->indices + k, 4 * sizeof(int32_t));
+            return triangleList.count > 0;
+        }
+    }
+    physicsCapacityCounters.gridWalks++;
+    gridWalk(mesh, box);
+    if (memo && triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
+        memo->key = key;
         memo->count = (int32_t)triangleList.count;
         memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
     }

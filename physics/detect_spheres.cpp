@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "physics/detection_inputs.h"
 #include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
@@ -97,13 +98,6 @@ namespace {
 // The other body's sphere centres at the step's start and now, and how far they reach, worked
 // out once for all the spheres of bodyA, and kept for the few bodies last asked about (a body is
 // the second of several pairs, not one after the other).
-// A sphere's localCentre and radius, the sixteen bytes they take in the sphere's record.
-struct SphereShape {
-    Vector3 localCentre;
-    float radius;
-};
-static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
-static_assert(sizeof(SphereShape) == 16);
 
 // The centres of the other body's spheres, component by component, four spheres to a block
 // so that four sphere pairs are pre-tested at once; the lanes past the last sphere are zero.
@@ -115,21 +109,29 @@ struct SphereBlock {
 };
 using SphereLanes = std::vector<SphereBlock>;
 
+// What the centres were worked out from: the same body in the same pose with the same spheres
+// gives the same centres.
+struct OtherSpheresSource {
+    const Body* body;
+    const Sphere* spheres;
+    int32_t sphereCount;
+    int32_t runsTaken; // whether the runs were taken with the shortcuts on
+};
+static_assert(sizeof(OtherSpheresSource) == 24, "compared bit for bit: no padding");
+
+inline OtherSpheresSource otherSpheresSourceOf(const Body* other) {
+    return {other, other->spheres, other->sphereCount, detectionMemosEnabled ? 1 : 0};
+}
+
 struct OtherSpheres {
     SphereLanes lanes;
     float reach;
     std::vector<SphereRun> runs; // empty for bodies of a few spheres
-    // What the centres were worked out from: the same body in the same pose with the same
-    // spheres gives the same centres.
-    const Body* body = nullptr;
-    const Sphere* spheres = nullptr;
-    int32_t sphereCount = 0;
+    OtherSpheresSource source{};
+    BodyPose pose{};
+    std::vector<SphereMake> spheres;
     bool withStart = false;
-    int32_t runsTaken = 0; // whether the runs were taken with the shortcuts on
-    Vector3 positions[2];
-    Matrix4 rotations[2];
-    std::vector<SphereShape> shapes;
-    uint64_t shapesSerial = 0; // the step (restMemoStepSerial) the shapes were last found the same in
+    uint64_t spheresSerial = 0; // the step (restMemoStepSerial) the spheres were last found the same in
 };
 constexpr uint32_t OTHER_SPHERES_KEPT = 8;
 OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
@@ -151,44 +153,26 @@ inline uint32_t blockSpheres(int32_t first, int32_t count) {
 
 // The kept centres were worked out from the body's spheres as they are now (with the runs as
 // the shortcuts are set now): only the pose may differ.
-bool otherSpheresShapesSame(OtherSpheres& o, const Body* other) {
-    if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        o.runsTaken != (detectionMemosEnabled ? 1 : 0))
+bool otherSpheresMakeSame(OtherSpheres& o, const Body* other) {
+    if (!sameBits(o.source, otherSpheresSourceOf(other)))
         return false;
-    // Found the same earlier in this step: the shapes have not changed since.
-    if (restMemoCurrentStep && o.shapesSerial == restMemoStepSerial)
+    // Found the same earlier in this step: the spheres have not changed since.
+    if (restMemoCurrentStep && o.spheresSerial == restMemoStepSerial)
         return true;
-    // Every sphere's shape compared, the differences gathered and looked at once.
-    Differences differ;
-    for (int32_t j = 0; j < other->sphereCount; j++)
-        differencesAdd(&differ, &o.shapes[(size_t)j],
-                       reinterpret_cast<const char*>(&other->spheres[j]) + offsetof(Sphere, localCentre));
-    if (!differencesNone(differ))
+    if (!sphereMakesSame(o.spheres, other))
         return false;
-    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    o.spheresSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
     return true;
 }
 
-inline bool otherSpheresPoseSame(const OtherSpheres& o, const Body* other) {
-    return sameBits<sizeof o.positions>(o.positions, &other->position) &&
-           sameBits<sizeof o.rotations>(o.rotations, &other->rotation);
-}
-
-// The body's pose at the step's start is the one the kept centres "now" were worked out for.
-inline bool otherSpheresStartWasNow(const OtherSpheres& o, const Body* other) {
-    return sameBits<sizeof(Vector3)>(&o.positions[0], &other->previousPosition) &&
-           sameBits<sizeof(Matrix4)>(&o.rotations[0], &other->previousRotation);
-}
-
-// The centres of a body whose kept spheres are the same in another pose: the shapes, radii and
-// reaches stay, the centres at the start are the kept ones of now when the body started from
-// that pose (the same operations on the same numbers).
-void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
-    const size_t n = (size_t)other->sphereCount;
-    const bool startWasNow = withStart && otherSpheresStartWasNow(*o, other);
-    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
-    const Vector3 position = other->position, previousPosition = other->previousPosition;
-    const SphereShape* shapes = o->shapes.data();
+// The centres from the kept spheres for the body's pose, those at the start when asked; when the
+// body started from the pose the kept centres "now" were worked out for, those are the centres at
+// the start (the same operations on the same numbers).
+void otherSpheresPlace(OtherSpheres* o, const Body* other, bool withStart, bool startWasNow) {
+    const size_t n = o->spheres.size();
+    // The pose in locals: the stores below could otherwise be the body's for all the compiler knows.
+    const BodyPose pose = bodyPoseOf(other);
+    const SphereMake* spheres = o->spheres.data();
     SphereBlock* lanes = o->lanes.data();
     if (startWasNow)
         for (size_t block = 0; block < (n + LANES - 1) / LANES; block++) {
@@ -199,80 +183,54 @@ void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
     for (size_t j = 0; j < n; j++) {
         SphereBlock& block = lanes[j / LANES];
         const size_t lane = j % LANES;
-        const Vector3 centre = shapes[j].localCentre;
-        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
+        const Vector3 centre = spheres[j].localCentre;
+        const Vector3 now = v3Add(v3Turn(centre, pose.rotation), pose.position);
         block.x1[lane] = now.x;
         block.y1[lane] = now.y;
         block.z1[lane] = now.z;
         if (withStart && !startWasNow) {
-            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
+            const Vector3 before = v3Add(v3Turn(centre, pose.previousRotation), pose.previousPosition);
             block.x0[lane] = before.x;
             block.y0[lane] = before.y;
             block.z0[lane] = before.z;
         }
     }
     for (SphereRun& run : o->runs) {
-        run.before = startWasNow ? run.now : v3Add(v3Turn(run.centre, previousRotation), previousPosition);
-        run.now = v3Add(v3Turn(run.centre, rotation), position);
+        run.before =
+            startWasNow ? run.now : v3Add(v3Turn(run.centre, pose.previousRotation), pose.previousPosition);
+        run.now = v3Add(v3Turn(run.centre, pose.rotation), pose.position);
     }
     o->withStart = withStart;
-    memcpy(o->positions, &other->position, sizeof o->positions);
-    memcpy(o->rotations, &other->rotation, sizeof o->rotations);
+    o->pose = pose;
 }
 
-// Works the other body's centres out afresh into an entry.
+// Works the other body's centres out afresh into an entry: its spheres again unless they are the
+// kept ones, then the centres for its pose.
 [[gnu::noinline]] void otherSpheresRetake(OtherSpheres* kept, const Body* other, bool withStart) {
-    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
-    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    if (kept && otherSpheresShapesSame(*kept, other)) {
-        otherSpheresMove(kept, other, withStart);
+    if (kept && otherSpheresMakeSame(*kept, other)) {
+        const bool startWasNow = withStart && sameBits(kept->pose.position, other->previousPosition) &&
+                                 sameBits(kept->pose.rotation, other->previousRotation);
+        otherSpheresPlace(kept, other, withStart, startWasNow);
         otherSpheresLast = kept;
         return;
     }
     if (!kept)
         kept = &otherSpheresKept[otherSpheresNext++ % OTHER_SPHERES_KEPT];
     OtherSpheres& o = *kept;
-    size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
+    sphereMakesTake(&o.spheres, other);
+    const size_t n = o.spheres.size();
     const size_t blocks = (n + LANES - 1) / LANES;
     if (o.lanes.size() < blocks)
         o.lanes.resize(blocks);
     if (n % LANES)
         o.lanes[blocks - 1] = SphereBlock{};
-    SphereBlock* lanes = o.lanes.data();
-    o.shapes.resize(n);
-    SphereShape* shapes = o.shapes.data();
-    // The pose in locals: the stores below could otherwise be the body's for all the compiler knows.
-    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
-    const Vector3 position = other->position, previousPosition = other->previousPosition;
-    const Sphere* spheres = other->spheres;
-    for (size_t j = 0; j < n; j++) {
-        SphereBlock& block = lanes[j / LANES];
-        const size_t lane = j % LANES;
-        const Vector3 centre = spheres[j].localCentre;
-        const float radius = spheres[j].radius;
-        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
-        block.x1[lane] = now.x;
-        block.y1[lane] = now.y;
-        block.z1[lane] = now.z;
-        if (withStart) {
-            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
-            block.x0[lane] = before.x;
-            block.y0[lane] = before.y;
-            block.z0[lane] = before.z;
-        }
-        block.radius[lane] = radius;
-        shapes[j] = {centre, radius};
-    }
+    for (size_t j = 0; j < n; j++)
+        o.lanes[j / LANES].radius[j % LANES] = o.spheres[j].radius;
     o.reach = bodyReach(other, false);
     sphereRunsTake(other, &o.runs);
-    o.body = other;
-    o.spheres = other->spheres;
-    o.sphereCount = other->sphereCount;
-    o.withStart = withStart;
-    o.runsTaken = detectionMemosEnabled ? 1 : 0;
-    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
-    memcpy(o.positions, &other->position, sizeof o.positions);
-    memcpy(o.rotations, &other->rotation, sizeof o.rotations);
+    o.source = otherSpheresSourceOf(other);
+    o.spheresSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    otherSpheresPlace(&o, other, withStart, false);
     otherSpheresLast = kept;
 }
 
@@ -280,12 +238,12 @@ void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
 inline void otherSpheresTake(const Body* other, bool withStart) {
     OtherSpheres* kept = nullptr;
     for (OtherSpheres& o : otherSpheresKept)
-        if (o.body == other) {
+        if (o.source.body == other) {
             kept = &o;
             break;
         }
-    if (kept && (!withStart || kept->withStart) && otherSpheresPoseSame(*kept, other) &&
-        otherSpheresShapesSame(*kept, other)) {
+    if (kept && (!withStart || kept->withStart) && sameBits(kept->pose, bodyPoseOf(other)) &&
+        otherSpheresMakeSame(*kept, other)) {
         otherSpheresLast = kept;
         return;
     }

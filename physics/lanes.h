@@ -128,92 +128,102 @@ inline Float4 float4Of(Int4 a) {
     return {_mm_cvtepi32_ps(a.v)};
 }
 
-// The differences of runs of sixteen bytes, gathered so that one look at the end tells whether
-// there were any.
-struct Differences {
+// The differences of runs of sixteen bytes.
+struct Differences16 {
     __m128i v = _mm_setzero_si128();
 };
-inline void differencesAdd(Differences* d, const void* a, const void* b) {
+inline void differences16Add(Differences16* d, const void* a, const void* b) {
     d->v = _mm_or_si128(d->v, _mm_xor_si128(_mm_loadu_si128(static_cast<const __m128i*>(a)),
                                             _mm_loadu_si128(static_cast<const __m128i*>(b))));
 }
-inline bool differencesNone(const Differences& d) {
+inline bool differences16None(const Differences16& d) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(d.v, _mm_setzero_si128())) == 0xFFFF;
 }
 
 #else
-
-struct Float4 {
-    float f[4];
-};
-struct Int4 {
-    int32_t i[4];
-};
+// Four lanes of one type, each the scalar operation.
+template <typename T> struct Four { T lane[4]; };
+using Float4 = Four<float>;
+using Int4 = Four<int32_t>;
 struct Mask4 {
     uint32_t bits; // bit i: lane i holds
 };
 
-template <typename F> inline Float4 float4Each(F f) {
+template <typename T, typename F> inline Four<T> fourEach(F f) {
     return {{f(0), f(1), f(2), f(3)}};
 }
 template <typename F> inline Mask4 mask4Each(F f) {
     return {(f(0) ? 1u : 0u) | (f(1) ? 2u : 0u) | (f(2) ? 4u : 0u) | (f(3) ? 8u : 0u)};
 }
-
-inline Float4 float4Load(const float* p) {
-    Float4 a;
-    memcpy(a.f, p, sizeof a.f);
+template <typename T> inline Four<T> fourLoad(const T* p) {
+    Four<T> a;
+    memcpy(a.lane, p, sizeof a.lane);
     return a;
 }
-inline void float4Store(float* p, Float4 a) {
-    memcpy(p, a.f, sizeof a.f);
+template <typename T> inline void fourStore(T* p, Four<T> a) {
+    memcpy(p, a.lane, sizeof a.lane);
 }
-inline Float4 float4Splat(float x) {
+template <typename T> inline Four<T> fourSelect(Mask4 m, Four<T> ifSet, Four<T> otherwise) {
+    return fourEach<T>([&](int i) { return (m.bits >> i) & 1u ? ifSet.lane[i] : otherwise.lane[i]; });
+}
+template <typename T> inline Four<T> fourSplat(T x) {
     return {{x, x, x, x}};
 }
-inline Float4 float4Set(float x, float y, float z, float w) {
+template <typename T> inline Four<T> fourSet(T x, T y, T z, T w) {
     return {{x, y, z, w}};
 }
+inline constexpr auto& float4Load = fourLoad<float>;
+inline constexpr auto& float4Store = fourStore<float>;
+inline constexpr auto& float4Splat = fourSplat<float>;
+inline constexpr auto& float4Set = fourSet<float>;
+inline constexpr auto& float4Select = fourSelect<float>;
+inline constexpr auto& int4Load = fourLoad<int32_t>;
+inline constexpr auto& int4Store = fourStore<int32_t>;
+inline constexpr auto& int4Splat = fourSplat<int32_t>;
+inline constexpr auto& int4Set = fourSet<int32_t>;
+inline constexpr auto& int4Select = fourSelect<int32_t>;
+
+template <typename T> inline Mask4 operator>(Four<T> a, Four<T> b) {
+    return mask4Each([&](int i) { return a.lane[i] > b.lane[i]; });
+}
+template <typename T> inline Mask4 operator==(Four<T> a, Four<T> b) {
+    return mask4Each([&](int i) { return a.lane[i] == b.lane[i]; });
+}
+
 inline Float4 operator+(Float4 a, Float4 b) {
-    return float4Each([&](int i) { return a.f[i] + b.f[i]; });
+    return fourEach<float>([&](int i) { return a.lane[i] + b.lane[i]; });
 }
 inline Float4 operator-(Float4 a, Float4 b) {
-    return float4Each([&](int i) { return a.f[i] - b.f[i]; });
+    return fourEach<float>([&](int i) { return a.lane[i] - b.lane[i]; });
 }
 inline Float4 operator*(Float4 a, Float4 b) {
-    return float4Each([&](int i) { return a.f[i] * b.f[i]; });
+    return fourEach<float>([&](int i) { return a.lane[i] * b.lane[i]; });
 }
 inline Float4 float4Min(Float4 a, Float4 b) {
-    return float4Each([&](int i) { return a.f[i] < b.f[i] ? a.f[i] : b.f[i]; });
+    return fourEach<float>([&](int i) { return a.lane[i] < b.lane[i] ? a.lane[i] : b.lane[i]; });
 }
 inline Float4 float4Max(Float4 a, Float4 b) {
-    return float4Each([&](int i) { return a.f[i] > b.f[i] ? a.f[i] : b.f[i]; });
+    return fourEach<float>([&](int i) { return a.lane[i] > b.lane[i] ? a.lane[i] : b.lane[i]; });
 }
 template <int I> inline Float4 float4Broadcast(Float4 a) {
-    return float4Splat(a.f[I]);
+    return float4Splat(a.lane[I]);
 }
 inline void float4Transpose(Float4* a, Float4* b, Float4* c, Float4* d) {
     Float4* rows[4] = {a, b, c, d};
-    Float4 in[4] = {*a, *b, *c, *d};
+    const Float4 in[4] = {*a, *b, *c, *d};
     for (int r = 0; r < 4; r++)
         for (int k = 0; k < 4; k++)
-            rows[r]->f[k] = in[k].f[r];
+            rows[r]->lane[k] = in[k].lane[r];
 }
 
 inline Mask4 operator<(Float4 a, Float4 b) {
-    return mask4Each([&](int i) { return a.f[i] < b.f[i]; });
+    return mask4Each([&](int i) { return a.lane[i] < b.lane[i]; });
 }
 inline Mask4 operator<=(Float4 a, Float4 b) {
-    return mask4Each([&](int i) { return a.f[i] <= b.f[i]; });
-}
-inline Mask4 operator>(Float4 a, Float4 b) {
-    return mask4Each([&](int i) { return a.f[i] > b.f[i]; });
-}
-inline Mask4 operator==(Float4 a, Float4 b) {
-    return mask4Each([&](int i) { return a.f[i] == b.f[i]; });
+    return mask4Each([&](int i) { return a.lane[i] <= b.lane[i]; });
 }
 inline Mask4 float4Ordered(Float4 a, Float4 b) {
-    return mask4Each([&](int i) { return a.f[i] == a.f[i] && b.f[i] == b.f[i]; });
+    return mask4Each([&](int i) { return a.lane[i] == a.lane[i] && b.lane[i] == b.lane[i]; });
 }
 inline Mask4 operator&(Mask4 a, Mask4 b) {
     return {a.bits & b.bits};
@@ -227,86 +237,66 @@ inline Mask4 operator~(Mask4 a) {
 inline uint32_t maskBits(Mask4 m) {
     return m.bits;
 }
-inline Float4 float4Select(Mask4 m, Float4 ifSet, Float4 otherwise) {
-    return float4Each([&](int i) { return (m.bits >> i) & 1u ? ifSet.f[i] : otherwise.f[i]; });
-}
 
-inline Int4 int4Load(const int32_t* p) {
-    Int4 a;
-    memcpy(a.i, p, sizeof a.i);
-    return a;
-}
-inline void int4Store(int32_t* p, Int4 a) {
-    memcpy(p, a.i, sizeof a.i);
-}
-inline Int4 int4Splat(int32_t x) {
-    return {{x, x, x, x}};
-}
-inline Int4 int4Set(int32_t x, int32_t y, int32_t z, int32_t w) {
-    return {{x, y, z, w}};
-}
+// Wrapping, as the processor's integer lanes do.
 inline Int4 operator-(Int4 a, Int4 b) {
-    Int4 r;
-    for (int i = 0; i < 4; i++)
-        r.i[i] = (int32_t)((uint32_t)a.i[i] - (uint32_t)b.i[i]);
-    return r;
-}
-inline Mask4 operator>(Int4 a, Int4 b) {
-    return mask4Each([&](int i) { return a.i[i] > b.i[i]; });
-}
-inline Mask4 operator==(Int4 a, Int4 b) {
-    return mask4Each([&](int i) { return a.i[i] == b.i[i]; });
-}
-inline Int4 int4Select(Mask4 m, Int4 ifSet, Int4 otherwise) {
-    Int4 r;
-    for (int i = 0; i < 4; i++)
-        r.i[i] = (m.bits >> i) & 1u ? ifSet.i[i] : otherwise.i[i];
-    return r;
+    return fourEach<int32_t>([&](int i) { return (int32_t)((uint32_t)a.lane[i] - (uint32_t)b.lane[i]); });
 }
 inline Int4 int4Truncate(Float4 a) {
-    Int4 r;
-    for (int i = 0; i < 4; i++)
-        r.i[i] = a.f[i] >= -2147483648.0f && a.f[i] < 2147483648.0f ? (int32_t)a.f[i] : INT32_MIN;
-    return r;
+    return fourEach<int32_t>([&](int i) {
+        return a.lane[i] >= -2147483648.0f && a.lane[i] < 2147483648.0f ? (int32_t)a.lane[i] : INT32_MIN;
+    });
 }
 inline Float4 float4Of(Int4 a) {
-    return float4Each([&](int i) { return (float)a.i[i]; });
+    return fourEach<float>([&](int i) { return (float)a.lane[i]; });
 }
 
-struct Differences {
+struct Differences16 {
     uint64_t v = 0;
 };
-inline void differencesAdd(Differences* d, const void* a, const void* b) {
+inline void differences16Add(Differences16* d, const void* a, const void* b) {
     uint64_t x[2], y[2];
     memcpy(x, a, sizeof x);
     memcpy(y, b, sizeof y);
     d->v |= (x[0] ^ y[0]) | (x[1] ^ y[1]);
 }
-inline bool differencesNone(const Differences& d) {
+inline bool differences16None(const Differences16& d) {
     return d.v == 0;
 }
-
 #endif
 
-// Whether two records of 4-byte words are the same bit for bit: sixteen bytes at a time, the rest
-// word by word.
-template <size_t Bytes> inline bool sameBits(const void* a, const void* b) {
+// The differences between pairs of records of 4-byte words, gathered so that one look at the end
+// tells whether there were any: sixteen bytes at a time, the rest word by word.
+struct Differences {
+    Differences16 runs;
+    uint32_t words = 0;
+};
+template <size_t Bytes> inline void differencesAdd(Differences* d, const void* a, const void* b) {
     static_assert(Bytes % 4 == 0);
     const char* pa = static_cast<const char*>(a);
     const char* pb = static_cast<const char*>(b);
-    Differences differ;
     for (size_t i = 0; i + 16 <= Bytes; i += 16)
-        differencesAdd(&differ, pa + i, pb + i);
-    uint32_t rest = 0;
+        differences16Add(&d->runs, pa + i, pb + i);
     for (size_t i = Bytes / 16 * 16; i < Bytes; i += 4) {
         uint32_t x, y;
         memcpy(&x, pa + i, 4);
         memcpy(&y, pb + i, 4);
-        rest |= x ^ y;
+        d->words |= x ^ y;
     }
-    return rest == 0 && differencesNone(differ);
 }
-// The same for two records of one type.
+template <typename T> inline void differencesAdd(Differences* d, const T& a, const T& b) {
+    differencesAdd<sizeof(T)>(d, &a, &b);
+}
+inline bool differencesNone(const Differences& d) {
+    return d.words == 0 && differences16None(d.runs);
+}
+
+// Whether two records of 4-byte words are the same bit for bit.
+template <size_t Bytes> inline bool sameBits(const void* a, const void* b) {
+    Differences differ;
+    differencesAdd<Bytes>(&differ, a, b);
+    return differencesNone(differ);
+}
 template <typename T> inline bool sameBits(const T& a, const T& b) {
     return sameBits<sizeof(T)>(&a, &b);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "physics/detection_inputs.h"
 #include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
@@ -14,23 +15,12 @@ std::vector<PairMemo> pairMemos;
 
 namespace {
 
-struct SphereShape {
-    Vector3 localCentre;
-    float radius;
-    float skinFactor;
-};
-
 // One body as the detection saw it; whether it is the same as in the step before is kept in the
 // body's step entry of the same slot.
 struct BodyRecord {
-    Vector3 positions[2];
-    Matrix4 rotations[2];
-    const Sphere* spheres = nullptr;
-    const int32_t* const* cells = nullptr;
-    const Triangle* triangles = nullptr;
-    const Vector3* vertices = nullptr;
-    int32_t sphereCount = 0, cellCount = 0, kind = 0;
-    std::vector<SphereShape> shapes;
+    BodyPose pose{};
+    BodyMake make{};
+    std::vector<SphereMake> spheres;
 };
 
 BodyRecord records[BODY_STEP_SLOTS];
@@ -43,66 +33,15 @@ int32_t detectionSwitches(void) {
     return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
 }
 
-SphereShape shapeOf(const Sphere& s) {
-    SphereShape shape;
-    memset(&shape, 0, sizeof shape);
-    shape.localCentre = s.localCentre;
-    shape.radius = s.radius;
-    shape.skinFactor = s.skinFactor;
-    return shape;
-}
-
-// The record's spheres, mesh and grid are the body's (what the reaches are worked out from).
-bool recordShapesMatch(const BodyRecord& r, const Body* b) {
-    if (r.spheres != b->spheres || r.cells != b->gridCells || r.triangles != b->triangles ||
-        r.vertices != b->vertices || r.sphereCount != b->sphereCount || r.cellCount != b->gridCellCount ||
-        r.kind != b->kind || r.shapes.size() != (size_t)b->sphereCount)
-        return false;
-    // localCentre and radius are sixteen bytes of the sphere's record; every sphere compared,
-    // the differences gathered and looked at once.
-    static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
-    static_assert(offsetof(SphereShape, radius) == offsetof(SphereShape, localCentre) + sizeof(Vector3));
-    Differences differ;
-    uint32_t skinDiffer = 0;
-    for (int32_t k = 0; k < b->sphereCount; k++) {
-        const Sphere& sphere = b->spheres[k];
-        const SphereShape& shape = r.shapes[(size_t)k];
-        differencesAdd(&differ, reinterpret_cast<const char*>(&sphere) + offsetof(Sphere, localCentre),
-                       &shape);
-        uint32_t x, y;
-        memcpy(&x, &sphere.skinFactor, 4);
-        memcpy(&y, &shape.skinFactor, 4);
-        skinDiffer |= x ^ y;
-    }
-    return skinDiffer == 0 && differencesNone(differ);
-}
-
-// The two positions and the two rotations, all compared before deciding.
-bool recordPoseMatches(const BodyRecord& r, const Body* b) {
-    static_assert(sizeof r.positions == 24 && sizeof r.rotations == 128);
-    return sameBits<sizeof r.positions>(r.positions, &b->position) &
-           sameBits<sizeof r.rotations>(r.rotations, &b->rotation);
-}
-
-void recordPoseTake(BodyRecord* r, const Body* b) {
-    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
-    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    memcpy(r->positions, &b->position, sizeof r->positions);
-    memcpy(r->rotations, &b->rotation, sizeof r->rotations);
+// The record's make and spheres are the body's (what the reaches are worked out from).
+bool recordMakeMatches(const BodyRecord& r, const Body* b) {
+    return sameBits(r.make, bodyMakeOf(b)) && sphereMakesSame(r.spheres, b);
 }
 
 void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
-    recordPoseTake(r, b);
-    r->spheres = b->spheres;
-    r->cells = b->gridCells;
-    r->triangles = b->triangles;
-    r->vertices = b->vertices;
-    r->sphereCount = b->sphereCount;
-    r->cellCount = b->gridCellCount;
-    r->kind = b->kind;
-    r->shapes.resize(b->sphereCount > 0 ? (size_t)b->sphereCount : 0);
-    for (int32_t k = 0; k < b->sphereCount; k++)
-        r->shapes[(size_t)k] = shapeOf(b->spheres[k]);
+    r->pose = bodyPoseOf(b);
+    r->make = bodyMakeOf(b);
+    sphereMakesTake(&r->spheres, b);
     info->reach = bodyReach(b, false);
     info->skinnedReach = bodyReach(b, true);
 }
@@ -129,11 +68,12 @@ const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
             return &info;
         BodyRecord& r = records[index];
         // A body that moved keeps its spheres: only its pose is taken again, the reaches stay.
-        const bool sameShapes = info.body == body && recordShapesMatch(r, body);
-        info.unchanged = sameShapes && info.step + 1 == currentStep && recordPoseMatches(r, body);
+        const bool sameMake = info.body == body && recordMakeMatches(r, body);
+        const BodyPose pose = bodyPoseOf(body);
+        info.unchanged = sameMake && info.step + 1 == currentStep && sameBits(r.pose, pose);
         if (!info.unchanged) {
-            if (sameShapes)
-                recordPoseTake(&r, body);
+            if (sameMake)
+                r.pose = pose;
             else
                 recordTake(&r, &info, body);
             info.body = body;
@@ -213,7 +153,7 @@ void detectionMemosClear(void) {
     pairMemos.clear();
     pairMemoTable = nullptr;
     for (BodyRecord& r : records)
-        r.shapes.clear();
+        r = BodyRecord{};
     for (BodyStepInfo& info : bodyStepInfos)
         info = BodyStepInfo{};
     stepCounter = 1;

@@ -232,7 +232,7 @@ void stepStateClearListed(void) {
         BodyPair* const end = pair + pairTable.count;
         Differences differ;
         for (; pair < end; pair++, named++) {
-            differencesAdd(&differ, &pair->bodyA, named);
+            differencesAdd<sizeof(PairBodies)>(&differ, &pair->bodyA, named);
             pair->impacts = 0;
         }
         same = differencesNone(differ);
