@@ -86,7 +86,10 @@ namespace {
 
 // The two matrices the product comes from against the memo's, both compared before deciding.
 inline bool memoMatches(const WorldInertiaMemo* memo, const Body* body) {
-    return sameBits(memo->rotation, body->rotation) & sameBits(memo->inverseInertia, body->inverseInertia);
+    Differences differ;
+    differencesAdd(&differ, memo->rotation, body->rotation);
+    differencesAdd(&differ, memo->inverseInertia, body->inverseInertia);
+    return differencesNone(differ);
 }
 
 // Kept out of line: the common case, a memo that matches, then needs no frame.

@@ -204,16 +204,28 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
 
 } // namespace
 
+namespace {
+
+// Sphere bodies whose bounds (when tested) or spheres cannot overlap have nothing to push apart;
+// reach() says how far their spheres reach together, margins included, and is asked only when
+// the bounds overlap.
+template <typename Reach> inline bool bodiesApart(Body* body, Body* other, float margin, Reach reach) {
+    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
+        return true;
+    const Vector3 apart = v3Sub(body->position, other->position);
+    return beyondReach(v3Dot(apart, apart), reach());
+}
+
+} // namespace
+
 int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
     if (!(body->contactFlags & CONTACT_PENETRATING))
         return 0;
-    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
-        return 0;
-    // Bodies whose spheres cannot reach each other have no overlap to find.
-    const float otherReach = bodyReach(other, false);
-    const float reach = bodyReach(body, false) + otherReach + 2.0f * fabsf(margin);
-    Vector3 apart = v3Sub(body->position, other->position);
-    if (beyondReach(v3Dot(apart, apart), reach))
+    float otherReach = 0.0f;
+    if (bodiesApart(body, other, margin, [&] {
+            otherReach = bodyReach(other, false);
+            return bodyReach(body, false) + otherReach + 2.0f * fabsf(margin);
+        }))
         return 0;
     // With the shortcuts off every sphere is tested.
     return bodiesPushApart(body, other, margin, detectionMemosEnabled ? otherReach : -1.0f);
@@ -238,13 +250,9 @@ void pairsDepenetrate(void) {
         if (!(a->contactFlags & CONTACT_PENETRATING))
             continue;
         PairMemo* memo = pairMemoFor((int32_t)i);
-        // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
         float otherReach = -1.0f;
         if (b->kind == BODY_KIND_SPHERES) {
-            if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
-                continue;
-            Vector3 apart = v3Sub(a->position, b->position);
-            if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
+            if (bodiesApart(a, b, 0.0f, [&] { return pairReach(memo, a, b, false); }))
                 continue;
             // The other body's reach for the push's test of each sphere, when the step knows it.
             if (memo) {
@@ -261,7 +269,7 @@ void pairsDepenetrate(void) {
             memo->depenetrationStep = restMemoStep();
             continue;
         }
-        // The tests of bodiesDepenetrate (with no margin) were made above.
+        // The tests of bodiesDepenetrate (with no margin) were made above, with the step's reaches.
         if (b->kind == BODY_KIND_SPHERES)
             bodiesPushApart(a, b, 0.0f, otherReach);
         else
