@@ -8,6 +8,7 @@
 #include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/rest_memo.h"
 #include "physics/vector_ops.h"
 
 TriangleList triangleList;
@@ -101,7 +102,9 @@ inline GridQueryKey gridQueryKeyOf(const Body* mesh, const CellBox* box) {
 // operations each query did: the three axes side by side, the fourth lanes zero.
 struct GridFrame {
     GridFields fields;
-    int32_t taken; // 0: an empty slot
+    const Body* mesh;       // the mesh last found to have the fields
+    uint64_t checkedSerial; // the step (restMemoStepSerial) it was last found so in
+    int32_t taken;          // 0: an empty slot
     int32_t usable;
     Float4 origin;
     Float4 far;     // origin + count * cellSize
@@ -117,7 +120,7 @@ inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
     return g.taken && sameBits(g.fields, f);
 }
 
-[[gnu::noinline]] const GridFrame* gridFrameTake(const Body* mesh) {
+[[gnu::noinline]] GridFrame* gridFrameTake(const Body* mesh) {
     const GridFields f = gridFieldsOf(mesh);
     for (GridFrame& g : gridFrames)
         if (gridFrameMatches(g, f))
@@ -136,11 +139,17 @@ inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
     return gridFrameLast = &g;
 }
 
+// Within a step no grid changes: a mesh found to have the last frame's fields earlier in the step
+// still has them.
 inline const GridFrame* gridFrameFor(const Body* mesh) {
-    const GridFields f = gridFieldsOf(mesh);
-    if (gridFrameLast && gridFrameMatches(*gridFrameLast, f))
-        return gridFrameLast;
-    return gridFrameTake(mesh);
+    GridFrame* g = gridFrameLast;
+    if (g && restMemoCurrentStep && g->mesh == mesh && g->checkedSerial == restMemoStepSerial)
+        return g;
+    if (!g || !gridFrameMatches(*g, gridFieldsOf(mesh)))
+        g = gridFrameTake(mesh);
+    g->mesh = mesh;
+    g->checkedSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    return g;
 }
 
 // Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
