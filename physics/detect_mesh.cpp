@@ -2,6 +2,7 @@
 // the swept and resting tests and the sphere cast.
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "physics/detection_inputs.h"
@@ -23,10 +24,10 @@ namespace {
 // never handed to another.
 struct GridQueryKey {
     const Body* mesh;
-    int32_t** cells;
+    int32_t** cells; // with cellSize and cellCount as they lie in the body
+    float cellSize;
     int32_t cellCount;
-    int32_t unused;            // zero
-    int32_t first[4], last[4]; // as in CellBox, the fourth lanes too
+    int32_t first[4], last[4]; // as they lie in CellBox, the fourth lanes too
 };
 static_assert(sizeof(GridQueryKey) == 56, "compared bit for bit: no padding");
 
@@ -54,11 +55,11 @@ void gatherMemoClear() {
     gatherMemoReady = 1;
 }
 
-inline GatherMemoEntry* gatherMemoSlot(const GridQueryKey& key) {
-    uint32_t h = (uint32_t)((uintptr_t)key.mesh >> 4) * 2654435761u;
+inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3], const int32_t last[3]) {
+    uint32_t h = (uint32_t)((uintptr_t)mesh >> 4) * 2654435761u;
     for (int axis = 0; axis < 3; axis++) {
-        h = (h ^ (uint32_t)key.first[axis]) * 16777619u;
-        h = (h ^ (uint32_t)key.last[axis]) * 16777619u;
+        h = (h ^ (uint32_t)first[axis]) * 16777619u;
+        h = (h ^ (uint32_t)last[axis]) * 16777619u;
     }
     return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
 }
@@ -91,11 +92,33 @@ inline Int4 lastCells(const CellBox* box) {
     return int4Load(box->last);
 }
 
+// Besides the mesh, the key is two runs: one of the mesh's record, one of the box's; each taken and
+// compared whole, straight from where it lies.
+static_assert(offsetof(Body, gridCellSize) == offsetof(Body, gridCells) + 8 &&
+              offsetof(Body, gridCellCount) == offsetof(Body, gridCells) + 12);
+static_assert(offsetof(CellBox, last) == offsetof(CellBox, first) + 16);
+template <typename F> inline void gridQueryRuns(const Body* mesh, const CellBox* box, F each) {
+    each(offsetof(GridQueryKey, cells), reinterpret_cast<const char*>(&mesh->gridCells),
+         std::integral_constant<size_t, 16>{});
+    each(offsetof(GridQueryKey, first), reinterpret_cast<const char*>(box->first),
+         std::integral_constant<size_t, 32>{});
+}
+
 inline GridQueryKey gridQueryKeyOf(const Body* mesh, const CellBox* box) {
-    GridQueryKey key = {mesh, mesh->gridCells, mesh->gridCellCount, 0, {}, {}};
-    memcpy(key.first, box->first, sizeof key.first);
-    memcpy(key.last, box->last, sizeof key.last);
+    GridQueryKey key;
+    key.mesh = mesh;
+    gridQueryRuns(mesh, box, [&](size_t to, const char* from, auto bytes) {
+        memcpy(reinterpret_cast<char*>(&key) + to, from, bytes);
+    });
     return key;
+}
+
+inline bool gridQuerySame(const GridQueryKey& key, const Body* mesh, const CellBox* box) {
+    Differences differ;
+    gridQueryRuns(mesh, box, [&](size_t to, const char* from, auto bytes) {
+        differencesAdd<decltype(bytes)::value>(&differ, reinterpret_cast<const char*>(&key) + to, from);
+    });
+    return key.mesh == mesh && differencesNone(differ);
 }
 
 // The constants of clipping a box to a grid, worked out once from the grid fields by the very
@@ -245,23 +268,22 @@ void gridWalk(const Body* mesh, const CellBox* box) {
 // gridWalk, or the list of the same walk done before: the last query's list when it was the same
 // query, else a stored list of a walk of more than one cell.
 int32_t gridGather(const Body* mesh, const CellBox* box) {
-    const GridQueryKey key = gridQueryKeyOf(mesh, box);
     GridQueryCache& cache = gridQueryCache;
     const bool shortcuts = !gridEdgeTestsEnabled;
-    if (shortcuts && cache.valid && sameBits(cache.key, key)) {
+    if (shortcuts && cache.valid && gridQuerySame(cache.key, mesh, box)) {
         physicsCapacityCounters.gridCacheHits++;
         return triangleList.count > 0;
     }
     cache.valid = 1;
-    cache.key = key;
+    cache.key = gridQueryKeyOf(mesh, box);
     const bool oneCell =
         box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2];
     GatherMemoEntry* memo = nullptr;
     if (!oneCell) {
         if (!gatherMemoReady)
             gatherMemoClear();
-        memo = gatherMemoSlot(key);
-        if (shortcuts && detectionMemosEnabled && memo->count >= 0 && sameBits(memo->key, key)) {
+        memo = gatherMemoSlot(mesh, box->first, box->last);
+        if (shortcuts && detectionMemosEnabled && memo->count >= 0 && gridQuerySame(memo->key, mesh, box)) {
             physicsCapacityCounters.gridCacheHits++;
             const uint32_t count = (uint32_t)memo->count;
             triangleList.count = count;
@@ -278,7 +300,7 @@ int32_t gridGather(const Body* mesh, const CellBox* box) {
     physicsCapacityCounters.gridWalks++;
     gridWalk(mesh, box);
     if (memo && triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
-        memo->key = key;
+        memo->key = cache.key;
         memo->count = (int32_t)triangleList.count;
         memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
     }

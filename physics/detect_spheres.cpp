@@ -242,7 +242,7 @@ inline void otherSpheresTake(const Body* other, bool withStart) {
             kept = &o;
             break;
         }
-    if (kept && (!withStart || kept->withStart) && sameBits(kept->pose, bodyPoseOf(other)) &&
+    if (kept && (!withStart || kept->withStart) && bodyPoseSame(kept->pose, other) &&
         otherSpheresMakeSame(*kept, other)) {
         otherSpheresLast = kept;
         return;

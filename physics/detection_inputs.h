@@ -3,21 +3,47 @@
 // same. The one function that takes a record is the one list of its fields, so a detection that
 // comes to read a new field gets it into the comparison by being added here.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "physics/body.h"
 #include "physics/lanes.h"
 
-// The pose at the step's start and now.
+// The pose now and at the step's start.
 struct BodyPose {
     Vector3 position, previousPosition;
     Matrix4 rotation, previousRotation;
 };
 static_assert(sizeof(BodyPose) == 152, "compared bit for bit: no padding");
 
+// The pose lies in the body as two runs, each taken and compared whole, straight from the body.
+static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3) &&
+              offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
+template <typename F> inline void bodyPoseRuns(F each) {
+    each(offsetof(BodyPose, position), offsetof(Body, position),
+         std::integral_constant<size_t, 2 * sizeof(Vector3)>{});
+    each(offsetof(BodyPose, rotation), offsetof(Body, rotation),
+         std::integral_constant<size_t, 2 * sizeof(Matrix4)>{});
+}
+
 inline BodyPose bodyPoseOf(const Body* body) {
-    return {body->position, body->previousPosition, body->rotation, body->previousRotation};
+    BodyPose pose;
+    bodyPoseRuns([&](size_t to, size_t from, auto bytes) {
+        memcpy(reinterpret_cast<char*>(&pose) + to, reinterpret_cast<const char*>(body) + from, bytes);
+    });
+    return pose;
+}
+
+inline bool bodyPoseSame(const BodyPose& pose, const Body* body) {
+    Differences differ;
+    bodyPoseRuns([&](size_t to, size_t from, auto bytes) {
+        differencesAdd<decltype(bytes)::value>(&differ, reinterpret_cast<const char*>(&pose) + to,
+                                               reinterpret_cast<const char*>(body) + from);
+    });
+    return differencesNone(differ);
 }
 
 // The grid of a mesh body.

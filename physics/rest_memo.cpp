@@ -69,11 +69,10 @@ const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
         BodyRecord& r = records[index];
         // A body that moved keeps its spheres: only its pose is taken again, the reaches stay.
         const bool sameMake = info.body == body && recordMakeMatches(r, body);
-        const BodyPose pose = bodyPoseOf(body);
-        info.unchanged = sameMake && info.step + 1 == currentStep && sameBits(r.pose, pose);
+        info.unchanged = sameMake && info.step + 1 == currentStep && bodyPoseSame(r.pose, body);
         if (!info.unchanged) {
             if (sameMake)
-                r.pose = pose;
+                r.pose = bodyPoseOf(body);
             else
                 recordTake(&r, &info, body);
             info.body = body;
