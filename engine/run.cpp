@@ -10,9 +10,8 @@
 #include "engine/sound.h"
 #include "engine/tables.h"
 #include "engine/text.h"
-#include "physics/body.h"
-#include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/step.h"
 #include "platform/dinput/dinput.h"
 #include "platform/win/win.h"
 

@@ -1,6 +1,6 @@
 #include "engine/settings.h"
 
-#include "engine/files.h"
+#include "core/files.h"
 
 #include <cctype>
 #include <climits>

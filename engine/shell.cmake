@@ -11,7 +11,7 @@ add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
 project_target(engine_shell)
-target_link_libraries(engine_shell PUBLIC engine_framework engine_core engine_input engine_sound engine_settings engine_shaders
+target_link_libraries(engine_shell PUBLIC engine_framework core engine_input engine_sound engine_settings engine_shaders
   physics platform_win platform_d3d8)
 
 # The program. Until the bowling game is built its four hooks come from the test game.

@@ -8,7 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/texture.h"
-#include "physics/body.h"
+#include "physics/physics.h"
 
 EngineTable<Mesh> meshTable;
 EngineTable<SkyBox> skyBoxTable;

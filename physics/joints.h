@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 struct Body;
 struct Sphere;

@@ -1,5 +1,7 @@
-// The body interface the game and the engine use: creating bodies from their files, placing,
-// turning, pushing, tuning, freezing and reading them.
+// The physics' public interface: creating bodies from their files, placing, turning, pushing,
+// tuning, freezing and reading them; physics/step.h adds the work tables and the step. The engine
+// and the game include these two and nothing else of physics/; physics/ itself includes only
+// core/ and its own headers, nothing of platform/ or engine/.
 #pragma once
 #include "physics/body.h"
 

@@ -120,7 +120,7 @@ class OpenALBackend : public SoundBackend {
     }
 
     // OpenAL's axes are right-handed: z is turned around.
-    void listener(const Vector3& position, const Vector3& front, const Vector3& top) override {
+    void listener(const D3DVECTOR& position, const D3DVECTOR& front, const D3DVECTOR& top) override {
         alListener3f(AL_POSITION, position.x, position.y, -position.z);
         const ALfloat orientation[6] = {front.x, front.y, -front.z, top.x, top.y, -top.z};
         alListenerfv(AL_ORIENTATION, orientation);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/font.h"
 #include "engine/render.h"
 #include "engine/shaders.h"

@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/settings.h"
 #include "tests/temporary_folder.h"
 

@@ -1,4 +1,6 @@
 // Paths against the base folder, whole-file and line reads, and CRC-32 checksums.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,8 @@
 // Vector, matrix and quaternion arithmetic with the conventions of the Direct3D extension library:
 // row vectors (a point p goes to world axes as p x M), row-major matrices with the translation in
 // the fourth row, left-handed projections, and M1 x M2 applying M1 first.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
 
 struct Vector3 {

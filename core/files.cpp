@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "core/files.h"
 
 #include "platform/base/hostpath.h"
 

@@ -1,4 +1,6 @@
 // The engine's random generator: one MT19937 for the whole bowling program.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
 #include <cstdint>
 

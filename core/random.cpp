@@ -1,4 +1,4 @@
-#include "engine/random.h"
+#include "core/random.h"
 
 #include "platform/base/tick.h"
 
@@ -27,8 +27,12 @@ void randomSeedWith(uint32_t seed) {
     randomState.position = 0;
 }
 
-void randomSeedDefault(void) { randomSeedWith(1000); }
-void randomSeed(void) { randomSeedWith(GetTickCount()); }
+void randomSeedDefault(void) {
+    randomSeedWith(1000);
+}
+void randomSeed(void) {
+    randomSeedWith(GetTickCount());
+}
 
 uint32_t randomDraw(void) {
     if (drawSource)
@@ -64,4 +68,6 @@ float iRandomFloat(float a, float b) {
     return (float)((double)a + (double)(b - a) * ((double)y * 2.3283064370807974e-10));
 }
 
-void randomDrawSourceSet(RandomDrawSource source) { drawSource = source; }
+void randomDrawSourceSet(RandomDrawSource source) {
+    drawSource = source;
+}

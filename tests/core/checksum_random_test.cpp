@@ -1,5 +1,5 @@
-#include "engine/files.h"
-#include "engine/random.h"
+#include "core/files.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@ TEST(Crc32, KnownValues) {
         int32_t length;
         uint32_t expected;
     } cases[] = {
-        {"123456789", 9, 0x340BC6D9u}, {"abc", 3, 0xCADBBE3Du}, {"", 0, 0u}, {"abc", -1, 0u},
+        {"123456789", 9, 0x340BC6D9u},
+        {"abc", 3, 0xCADBBE3Du},
+        {"", 0, 0u},
+        {"abc", -1, 0u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(crc32(c.bytes, c.length), c.expected) << c.bytes;
@@ -41,7 +44,9 @@ std::string seededStateText(uint32_t seed) {
 
 std::vector<uint32_t> scriptedDraws;
 size_t scriptedIndex;
-uint32_t scriptedDraw() { return scriptedDraws[scriptedIndex++]; }
+uint32_t scriptedDraw() {
+    return scriptedDraws[scriptedIndex++];
+}
 } // namespace
 
 TEST(Random, MatchesTheStandardTwisterFromTheSameState) {

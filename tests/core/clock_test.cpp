@@ -1,4 +1,4 @@
-#include "engine/clock.h"
+#include "core/clock.h"
 
 #include "platform/base/tick.h"
 
@@ -6,7 +6,9 @@
 
 namespace {
 uint32_t fakeTicks;
-uint32_t fakeTickSource() { return fakeTicks; }
+uint32_t fakeTickSource() {
+    return fakeTicks;
+}
 
 class Clock : public ::testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 #include <xmmintrin.h>
 

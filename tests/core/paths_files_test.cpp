@@ -1,5 +1,5 @@
-#include "engine/files.h"
-#include "engine/smallmath.h"
+#include "core/files.h"
+#include "core/smallmath.h"
 #include "tests/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +61,9 @@ TEST(Paths, FolderAndBaseName) {
         const char* folder;
         const char* base;
     } cases[] = {
-        {"a\\b.lha", "a\\", "b"},
-        {"d:\\m\\pin.v2.lha", "d:\\m\\", "pin"},
-        {"d:pin.lha", "d:", "pin"},
-        {"plain", "", "plain"},
-        {"x\\y\\", "x\\y\\", ""},
-        {"a.b\\c", "a.b\\", "c"},
+        {"a\\b.lha", "a\\", "b"},   {"d:\\m\\pin.v2.lha", "d:\\m\\", "pin"},
+        {"d:pin.lha", "d:", "pin"}, {"plain", "", "plain"},
+        {"x\\y\\", "x\\y\\", ""},   {"a.b\\c", "a.b\\", "c"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(pathFolder, c.path), c.folder) << c.path;
@@ -190,8 +187,8 @@ TEST(SmallMath, RemapClampAbs) {
         int clamp;
         float expected;
     } cases[] = {
-        {15, 10, 20, 0, 100, 0, 50},  {30, 10, 20, 0, 100, 1, 100}, {30, 10, 20, 0, 100, 0, 200},
-        {15, 10, 20, 100, 0, 1, 50},  {30, 10, 20, 100, 0, 1, 0},   {0, 10, 20, 100, 0, 1, 100},
+        {15, 10, 20, 0, 100, 0, 50}, {30, 10, 20, 0, 100, 1, 100}, {30, 10, 20, 0, 100, 0, 200},
+        {15, 10, 20, 100, 0, 1, 50}, {30, 10, 20, 100, 0, 1, 0},   {0, 10, 20, 100, 0, 1, 100},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(remapRange(c.x, c.a, c.b, c.c, c.d, c.clamp), c.expected) << c.x;

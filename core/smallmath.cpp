@@ -1,4 +1,4 @@
-#include "engine/smallmath.h"
+#include "core/smallmath.h"
 
 #include <cmath>
 
@@ -12,7 +12,9 @@ float remapRange(float x, float a, float b, float c, float d, int clamp) {
     return result;
 }
 
-float absf(float x) { return x < 0.0f ? -x : x; }
+float absf(float x) {
+    return x < 0.0f ? -x : x;
+}
 
 void clampf(float* value, float low, float high) {
     if (*value < low)
@@ -28,6 +30,12 @@ Vector3* vec3Set(Vector3* v, float x, float y, float z) {
     return v;
 }
 
-Vector3 vec3Add(const Vector3* a, const Vector3* b) { return {a->x + b->x, a->y + b->y, a->z + b->z}; }
-Vector3 vec3Sub(const Vector3* a, const Vector3* b) { return {a->x - b->x, a->y - b->y, a->z - b->z}; }
-float vec3Length(const Vector3* v) { return sqrtf(v->x * v->x + v->y * v->y + v->z * v->z); }
+Vector3 vec3Add(const Vector3* a, const Vector3* b) {
+    return {a->x + b->x, a->y + b->y, a->z + b->z};
+}
+Vector3 vec3Sub(const Vector3* a, const Vector3* b) {
+    return {a->x - b->x, a->y - b->y, a->z - b->z};
+}
+float vec3Length(const Vector3* v) {
+    return sqrtf(v->x * v->x + v->y * v->y + v->z * v->z);
+}

@@ -1,6 +1,8 @@
 // Small float and 3-vector helpers shared by engine, physics and game.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 // c + (x - a) / (b - a) x (d - c); with the flag, clamped between c and d.
 float remapRange(float x, float a, float b, float c, float d, int clamp);
