@@ -2,9 +2,12 @@
 
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/texture.h"
 #include "physics/body.h"
 
 EngineTable<Mesh> meshTable;
@@ -39,11 +42,10 @@ void engineTablesCreate(void) {
     bodyTableCreate();
     tableCreate(meshTable, 1000);
     tableCreate(skyBoxTable, 3);
-    tableCreate(spriteTable, 256);
+    spriteTableCreate();
     tableCreate(particlesATable, 10);
     tableCreate(particlesBTable, 10);
-    tableCreate(fontTable, 10);
-    textListClear();
+    fontTableCreate();
     tableCreate(dynamicTextureTable, 10);
     tableCreate(cameraTable, 10);
     tableCreate(spareRecordTable, 480);
@@ -53,6 +55,8 @@ void deviceObjectsInvalidate(void) {
     screenClear();
     if (device)
         shadersRelease(device);
+    dynamicTexturesRelease();
+    spritesDeviceRelease();
 }
 
 void deviceObjectsDelete(void) {
@@ -61,10 +65,10 @@ void deviceObjectsDelete(void) {
     tableFree(spareRecordTable);
     tableFree(dynamicTextureTable);
     tableFree(skyBoxTable);
-    tableFree(spriteTable);
+    spriteTableFree();
     tableFree(particlesATable);
     tableFree(particlesBTable);
-    tableFree(fontTable);
+    fontTableFree();
     tableFree(meshTable);
     bodyTableFree();
     tableFree(cameraTable);
@@ -72,6 +76,8 @@ void deviceObjectsDelete(void) {
 
 void deviceObjectsRestore(void) {
     renderStatesDefault();
+    spritesDeviceRestore();
+    dynamicTexturesRestore();
     if (device)
         shadersCreate(device, deviceBehavior);
     textureStagesDefault();
