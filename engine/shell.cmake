@@ -9,9 +9,14 @@ add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/render.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/render.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mesh.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mesh_texture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shadow_volume.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/light.cpp)
 project_target(engine_shell)
-target_link_libraries(engine_shell PUBLIC engine_framework engine_core engine_input engine_sound engine_settings engine_shaders
+target_link_libraries(engine_shell PUBLIC engine_mesh_file d3dx_image engine_framework engine_core engine_input engine_sound engine_settings engine_shaders
   physics platform_win platform_d3d8)
 
 # The program. Until the bowling game is built its four hooks come from the test game.

@@ -1,9 +1,13 @@
 #include "engine/tables.h"
 
+#include "engine/camera.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/light.h"
+#include "engine/mesh.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
+#include "engine/sound.h"
 #include "engine/text.h"
 #include "physics/body.h"
 
@@ -33,11 +37,20 @@ template <class Record> void tableFree(EngineTable<Record>& table) {
     table.capacity = 0;
 }
 
+// The sound listener follows the first camera.
+void cameraPlacementRead(const Camera* camera, Vector3* position, Matrix4* rotation) {
+    *position = camera->position;
+    *rotation = camera->rotationMatrix;
+}
+
 } // namespace
 
 void engineTablesCreate(void) {
     bodyTableCreate();
-    tableCreate(meshTable, 1000);
+    tableCreate(meshTable, MESH_TABLE_SIZE);
+    meshTemplateInit();
+    const Vector3 mirrorPoint = {0.0f, 0.0f, 0.0f}, mirrorNormal = {0.0f, 1.0f, 0.0f};
+    reflectionPlaneSet(&mirrorPoint, &mirrorNormal);
     tableCreate(skyBoxTable, 3);
     tableCreate(spriteTable, 256);
     tableCreate(particlesATable, 10);
@@ -45,7 +58,9 @@ void engineTablesCreate(void) {
     tableCreate(fontTable, 10);
     textListClear();
     tableCreate(dynamicTextureTable, 10);
-    tableCreate(cameraTable, 10);
+    tableCreate(cameraTable, CAMERA_TABLE_SIZE);
+    lightsInit();
+    audioSetCameraReader(cameraPlacementRead);
     tableCreate(spareRecordTable, 480);
 }
 
@@ -53,6 +68,8 @@ void deviceObjectsInvalidate(void) {
     screenClear();
     if (device)
         shadersRelease(device);
+    quadBuffersRelease();
+    meshesDeviceRelease();
 }
 
 void deviceObjectsDelete(void) {
@@ -65,14 +82,21 @@ void deviceObjectsDelete(void) {
     tableFree(particlesATable);
     tableFree(particlesBTable);
     tableFree(fontTable);
+    meshesFree();
     tableFree(meshTable);
     bodyTableFree();
+    camerasFree();
     tableFree(cameraTable);
 }
 
 void deviceObjectsRestore(void) {
     renderStatesDefault();
+    camerasProjectionRestore();
+    meshesDeviceRestore();
+    quadBuffersCreate();
     if (device)
         shadersCreate(device, deviceBehavior);
+    deviceConstantsSet();
+    textureStagesDefault();
     textureStagesDefault();
 }
