@@ -21,7 +21,7 @@ target_link_libraries(engine_shell PUBLIC engine_mesh_file d3dx_image engine_fra
 
 # The program. Until the bowling game is built its four hooks come from the test game.
 add_executable(tenvale ${CMAKE_CURRENT_LIST_DIR}/app.cpp ${CMAKE_SOURCE_DIR}/platform/mfc/main.cpp
-  ${CMAKE_SOURCE_DIR}/tests/engine_shell/test_game.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/engine_shell/test_game.cpp ${CMAKE_SOURCE_DIR}/tests/engine_3d/demo_scene.cpp)
 project_target(tenvale)
 target_link_libraries(tenvale PRIVATE engine_shell platform_mfc tenvale_resources)
 set_target_properties(tenvale PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TENVALE_RUN}")
