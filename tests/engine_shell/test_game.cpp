@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/settings.h"
+#include "tests/engine_3d/demo_scene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,17 @@ void (*testGameInitHook)(void) = nullptr;
 void (*testGameUpdateHook)(void) = nullptr;
 
 namespace {
+DemoScene demoScene;
+
+// The renderer's demonstration scene, where the generated media are beside the program; off with
+// TENVALE_DEMO_SCENE=0.
+void testGameDemoSceneCreate(void) {
+    const char* wanted = getenv("TENVALE_DEMO_SCENE");
+    if ((wanted && wanted[0] == '0') || !fileExists("Tenvale_res\\demo\\floor.lha"))
+        return;
+    demoSceneCreate(&demoScene, true);
+}
+
 const char* visualTexts[] = {"Lowest", "Low", "Medium", "High", "Highest"};
 const char* audioTexts[] = {"No sound", "Sound effects and music"};
 } // namespace
@@ -39,6 +51,7 @@ void gameInit(void) {
     testGame.setupModeAtInit = physicsSetupMode;
     testGame.updatesAtInit = testGame.updates;
     iWindowSetTitle("Tenvale");
+    testGameDemoSceneCreate();
     if (testGameInitHook)
         testGameInitHook();
 }
@@ -50,7 +63,9 @@ void gameUpdate(void) {
     int red = (int)(96.0f + 64.0f * sinf(phase));
     int green = (int)(96.0f + 64.0f * sinf(phase + 2.094f));
     int blue = (int)(96.0f + 64.0f * sinf(phase + 4.189f));
-    clearColour = D3DCOLOR_XRGB(red, green, blue);
+    // The demonstration scene keeps the engine's black clear colour behind it.
+    if (!demoScene.camera)
+        clearColour = D3DCOLOR_XRGB(red, green, blue);
     if (iKeyPressed(DIK_ESCAPE))
         engineRunning = 0;
     if (testGame.quitAfterUpdates > 0 && testGame.updates >= testGame.quitAfterUpdates) {
