@@ -2,6 +2,7 @@
 #include "bowling/data_files.h"
 
 #include "bowling/game_state.h"
+#include "engine/files.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -73,4 +74,20 @@ int32_t shotsParse(const uint8_t* bytes, size_t size, float* values, int32_t max
         length = 0;
     }
     return count;
+}
+
+int32_t dataFileRead(const char* path, uint8_t* buffer) {
+    char absolute[PATH_SIZE];
+    iPathMakeAbsolute(absolute, path);
+    FILE* file = fileOpen(absolute, "rb");
+    if (!file)
+        return -1;
+    // One byte more than the buffer tells a file that is too long.
+    uint8_t bytes[DATA_FILE_CAPACITY + 1];
+    size_t size = fread(bytes, 1, sizeof bytes, file);
+    fclose(file);
+    if (size > DATA_FILE_CAPACITY)
+        return -1;
+    memcpy(buffer, bytes, size);
+    return (int32_t)size;
 }

@@ -19,5 +19,8 @@ bool strikeDirectionParse(const uint8_t* bytes, size_t size, float* values);
 // One value per line ended by a carriage return (line feeds ignored), at most maxValues. Returns
 // the number read; a last line without its carriage return is not read.
 int32_t shotsParse(const uint8_t* bytes, size_t size, float* values, int32_t maxValues);
+// Reads the whole file named by a program path into buffer (DATA_FILE_CAPACITY bytes): its size,
+// or -1 when it is missing or longer than the buffer.
+int32_t dataFileRead(const char* path, uint8_t* buffer);
 // atof of a terminated text in the C locale, whatever the process locale.
 double numberParseC(const char* text);

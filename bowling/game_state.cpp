@@ -7,7 +7,7 @@ GameVariables game;
 
 int32_t useMouse, screenSetupPending, newGame, exitRequested, tournamentFinished, saveAndExit, humansChosen,
     tournamentUnsaved, laneRandom, drawDone, fullRackThrow, allPinsDown, scoreSheetRequested, arcadeHook,
-    guidedBall, tryThrow, loadLaunchValues, revsDisabled;
+    guidedBall, tryThrow, loadLaunchValues, revsDisabled, musicPlaying, musicEnabled, circuitEvent;
 
 PlayerRecord matchA, matchB, matchWinner;
 PlayerRecord finalists[2];
@@ -71,6 +71,9 @@ void gameStateStartValues(void) {
     laneRandom = drawDone = fullRackThrow = allPinsDown = scoreSheetRequested = 0;
     arcadeHook = guidedBall = tryThrow = revsDisabled = 0;
     loadLaunchValues = 0;
+    musicPlaying = 0;
+    musicEnabled = 1;
+    circuitEvent = -1;
 
     for (BallSet& set : ballSets)
         set = BallSet{{1, 2}, {50, 50}, {15.0f, 6.0f}};

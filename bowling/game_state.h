@@ -121,6 +121,10 @@ extern int32_t guidedBall;
 extern int32_t tryThrow;
 extern int32_t loadLaunchValues;
 extern int32_t revsDisabled;
+// The music runs / may run (the menu toggles it); the circuit event, -1 none.
+extern int32_t musicPlaying;
+extern int32_t musicEnabled;
+extern int32_t circuitEvent;
 
 struct PlayerRecord {
     char name[17];
