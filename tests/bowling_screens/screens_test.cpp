@@ -4,8 +4,12 @@
 
 #include <cstring>
 
+#include "bowling/game_media.h"
 #include "bowling/game_state.h"
+#include "bowling/intro_timeline.h"
 #include "bowling/screens.h"
+#include "engine/engine.h"
+#include "engine/settings.h"
 #include "bowling/scoring.h"
 #include "bowling/throw_physics.h"
 #include "engine/input.h"
@@ -135,6 +139,60 @@ TEST_F(ScreensTest, StatesWithoutAScreenRunNothing) {
     }
     EXPECT_NE(screenOf(STATE_INTRO), nullptr);
     EXPECT_NE(screenOf(STATE_THROW), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreensTest, IntroEndsOnReturnOrAfterSixteenSecondsIntoTheMenu) {
+    for (bool skip : {true, false}) {
+        SCOPED_TRACE(skip);
+        memset(&inputState, 0, sizeof inputState);
+        game.gameState = STATE_INTRO;
+        introStartTime = -1.0f;
+        gameTime = 100.0f;
+        int updates = 0;
+        while (game.gameState == STATE_INTRO && updates < 20 * 75) {
+            gameTime += 1.0f / 75.0f;
+            if (skip && updates == 10)
+                keyPress(0x1C);
+            screenDispatch(game.gameState);
+            updates++;
+        }
+        EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
+        EXPECT_LT(introStartTime, 0.0f);
+        if (skip)
+            EXPECT_EQ(updates, 11);
+        else
+            EXPECT_NEAR((float)updates / 75.0f, INTRO_LENGTH, 0.05f);
+    }
+}
+
+TEST_F(ScreensTest, PointerFollowsTheMouseOrJoystickAndOptionsAreFilled) {
+    game.gameState = 999;
+    useMouse = 1;
+    inputState.cursorX = 640.0f * 0.25f;
+    inputState.cursorY = 480.0f * 0.75f;
+    gameUpdate();
+    EXPECT_NEAR(cursorX, -8.0f, 1e-5f);
+    EXPECT_NEAR(cursorY, -6.0f, 1e-5f);
+    useMouse = 0;
+    inputState.joystickStates[0].lX = 1000;
+    inputState.joystickStates[0].lY = 1000;
+    gameUpdate();
+    EXPECT_NEAR(cursorX, 32.0f, 1e-5f) << "full deflection";
+    EXPECT_NEAR(cursorY, -24.0f, 1e-5f);
+    useMouse = 1;
+
+    gameOptionsFill();
+    EXPECT_EQ(visualPerformanceCount, 5);
+    EXPECT_STREQ(visualPerformanceTexts[4], "BEST - High details, mirrors, shadows");
+    EXPECT_EQ(visualPerformance, 1);
+    // No sound device in the tests.
+    EXPECT_EQ(audioPerformanceCount, 1);
+    EXPECT_STREQ(audioPerformanceTexts[0], "Sound system not installed!");
+    EXPECT_EQ(audioPerformance, 0);
 }
 
 } // namespace
