@@ -205,7 +205,7 @@ void meshesDraw(Camera* camera, int pass) {
         if (mesh->culled || mesh->hidden || mesh->shadowCaster || mesh->renderPass != pass ||
             !meshDrawable(mesh))
             continue;
-        bool env = mesh->environmentStrength != 0.0f && mesh->environmentMap;
+        bool env = mesh->environmentStrength != 0.0f;
         bool second = mesh->secondTexture != nullptr;
         bool fog = mesh->fog[3] != 0.0f;
         bool stageOneFixed = false;
