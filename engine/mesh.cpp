@@ -11,7 +11,7 @@
 #include "engine/files.h"
 #include "engine/shadow_volume.h"
 #include "engine/tables.h"
-#include "engine/mesh_texture.h"
+#include "engine/texture.h"
 #include "physics/physics.h"
 #include "physics/joints.h"
 #include "platform/win/win.h"
@@ -100,8 +100,8 @@ void meshBuffersCreate(Mesh* mesh) {
             return;
         }
     }
-    UINT vertexBytes = mesh->vertexCount * (UINT)sizeof(MeshVertex);
-    UINT indexBytes = mesh->triangleCount * (UINT)sizeof(MeshTriangle);
+    UINT vertexBytes = mesh->vertexCount * (UINT)sizeof(SpriteVertex);
+    UINT indexBytes = mesh->triangleCount * 3 * (UINT)sizeof(uint16_t);
     if (FAILED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
                                           &mesh->vertexBuffer)))
         mesh->vertexBuffer = nullptr;
@@ -196,23 +196,12 @@ Mesh* iBodyVisualShadowCasterCreate(const char* path, Body* body, float extrusio
     return mesh;
 }
 
-namespace {
-
-void meshGeometryFree(Mesh* mesh) {
-    delete[] mesh->vertices;
-    delete[] mesh->triangles;
-    mesh->vertices = nullptr;
-    mesh->triangles = nullptr;
-}
-
-} // namespace
-
 void iMeshDestroy(Mesh* mesh) {
     int index = meshFind(mesh);
     if (index < 0)
         return;
     meshDeviceRelease(mesh);
-    meshGeometryFree(mesh);
+    geometryFree(mesh);
     delete mesh;
     meshTable.count--;
     meshTable.items[index] = meshTable.items[meshTable.count];
@@ -328,7 +317,7 @@ void meshesDeviceRestore(void) {
 
 void meshesFree(void) {
     for (uint32_t i = 0; i < meshTable.count; i++) {
-        meshGeometryFree(meshTable.items[i]);
+        geometryFree(meshTable.items[i]);
         delete meshTable.items[i];
         meshTable.items[i] = nullptr;
     }

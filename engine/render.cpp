@@ -12,6 +12,7 @@
 #include "engine/light.h"
 #include "engine/mesh.h"
 #include "engine/shaders.h"
+#include "engine/sprite.h"
 #include "engine/tables.h"
 #include "platform/d3dx/d3dx_image.h"
 
@@ -31,12 +32,6 @@ constexpr int FRAME_CAPTURE_INTERVAL = 4;
 const char* frameCapturePrefix = "capture";
 int frameCaptureCounter = 0;
 float frameCaptureNumber = 0.0f;
-
-// The sprite layers and the text list are drawn by their own areas; the frame calls them here.
-void spriteLayerPass(int layer) {
-    (void)layer;
-}
-void textListPass(void) {}
 
 void constantSet(DWORD reg, float x, float y, float z, float w) {
     const float value[4] = {x, y, z, w};
@@ -123,7 +118,7 @@ bool meshDrawable(const Mesh* mesh) {
 void shadowCasterDraw(Mesh* mesh) {
     device->SetVertexShader(shaderHandle(mesh->extrusion != 0.0f ? 25 : 26));
     shadowCasterConstantsSet(mesh);
-    device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+    device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
     device->SetIndices(mesh->indexBuffer, 0);
     meshGeometryDraw(mesh);
 }
@@ -275,7 +270,7 @@ void meshesDraw(Camera* camera, int pass) {
                 device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
             device->SetVertexShader(shaderHandle(shaders.vertex));
             device->SetPixelShader(pixelShadersUsable ? shaderHandle(shaders.pixel) : 0);
-            device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+            device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
             device->SetIndices(mesh->indexBuffer, 0);
             meshGeometryDraw(mesh);
             if (mesh->twoSided)
@@ -349,7 +344,7 @@ void shadowVolumesDraw(void) {
     device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetVertexShader(shaderHandle(20));
-    device->SetStreamSource(0, quadVertexBuffer, sizeof(MeshVertex));
+    device->SetStreamSource(0, quadVertexBuffer, sizeof(SpriteVertex));
     device->SetIndices(quadIndexBuffer, 0);
     device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -374,7 +369,7 @@ void mirrorStencilMark(void) {
         device->SetTexture(0, nullptr);
         device->SetTexture(1, nullptr);
         device->SetVertexShader(shaderHandle(mesh->pointLit ? 30 : 15));
-        device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+        device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
         device->SetIndices(mesh->indexBuffer, 0);
         meshGeometryDraw(mesh);
         device->SetRenderState(D3DRS_STENCILREF, 0);
@@ -415,40 +410,6 @@ void skyBoxesDraw(Camera* camera) {
     // No sky box exists in this program: the viewport is cleared instead.
     DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | (depthHasStencil() ? D3DCLEAR_STENCIL : 0);
     device->Clear(0, nullptr, flags, clearColour, 1.0f, 0);
-}
-
-namespace {
-
-void overlayStatesSet(void) {
-    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_NONE);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
-    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
-    device->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-}
-
-void overlayStatesRestore(void) {
-    device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-    device->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
-    device->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
-    device->SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_WRAP);
-}
-
-} // namespace
-
-void backgroundSpritesDraw(void) {
-    overlayStatesSet();
-    spriteLayerPass(2);
-    overlayStatesRestore();
-}
-
-void overlayDraw(void) {
-    overlayStatesSet();
-    spriteLayerPass(0);
-    textListPass();
-    spriteLayerPass(1);
-    overlayStatesRestore();
 }
 
 void sceneDraw(Camera* camera) {
@@ -539,10 +500,10 @@ void deviceConstantsSet(void) {
 void quadBuffersCreate(void) {
     if (!device)
         return;
-    const MeshVertex corners[4] = {{-1, 1, 0, 0, 0, -1, 0, 0},
-                                   {1, 1, 0, 0, 0, -1, 0, 0},
-                                   {1, -1, 0, 0, 0, -1, 0, 0},
-                                   {-1, -1, 0, 0, 0, -1, 0, 0}};
+    const SpriteVertex corners[4] = {{-1, 1, 0, 0, 0, -1, 0, 0},
+                                     {1, 1, 0, 0, 0, -1, 0, 0},
+                                     {1, -1, 0, 0, 0, -1, 0, 0},
+                                     {-1, -1, 0, 0, 0, -1, 0, 0}};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     BYTE* data = nullptr;
     if (SUCCEEDED(device->CreateVertexBuffer(sizeof corners, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,

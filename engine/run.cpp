@@ -161,13 +161,6 @@ void physicsTablesRelease(void) {
 
 } // namespace
 
-// Until sprite files can be loaded the quit prompt and the wait screens show no picture; the sprite
-// code replaces these.
-__attribute__((weak)) Sprite* iSpriteCreate(const char* path, int hidden) {
-    return nullptr;
-}
-__attribute__((weak)) void iSpritePresent(Sprite* sprite) {}
-
 void gameStartup(void) {
     physicsSetupMode = 1;
     gameInit();
@@ -299,6 +292,7 @@ void engineStateInit(void) {
     speedReadingTimer = 0.0f;
     antialiasEnabled = 0;
     bodyTemplateInit();
+    spriteTemplateInit();
     engineTablesCreate();
 }
 

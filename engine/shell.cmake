@@ -11,7 +11,6 @@ add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mesh_texture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/light.cpp)

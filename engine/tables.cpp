@@ -3,12 +3,15 @@
 #include "engine/camera.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
 #include "engine/sound.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
+#include "engine/texture.h"
 #include "physics/body.h"
 
 EngineTable<Mesh> meshTable;
@@ -52,11 +55,10 @@ void engineTablesCreate(void) {
     const Vector3 mirrorPoint = {0.0f, 0.0f, 0.0f}, mirrorNormal = {0.0f, 1.0f, 0.0f};
     reflectionPlaneSet(&mirrorPoint, &mirrorNormal);
     tableCreate(skyBoxTable, 3);
-    tableCreate(spriteTable, 256);
+    spriteTableCreate();
     tableCreate(particlesATable, 10);
     tableCreate(particlesBTable, 10);
-    tableCreate(fontTable, 10);
-    textListClear();
+    fontTableCreate();
     tableCreate(dynamicTextureTable, 10);
     tableCreate(cameraTable, CAMERA_TABLE_SIZE);
     lightsInit();
@@ -69,6 +71,8 @@ void deviceObjectsInvalidate(void) {
     if (device)
         shadersRelease(device);
     quadBuffersRelease();
+    dynamicTexturesRelease();
+    spritesDeviceRelease();
     meshesDeviceRelease();
 }
 
@@ -78,10 +82,10 @@ void deviceObjectsDelete(void) {
     tableFree(spareRecordTable);
     tableFree(dynamicTextureTable);
     tableFree(skyBoxTable);
-    tableFree(spriteTable);
+    spriteTableFree();
     tableFree(particlesATable);
     tableFree(particlesBTable);
-    tableFree(fontTable);
+    fontTableFree();
     meshesFree();
     tableFree(meshTable);
     bodyTableFree();
@@ -93,6 +97,8 @@ void deviceObjectsRestore(void) {
     renderStatesDefault();
     camerasProjectionRestore();
     meshesDeviceRestore();
+    spritesDeviceRestore();
+    dynamicTexturesRestore();
     quadBuffersCreate();
     if (device)
         shadersCreate(device, deviceBehavior);
