@@ -22,6 +22,9 @@ struct D3D8Buffer {
     std::vector<uint8_t> bytes;
     GLuint gl = 0;
     bool dirty = true;
+    // The highest index of the last range a draw checked, kept until the bytes change.
+    bool highestValid = false;
+    size_t highestStart = 0, highestCount = 0, highest = 0;
     DWORD usage = 0;
     D3DPOOL pool = D3DPOOL_MANAGED;
     bool locked = false;
@@ -56,6 +59,40 @@ struct D3D8VertexShader {
 
 struct D3D8PixelShader {
     GLuint shader = 0;
+};
+
+// The GL state that draws last set, so that a draw sends only what differs. Every other path that
+// touches GL state (clears, presents, read-backs, shader work, another device on the shared
+// context) forgets it.
+struct D3D8GlSent {
+    bool valid = false;
+    uint32_t deletions = 0;
+    GLuint program = 0;
+    GLuint vao = 0;
+    GLuint fbo = 0;
+    GLint viewport[4] = {};
+    float depthRange[2] = {};
+    bool depthTest = false;
+    GLenum depthFunc = 0;
+    GLboolean depthMask = GL_FALSE;
+    bool blend = false;
+    GLenum blendSource = 0, blendDest = 0, blendEquation = 0;
+    DWORD cull = 0;
+    bool stencil = false;
+    GLenum stencilFunc = 0;
+    GLint stencilRef = 0;
+    GLuint stencilMask = 0, stencilWriteMask = 0;
+    GLenum stencilOps[3] = {};
+    DWORD colourMask = 0;
+    bool multisample = false;
+    GLenum polygonMode = 0;
+    bool uniformBlocksBound = false;
+    GLuint texture[D3D8_SAMPLED_STAGES] = {};
+    GLuint sampler[D3D8_SAMPLED_STAGES] = {};
+    GLuint arrayBuffer = 0;
+    const void* attributeShader = nullptr;
+    UINT attributeStride = 0;
+    GLuint elementBuffer = 0;
 };
 
 struct D3D8DeviceState {
@@ -106,7 +143,14 @@ struct D3D8DeviceState {
     int defaultPoolObjects = 0;
     bool inScene = false;
     IDirect3DSurface8* backBufferSurface = nullptr;
+    D3D8GlSent sent;
 };
+
+// Forgets what draws sent to GL; the next draw sends its whole state again.
+void d3d8GlStateForget(D3D8DeviceState* state);
+// Counts deletions of GL buffers and textures: a new object may reuse a deleted one's name, so
+// what draws sent is forgotten when this moves.
+extern uint32_t d3d8GlDeletions;
 
 // Shader creation, programs and the fixed-function fragment stage (d3d8_shaders.cpp).
 bool d3d8ShadersInit(D3D8DeviceState* state);
