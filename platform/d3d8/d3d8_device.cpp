@@ -1041,6 +1041,9 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
         return D3DERR_INVALIDCALL;
     }
     record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
+    if (s->capture) {
+        d3d8CaptureDraw(s, mode, vertices, 0, 0, 0, 0, (GLint)startVertex);
+    }
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -1087,6 +1090,10 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
         return D3DERR_INVALIDCALL;
     }
     record("DRAWI %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
+    if (s->capture) {
+        d3d8CaptureDraw(s, mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                        startIndex * indexBytes, (GLint)s->baseVertex, ib->gl, 0);
+    }
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void*)(uintptr_t)(startIndex * indexBytes), (GLint)s->baseVertex);
     return D3D_OK;
@@ -1161,6 +1168,12 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
         }
         glScissor(r.x1, s->height - r.y2, r.x2 - r.x1, r.y2 - r.y1);
         glClear(bits);
+        if (s->capture) {
+            float c[4];
+            colourToFloats(colour, c);
+            const GLint scissor[4] = {r.x1, s->height - r.y2, r.x2 - r.x1, r.y2 - r.y1};
+            d3d8CaptureClear(s, bits, c, z, (GLint)stencil, scissor);
+        }
     };
     if (count && rects) {
         const ClearRect* list = (const ClearRect*)rects;
@@ -1175,7 +1188,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
 }
 
 // Shows the front image in the target: stretched in a window, fitted with its aspect full screen.
-static void frontShow(D3D8DeviceState* s) {
+void d3d8FrontShow(D3D8DeviceState* s) {
     d3d8GlStateForget(s);
     PresentTarget* t = s->target;
     t->makeCurrent();
@@ -1210,13 +1223,16 @@ HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND win
         return D3DERR_DEVICELOST;
     }
     record("PRESENT");
+    if (s->capture) {
+        d3d8CapturePresent(s);
+    }
     // Resolve the back buffer into the front image (a scaled blit from multisamples is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->backFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->frontFbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, s->width, s->height, 0, 0, s->width, s->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     s->presented = true;
-    frontShow(s);
+    d3d8FrontShow(s);
     return D3D_OK;
 }
 
@@ -1224,7 +1240,7 @@ HRESULT IDirect3DDevice8::PresentLastFrame() {
     if (state->lost || !state->presented) {
         return D3DERR_INVALIDCALL;
     }
-    frontShow(state);
+    d3d8FrontShow(state);
     return D3D_OK;
 }
 

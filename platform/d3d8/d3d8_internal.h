@@ -95,6 +95,8 @@ struct D3D8GlSent {
     GLuint elementBuffer = 0;
 };
 
+struct D3D8FrameCapture;
+
 struct D3D8DeviceState {
     IDirect3D8* direct3d = nullptr;
     UINT adapter = 0;
@@ -144,7 +146,17 @@ struct D3D8DeviceState {
     bool inScene = false;
     IDirect3DSurface8* backBufferSurface = nullptr;
     D3D8GlSent sent;
+    D3D8FrameCapture* capture = nullptr; // while set, draws, clears and presents are recorded
 };
+
+// The capture's steps (d3d8_capture.cpp), called by the device with the GL state just sent.
+void d3d8CaptureDraw(D3D8DeviceState* state, GLenum mode, GLsizei count, GLenum indexType, size_t indexOffset,
+                     GLint baseVertex, GLuint elementBuffer, GLint firstVertex);
+void d3d8CaptureClear(D3D8DeviceState* state, GLbitfield bits, const float colour[4], float z, GLint stencil,
+                      const GLint scissor[4]);
+void d3d8CapturePresent(D3D8DeviceState* state);
+// Shows the front image in the device's target (the second half of a Present).
+void d3d8FrontShow(D3D8DeviceState* state);
 
 // Forgets what draws sent to GL; the next draw sends its whole state again.
 void d3d8GlStateForget(D3D8DeviceState* state);
