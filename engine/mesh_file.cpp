@@ -28,9 +28,11 @@ bool meshFileParse(Mesh* mesh, const uint8_t* bytes, size_t size) {
         layout.vertices = nullptr;
         layout.triangles = nullptr;
     }
-    char folder[PATH_SIZE];
-    pathFolder(folder, mesh->path);
-    snprintf(mesh->texturePath, sizeof mesh->texturePath, "%s%s", folder, layout.textureName);
+    pathFolder(mesh->texturePath, mesh->path);
+    size_t used = strlen(mesh->texturePath);
+    size_t name = strnlen(layout.textureName, PATH_SIZE - 1 - used);
+    memcpy(mesh->texturePath + used, layout.textureName, name);
+    mesh->texturePath[used + name] = 0;
     mesh->geometryChecksum = geometryChecksum(mesh->vertices, (int32_t)mesh->vertexCount, mesh->triangles,
                                               (int32_t)mesh->triangleCount);
     spriteLayoutFree(&layout);
