@@ -275,6 +275,20 @@ TEST_F(Frame, ADeviceResetInMidSceneRestoresEveryMeshAndCamera) {
     for (size_t i = 0; i < before.size(); i++)
         differing += before[i] != after[i] ? 1 : 0;
     EXPECT_EQ(differing, 0);
+
+    // A reset to another size gives every camera the new aspect and pixel viewport.
+    deviceObjectsInvalidate();
+    presentParams.BackBufferWidth = 2 * W;
+    ASSERT_EQ(device->Reset(&presentParams), D3D_OK);
+    backBufferRead();
+    deviceObjectsRestore();
+    EXPECT_EQ(scene.camera->pixelViewport.Width, 2 * W);
+    EXPECT_NEAR(scene.camera->projection._11 * 2.0f * W / H, scene.camera->projection._22, 1e-4f);
+    presentParams.BackBufferWidth = W;
+    deviceObjectsInvalidate();
+    ASSERT_EQ(device->Reset(&presentParams), D3D_OK);
+    backBufferRead();
+    deviceObjectsRestore();
 }
 
 TEST_F(Frame, TheScreenshotHoldsThePresentedFrame) {

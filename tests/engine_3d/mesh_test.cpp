@@ -158,6 +158,15 @@ TEST_F(MeshTable, MirrorAndPointLightFlagsChangeTheRenderKey) {
     EXPECT_FLOAT_EQ(a->colourUse, 1.0f);
 }
 
+TEST_F(MeshTable, VisualsPastTheHundredthLinkAreMadeButNotLinked) {
+    Body body{};
+    for (uint32_t i = 0; i < BODY_VISUAL_LINK_TABLE_SIZE + 1; i++)
+        ASSERT_NE(iBodyVisualCreate("v.lha", &body, 0), nullptr);
+    EXPECT_EQ(bodyVisualLinkCount, BODY_VISUAL_LINK_TABLE_SIZE);
+    EXPECT_EQ(meshTable.count, BODY_VISUAL_LINK_TABLE_SIZE + 1);
+    bodyVisualsSync();
+}
+
 TEST_F(MeshTable, BodyVisualsFollowTheirBodiesWhenHiddenToo) {
     Body body{};
     body.position = {1.0f, 2.0f, 3.0f};
