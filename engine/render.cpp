@@ -446,10 +446,11 @@ void frameRender(void) {
         sceneDraw(camera);
         device->EndScene();
     }
-    // Without a camera the frame still shows: the whole back buffer cleared and the overlay on it.
+    // Without a camera the frame still shows: the whole back buffer cleared and the 2-D layers on it.
     if (cameraTable.count == 0) {
         device->BeginScene();
         backBufferClear(clearColour);
+        backgroundSpritesDraw();
         overlayDraw();
         device->EndScene();
     }

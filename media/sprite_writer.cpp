@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -105,6 +106,18 @@ std::vector<uint8_t> spriteLayoutBytes(uint32_t textureKey, const std::vector<Sp
 }
 
 bool spriteFileWrite(const MediaContext& context, const std::string& relativePath, const SpriteFile& sprite) {
+    // Two pictures under one key would show the first loaded one for both.
+    static std::map<uint32_t, std::string> pictureOfKey;
+    std::string folder = relativePath.substr(0, relativePath.find_last_of("/\\") + 1);
+    std::string picture = folder + sprite.textureName;
+    for (char& c : picture)
+        c = c == '\\' ? '/' : (char)tolower((unsigned char)c);
+    auto known = pictureOfKey.emplace(sprite.textureKey, picture).first;
+    if (known->second != picture) {
+        fprintf(stderr, "mediagen: %s: key %08X already names %s\n", relativePath.c_str(), sprite.textureKey,
+                known->second.c_str());
+        return false;
+    }
     if (sprite.textureName.size() > SPRITE_TEXTURE_NAME_SIZE - 1) {
         fprintf(stderr, "mediagen: %s: texture name %s is longer than 19 characters\n", relativePath.c_str(),
                 sprite.textureName.c_str());

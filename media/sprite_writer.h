@@ -61,7 +61,8 @@ std::vector<uint8_t> spriteLayoutBytes(uint32_t textureKey, const std::vector<Sp
                                        const std::string& textureName);
 
 // Writes the sprite file; false (with a message) when the name is longer than 19 characters, an
-// index names a missing vertex, or the file cannot be written.
+// index names a missing vertex, the key was already given to another picture in this run, or the
+// file cannot be written.
 bool spriteFileWrite(const MediaContext& context, const std::string& relativePath, const SpriteFile& sprite);
 
 // An uncompressed 32-bit DDS (A8R8G8B8 with alpha, top row first), which the engine's loader reads.

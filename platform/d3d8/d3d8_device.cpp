@@ -176,6 +176,12 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     if (!s->vao) {
         glGenVertexArrays(1, &s->vao);
         glGenBuffers(3, s->uniformBuffers);
+        glGenBuffers(1, &s->constantsRing);
+        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
+        glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
+        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &s->uniformOffsetAlignment);
+        if (s->uniformOffsetAlignment <= 0)
+            s->uniformOffsetAlignment = 256;
         glGenSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glGenTextures(1, &s->whiteTexture);
         glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
@@ -217,6 +223,7 @@ IDirect3DDevice8::~IDirect3DDevice8() {
         backBufferFree(s);
         glDeleteVertexArrays(1, &s->vao);
         glDeleteBuffers(3, s->uniformBuffers);
+        glDeleteBuffers(1, &s->constantsRing);
         glDeleteSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glDeleteTextures(1, &s->whiteTexture);
     }
@@ -773,15 +780,35 @@ static void stateBlockUpload(D3D8DeviceState* s) {
 }
 
 static void constantsUpload(D3D8DeviceState* s) {
-    if (!s->sent.valid || !s->sent.uniformBlocksBound) {
-        for (GLuint b = 0; b < 3; b++)
-            glBindBufferBase(GL_UNIFORM_BUFFER, b, s->uniformBuffers[b]);
-        s->sent.uniformBlocksBound = true;
-    }
+    // A new upload of the whole block per draw would make the driver find fresh storage every
+    // time (sprites and glyphs change their matrix at every draw); pieces of one ring do not.
+    const GLsizeiptr size = sizeof(s->vertexConstants);
+    bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
     if (s->vertexConstantsDirty) {
-        glBindBuffer(GL_UNIFORM_BUFFER, s->uniformBuffers[0]);
-        glBufferData(GL_UNIFORM_BUFFER, sizeof(s->vertexConstants), s->vertexConstants, GL_STREAM_DRAW);
+        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
+        if (s->constantsRingNext + size > D3D8DeviceState::CONSTANTS_RING_BYTES) {
+            glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
+            s->constantsRingNext = 0;
+        }
+        void* piece =
+            glMapBufferRange(GL_UNIFORM_BUFFER, s->constantsRingNext, size,
+                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+        if (piece) {
+            memcpy(piece, s->vertexConstants, (size_t)size);
+            glUnmapBuffer(GL_UNIFORM_BUFFER);
+        }
+        s->constantsRingPiece = s->constantsRingNext;
+        GLintptr align = s->uniformOffsetAlignment;
+        s->constantsRingNext += (size + align - 1) / align * align;
         s->vertexConstantsDirty = false;
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
+    } else if (rebind) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
+    }
+    if (rebind) {
+        glBindBufferBase(GL_UNIFORM_BUFFER, 1, s->uniformBuffers[1]);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
+        s->sent.uniformBlocksBound = true;
     }
     if (s->pixelConstantsDirty) {
         glBindBuffer(GL_UNIFORM_BUFFER, s->uniformBuffers[1]);

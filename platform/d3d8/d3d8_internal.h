@@ -114,6 +114,13 @@ struct D3D8DeviceState {
 
     GLuint vao = 0;
     GLuint uniformBuffers[3] = {0, 0, 0};
+    // The vertex constants go to the next free piece of this buffer at every change, written
+    // without waiting for draws that still read earlier pieces; the whole buffer is renewed when
+    // it is used up.
+    static constexpr GLsizeiptr CONSTANTS_RING_BYTES = 4 << 20;
+    GLuint constantsRing = 0;
+    GLintptr constantsRingNext = 0, constantsRingPiece = 0;
+    GLint uniformOffsetAlignment = 256;
     GLuint samplers[D3D8_SAMPLED_STAGES] = {0, 0, 0, 0};
     GLuint whiteTexture = 0;
     GLuint fixedFunctionShader = 0;

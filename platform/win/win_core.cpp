@@ -677,6 +677,20 @@ bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
     return w && (w->style & WS_DISABLED);
 }
 
+// The GL surfaces told of the focus since a widget last took it. Without a window manager X hands
+// the focus back and forth between two shown GL surfaces (the rendering window among them) on
+// every pass; as on Windows, the focus staying among them is no new WM_SETFOCUS (the engine's
+// rendering window draws a frame on each).
+std::vector<HWND> surfacesFocused;
+
+void surfaceFocusIn(HWND h) {
+    if (!IsWindowVisible(h) ||
+        std::find(surfacesFocused.begin(), surfacesFocused.end(), h) != surfacesFocused.end())
+        return;
+    surfacesFocused.push_back(h);
+    SendMessageA(h, WM_SETFOCUS, 0, 0);
+}
+
 // Sees every key event before its widget; it also keeps Qt from closing the application on its own.
 struct AppFilter : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -729,7 +743,7 @@ struct AppFilter : QObject {
                     PostMessageA(h, WM_PAINT, 0, 0);
                     return false;
                 case QEvent::FocusIn:
-                    SendMessageA(h, WM_SETFOCUS, 0, 0);
+                    surfaceFocusIn(h);
                     return false;
                 default:
                     break;
@@ -806,7 +820,10 @@ struct ClientWidget : QWidget {
                          e->modifiers());
     }
     void leaveEvent(QEvent*) override { windowLeaveInput(hwnd); }
-    void focusInEvent(QFocusEvent*) override { SendMessageA(hwnd, WM_SETFOCUS, 0, 0); }
+    void focusInEvent(QFocusEvent*) override {
+        surfacesFocused.clear();
+        SendMessageA(hwnd, WM_SETFOCUS, 0, 0);
+    }
     void focusOutEvent(QFocusEvent*) override { SendMessageA(hwnd, WM_KILLFOCUS, 0, 0); }
     void resizeEvent(QResizeEvent*) override {
         Window* w = lookup(hwnd);

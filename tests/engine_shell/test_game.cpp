@@ -1,12 +1,16 @@
 // A small game for the engine's own tests and for running the engine before the bowling game
-// exists: it fills the option lists, counts its calls, shows a slowly changing clear colour and
-// quits on Escape through the quit prompt, or by itself after a scripted number of updates.
+// exists: it fills the option lists, counts its calls, shows a slowly changing clear colour, a
+// line of text in the game font and a turning sprite, and quits on Escape through the quit
+// prompt, or by itself after a scripted number of updates.
 #include "tests/engine_shell/test_game.h"
 
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/render.h"
 #include "engine/settings.h"
+#include "engine/font.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
 #include "tests/engine_3d/demo_scene.h"
 
 #include <cmath>
@@ -30,6 +34,8 @@ void testGameDemoSceneCreate(void) {
 
 const char* visualTexts[] = {"Lowest", "Low", "Medium", "High", "Highest"};
 const char* audioTexts[] = {"No sound", "Sound effects and music"};
+Font* gameFont = nullptr;
+Sprite* turningSprite = nullptr;
 } // namespace
 
 void gameOptionsFill(void) {
@@ -52,6 +58,9 @@ void gameInit(void) {
     testGame.updatesAtInit = testGame.updates;
     iWindowSetTitle("Tenvale");
     testGameDemoSceneCreate();
+    gameFont = iFontCreate("Tenvale_res\\fonts2\\font.lha");
+    // The font's "@" glyph, four units tall in the top-right corner.
+    turningSprite = iSpriteCreate("Tenvale_res\\fonts2\\font_40.lha", 0);
     if (testGameInitHook)
         testGameInitHook();
 }
@@ -66,6 +75,15 @@ void gameUpdate(void) {
     // The demonstration scene keeps the engine's black clear colour behind it.
     if (!demoScene.camera)
         clearColour = D3DCOLOR_XRGB(red, green, blue);
+    const float textPosition[2] = {-15.0f, 9.0f}, textScale[2] = {1.0f, 1.0f};
+    iTextPrint("TENVALE ENGINE", textPosition, textScale, 0.0f, gameFont);
+    const float hintPosition[2] = {0.0f, -11.0f};
+    float hintScale[2] = {0.75f, 0.75f};
+    iTextPrintCentered("ESC TO QUIT", hintPosition, hintScale, 0.0f, gameFont, 0.0f);
+    if (turningSprite) {
+        const float position[2] = {11.0f, 5.0f}, scale[2] = {4.0f, 4.0f};
+        iSpriteSetTransform(turningSprite, position, (float)testGame.updates * 0.4f, scale);
+    }
     if (iKeyPressed(DIK_ESCAPE))
         engineRunning = 0;
     if (testGame.quitAfterUpdates > 0 && testGame.updates >= testGame.quitAfterUpdates) {

@@ -1,0 +1,341 @@
+// Frame time of a busy menu screen at 1024 x 768: 88 screen sprites and 400 glyphs through the
+// engine's sprite passes, and the same 488 textured quads drawn by one raw OpenGL loop (a bind, a
+// matrix and a draw per quad) in the same run. Prints sprite_frame_ms=, raw_frame_ms= and
+// overhead_ratio= (ours over raw).
+#include <epoxy/gl.h>
+
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/font.h"
+#include "engine/shaders.h"
+#include "engine/sprite.h"
+#include "engine/tables.h"
+#include "engine/text.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/present_target.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr UINT W = 1024, H = 768;
+constexpr int FRAMES = 100, ROUNDS = 5;
+constexpr int PICTURES = 8, COPIES = 11;    // 88 screen sprites
+constexpr int TEXTS = 10, TEXT_LENGTH = 40; // 400 glyphs
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void fileWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+void word(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; i++)
+        out.push_back((uint8_t)(v >> (8 * i)));
+}
+
+// A 256 x 256 picture in an uncompressed DDS.
+void pictureWrite(const std::string& path, uint32_t argb) {
+    std::vector<uint8_t> out;
+    const uint32_t header[32] = {0x20534444, 124,  0x100F,     256,    256,  1024, 0,  0,
+                                 0,          0,    0,          0,      0,    0,    0,  0,
+                                 0,          0,    0,          32,     0x41, 0,    32, 0x00FF0000,
+                                 0x0000FF00, 0xFF, 0xFF000000, 0x1000, 0,    0,    0,  0};
+    for (uint32_t h : header)
+        word(out, h);
+    for (int i = 0; i < 256 * 256; i++)
+        word(out, argb ^ (uint32_t)((i / 256 / 32 + i % 256 / 32) % 2 * 0x00303030));
+    fileWrite(path, out);
+}
+
+// A sprite file of one quad (x0, y0)-(x1, y1) over the whole picture.
+void spriteWrite(const std::string& path, uint32_t key, float x0, float y0, float x1, float y1,
+                 const char* texture) {
+    std::vector<uint8_t> out;
+    word(out, key);
+    word(out, 4);
+    const float corners[4][4] = {{x0, y1, 0, 0}, {x1, y1, 1, 0}, {x1, y0, 1, 1}, {x0, y0, 0, 1}};
+    for (const auto& c : corners)
+        for (float f : {c[0], c[1], 0.0f, 0.0f, 0.0f, -1.0f, c[2], c[3]}) {
+            uint32_t v;
+            memcpy(&v, &f, 4);
+            word(out, v);
+        }
+    word(out, 2);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
+        out.push_back((uint8_t)i);
+        out.push_back((uint8_t)(i >> 8));
+    }
+    char name[20] = {};
+    memcpy(name, texture, strnlen(texture, 19));
+    out.insert(out.end(), name, name + 20);
+    fileWrite(path, out);
+}
+
+// The engine's frame: the 2-D passes over a clear, presented.
+double engineFrameMs(const std::vector<std::string>& lines) {
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < FRAMES; frame++) {
+        textListClear();
+        for (int t = 0; t < TEXTS; t++) {
+            const float position[2] = {-15.0f, 10.0f - 2.2f * (float)t}, scale[2] = {0.75f, 0.75f};
+            iTextPrint(lines[t].c_str(), position, scale, 0.0f, fontTable.items[0]);
+        }
+        device->BeginScene();
+        backBufferClear(0xFF203040);
+        backgroundSpritesDraw();
+        overlayDraw();
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    std::vector<uint32_t> pixels((size_t)W * H);
+    d3d8ReadBackBuffer(device, pixels.data(), W, H); // waits for the work
+    return seconds(start) * 1000.0 / FRAMES;
+}
+
+GLuint shaderCompile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The same quads by hand: one program, one buffer pair per sprite file, a texture bind, a matrix
+// and a draw per quad, into a framebuffer of the same size, presented by a blit.
+struct RawScene {
+    GLuint program, target, screen;
+    GLint matrixAt, colourAt;
+    std::vector<GLuint> arrays, textureOf;
+};
+
+RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
+    RawScene scene;
+    GLuint program = glCreateProgram();
+    glAttachShader(program,
+                   shaderCompile(GL_VERTEX_SHADER, "#version 330 core\n"
+                                                   "layout(location = 0) in vec4 position;\n"
+                                                   "layout(location = 7) in vec4 uv;\n"
+                                                   "uniform vec4 m[4];\n uniform vec4 colour;\n"
+                                                   "out vec2 t;\n out vec4 c;\n"
+                                                   "void main() { gl_Position = vec4(dot(position, m[0]), "
+                                                   "dot(position, m[1]), dot(position, m[2]), "
+                                                   "dot(position, m[3])); t = uv.xy; c = colour; }\n"));
+    glAttachShader(program,
+                   shaderCompile(GL_FRAGMENT_SHADER, "#version 330 core\n"
+                                                     "in vec2 t;\n in vec4 c;\n uniform sampler2D s0;\n"
+                                                     "out vec4 o;\n"
+                                                     "void main() { o = texture(s0, t) * c; }\n"));
+    glLinkProgram(program);
+    GLint matrixAt = glGetUniformLocation(program, "m"), colourAt = glGetUniformLocation(program, "colour");
+
+    // Copies of the engine's geometry and pictures, made once.
+    std::vector<GLuint> arrays(quads.size()), buffers(quads.size() * 2), textures;
+    std::vector<GLuint> textureOf(quads.size());
+    std::vector<IDirect3DTexture8*> seen;
+    glGenVertexArrays((GLsizei)arrays.size(), arrays.data());
+    glGenBuffers((GLsizei)buffers.size(), buffers.data());
+    for (size_t i = 0; i < quads.size(); i++) {
+        Sprite* s = quads[i];
+        glBindVertexArray(arrays[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[i * 2]);
+        glBufferData(GL_ARRAY_BUFFER, s->vertexCount * 32, s->vertices, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[i * 2 + 1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, s->triangleCount * 6, s->triangles, GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, (void*)0);
+        glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, 32, (void*)24);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(7);
+        size_t k = 0;
+        while (k < seen.size() && seen[k] != s->texture)
+            k++;
+        if (k == seen.size()) {
+            seen.push_back(s->texture);
+            D3DSURFACE_DESC desc;
+            s->texture->GetLevelDesc(0, &desc);
+            D3DLOCKED_RECT locked;
+            s->texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
+            std::vector<uint32_t> argb((size_t)desc.Width * desc.Height);
+            for (size_t p = 0; p < argb.size(); p++)
+                argb[p] = d3d8PixelToArgb((const uint8_t*)locked.pBits + p * 4, desc.Format);
+            s->texture->UnlockRect(0);
+            GLuint texture;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)desc.Width, (GLsizei)desc.Height, 0, GL_BGRA,
+                         GL_UNSIGNED_BYTE, argb.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            textures.push_back(texture);
+        }
+        textureOf[i] = textures[k];
+    }
+    GLuint target, colourBuffer, screen, screenColour;
+    glGenFramebuffers(1, &target);
+    glGenRenderbuffers(1, &colourBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+    glGenFramebuffers(1, &screen);
+    glGenRenderbuffers(1, &screenColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColour);
+    scene.program = program;
+    scene.target = target;
+    scene.screen = screen;
+    scene.matrixAt = matrixAt;
+    scene.colourAt = colourAt;
+    scene.arrays = arrays;
+    scene.textureOf = textureOf;
+    return scene;
+}
+
+double rawFrameMs(const RawScene& scene, const std::vector<Sprite*>& quads) {
+    const std::vector<GLuint>& arrays = scene.arrays;
+    const std::vector<GLuint>& textureOf = scene.textureOf;
+    GLuint target = scene.target, screen = scene.screen;
+    GLint matrixAt = scene.matrixAt, colourAt = scene.colourAt;
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, W, H);
+    glUseProgram(scene.program);
+    glActiveTexture(GL_TEXTURE0);
+    const float white[4] = {1, 1, 1, 1};
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < FRAMES; frame++) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glClearColor(0.125f, 0.19f, 0.25f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (size_t i = 0; i < quads.size(); i++) {
+            glBindTexture(GL_TEXTURE_2D, textureOf[i]);
+            glUniform4fv(matrixAt, 4, &quads[i]->matrix._11);
+            glUniform4fv(colourAt, 1, white);
+            glBindVertexArray(arrays[i]);
+            glDrawElements(GL_TRIANGLES, (GLsizei)quads[i]->triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+        glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    std::vector<uint32_t> pixels((size_t)W * H);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+    glReadPixels(0, 0, W, H, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    double ms = seconds(start) * 1000.0 / FRAMES;
+    // Back to what the device expects bound.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glUseProgram(0);
+    return ms;
+}
+
+} // namespace
+
+int main() {
+    if (!d3d8EglAvailable()) {
+        printf("sprites bench: no EGL surfaceless context, nothing measured\n");
+        return 0;
+    }
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("sprites_bench_" + std::to_string(getpid()));
+    fs::create_directories(folder / "fonts2");
+    fs::copy(std::string(TENVALE_RUN_DIR) + "/system", folder / "system", fs::copy_options::recursive);
+    fs::copy(std::string(TENVALE_RUN_DIR) + "/Tenvale_res/fonts2", folder / "fonts2",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::current_path(folder);
+    baseFolderInit();
+
+    direct3d = Direct3DCreate8(D3D_SDK_VERSION);
+    presentParams = D3DPRESENT_PARAMETERS{};
+    presentParams.BackBufferWidth = W;
+    presentParams.BackBufferHeight = H;
+    presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+    presentParams.BackBufferCount = 1;
+    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    presentParams.Windowed = TRUE;
+    presentParams.EnableAutoDepthStencil = TRUE;
+    presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    if (!direct3d || direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                            &presentParams, &device) != D3D_OK) {
+        printf("sprites bench: no device\n");
+        return 1;
+    }
+    device->GetDeviceCaps(&deviceCaps);
+    backBufferDesc = D3DSURFACE_DESC{};
+    backBufferDesc.Width = W;
+    backBufferDesc.Height = H;
+    stencilAvailable = 1;
+    spriteTemplateInit();
+    engineTablesCreate();
+    textPoolCreate();
+    deviceObjectsRestore();
+
+    // Eight pictures, each shown eleven times as 4 x 2 tiles across the screen.
+    std::vector<Sprite*> quads;
+    for (int p = 0; p < PICTURES; p++) {
+        char picture[32], sprite[32];
+        snprintf(picture, sizeof(picture), "tile%d.dds", p);
+        snprintf(sprite, sizeof(sprite), "tile%d.lha", p);
+        pictureWrite(picture, 0xFF000000u | (uint32_t)(0x204060 + p * 0x141008));
+        spriteWrite(sprite, 100 + (uint32_t)p, 0, 0, 4, 2, picture);
+        for (int c = 0; c < COPIES; c++) {
+            Sprite* s = iSpriteCreate(sprite, 0);
+            int n = p * COPIES + c;
+            const float position[2] = {-16.0f + 4.0f * (float)(n % 8), -12.0f + 2.0f * (float)(n / 8)};
+            const float scale[2] = {1, 1};
+            iSpriteSetTransform(s, position, 0, scale);
+            quads.push_back(s);
+        }
+    }
+    iSpriteSetLayer(quads[0], 1);
+    Font* font = iFontCreate("fonts2\\font.lha");
+    std::vector<std::string> lines;
+    for (int t = 0; t < TEXTS; t++) {
+        std::string line;
+        for (int k = 0; k < TEXT_LENGTH; k++)
+            line += (char)('!' + (t * TEXT_LENGTH + k) % 94);
+        lines.push_back(line);
+    }
+    engineFrameMs(lines); // warm-up
+    // The glyphs as the text pass leaves them are the raw loop's 400 quads (their matrices are
+    // where the last frame put them).
+    std::vector<Sprite*> rawQuads = quads;
+    for (int t = 0; t < TEXTS; t++)
+        for (char c : lines[t])
+            rawQuads.push_back(font->glyphs[(unsigned char)c]);
+    RawScene scene = rawSceneMake(rawQuads);
+    rawFrameMs(scene, rawQuads); // warm-up
+    // Rounds taken in turn, the best of each kept: the machine's other work shows in both alike.
+    double ours = 1e9, raw = 1e9;
+    for (int round = 0; round < ROUNDS; round++) {
+        ours = std::min(ours, engineFrameMs(lines));
+        raw = std::min(raw, rawFrameMs(scene, rawQuads));
+    }
+    printf("sprites=%zu glyphs=%d\n", quads.size(), TEXTS * TEXT_LENGTH);
+    printf("raw_frame_ms=%.3f\n", raw);
+    printf("sprite_frame_ms=%.3f\n", ours);
+    printf("overhead_ratio=%.3f\n", raw > 0 ? ours / raw : 0.0);
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(folder);
+    fflush(stdout);
+    _exit(0); // the GL objects of the raw loop are not the device's: leave them to the process end
+}

@@ -1,0 +1,160 @@
+// The engine's 2-D path on a device of the EGL surfaceless context: the engine's device globals
+// point at a test device, the current folder is a fresh base folder holding the run tree's shader
+// and system files, and small sprite files and pictures are written there by the cases.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/display.h"
+#include "engine/files.h"
+#include "engine/font.h"
+#include "engine/render.h"
+#include "engine/shaders.h"
+#include "engine/sprite.h"
+#include "engine/tables.h"
+#include "engine/text.h"
+#include "engine/texture.h"
+#include "platform/base/msgbox.h"
+#include "platform/d3d8/d3d8.h"
+#include "platform/d3d8/present_target.h"
+#include "tests/engine_2d/sprite_bytes.h"
+#include "tests/temporary_folder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline int channelOf(uint32_t argb, int shift) {
+    return (int)((argb >> shift) & 255);
+}
+
+inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected, int tolerance = 3) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(channelOf(actual, shift) - channelOf(expected, shift)) > tolerance) {
+            char text[96];
+            snprintf(text, sizeof(text), "pixel %08X, expected %08X (+-%d)", actual, expected, tolerance);
+            return ::testing::AssertionFailure() << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A picture file in one of the formats the loader reads: an uncompressed 32-bit DDS.
+inline void ddsWrite(const std::string& path, int width, int height, uint32_t argb) {
+    std::vector<uint32_t> words(32, 0);
+    words[0] = 0x20534444; // "DDS "
+    words[1] = 124;
+    words[2] = 0x100F;
+    words[3] = (uint32_t)height;
+    words[4] = (uint32_t)width;
+    words[5] = (uint32_t)width * 4;
+    words[19] = 32;
+    words[20] = 0x41;
+    words[22] = 32;
+    words[23] = 0x00FF0000, words[24] = 0x0000FF00, words[25] = 0x000000FF, words[26] = 0xFF000000;
+    words[27] = 0x1000;
+    words.insert(words.end(), (size_t)width * height, argb);
+    std::ofstream out(path, std::ios::binary);
+    out.write((const char*)words.data(), (std::streamsize)(words.size() * 4));
+}
+
+inline void bytesWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+class Engine2dTest : public ::testing::Test {
+  public:
+    static constexpr UINT W = 128, H = 96; // 4 pixels per view unit
+
+    void SetUp() override {
+        if (!d3d8EglAvailable())
+            GTEST_SKIP() << "no EGL surfaceless context on this machine: GL tests skipped";
+        folder = std::make_unique<TemporaryCurrentFolder>("engine_2d");
+        std::filesystem::copy(std::string(TENVALE_RUN_DIR) + "/system", "system",
+                              std::filesystem::copy_options::recursive);
+        baseFolderInit();
+        messageBoxSinkEnable(true);
+        messageBoxSinkClear();
+        d3d8Faults = D3D8Faults{};
+        direct3d = Direct3DCreate8(D3D_SDK_VERSION);
+        ASSERT_NE(direct3d, nullptr);
+        presentParams = D3DPRESENT_PARAMETERS{};
+        presentParams.BackBufferWidth = W;
+        presentParams.BackBufferHeight = H;
+        presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
+        presentParams.BackBufferCount = 1;
+        presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
+        presentParams.Windowed = TRUE;
+        presentParams.EnableAutoDepthStencil = TRUE;
+        presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+        ASSERT_EQ(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                         &presentParams, &device),
+                  D3D_OK);
+        device->GetDeviceCaps(&deviceCaps);
+        backBufferDesc = D3DSURFACE_DESC{};
+        backBufferDesc.Width = W;
+        backBufferDesc.Height = H;
+        stencilAvailable = 1;
+        deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
+        beforeRestore = d3d8Counters;
+        spriteTemplateInit();
+        engineTablesCreate();
+        textPoolCreate();
+        deviceObjectsRestore();
+        // The restore makes device objects of its own (the frame's quad): counts start after it.
+        baseline = d3d8Counters;
+    }
+
+    void TearDown() override {
+        if (!device)
+            return;
+        deviceObjectsInvalidate();
+        deviceObjectsDelete();
+        textPoolFree();
+        EXPECT_EQ(d3d8Counters.vertexBuffers, beforeRestore.vertexBuffers);
+        EXPECT_EQ(d3d8Counters.indexBuffers, beforeRestore.indexBuffers);
+        EXPECT_EQ(d3d8Counters.textures, beforeRestore.textures);
+        EXPECT_EQ(device->Release(), 0u);
+        device = nullptr;
+        direct3d->Release();
+        direct3d = nullptr;
+        messageBoxSinkEnable(false);
+        folder.reset();
+    }
+
+    // A sprite file of one quad in the base folder; returns its relative path.
+    std::string quadSprite(const std::string& name, uint32_t key, float x0, float y0, float x1, float y1,
+                           const std::string& textureName) {
+        bytesWrite(name, quadSpriteBytes(key, x0, y0, x1, y1, textureName));
+        return name;
+    }
+
+    // The frame's 2-D passes over a clear, as the frame runs them.
+    void frameDraw(D3DCOLOR clear) {
+        device->BeginScene();
+        backBufferClear(clear);
+        backgroundSpritesDraw();
+        overlayDraw();
+        device->EndScene();
+    }
+
+    std::vector<uint32_t> backBuffer() {
+        std::vector<uint32_t> pixels((size_t)W * H);
+        EXPECT_TRUE(d3d8ReadBackBuffer(device, pixels.data(), W, H));
+        return pixels;
+    }
+
+    // The pixel under a point of the 2-D view (x -16..16, y -12..12).
+    uint32_t at(const std::vector<uint32_t>& image, float x, float y) {
+        int px = (int)((x + 16.0f) * W / 32.0f), py = (int)((12.0f - y) * H / 24.0f);
+        return image[(size_t)py * W + px];
+    }
+
+    std::unique_ptr<TemporaryCurrentFolder> folder;
+    D3D8Counters baseline{};
+    D3D8Counters beforeRestore{};
+};
