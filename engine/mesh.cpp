@@ -202,6 +202,10 @@ void iMeshDestroy(Mesh* mesh) {
         return;
     meshDeviceRelease(mesh);
     geometryFree(mesh);
+    // A link keeps its place but no longer names the freed record, which syncing would write to.
+    for (uint32_t i = 0; i < bodyVisualLinkCount; i++)
+        if (bodyVisualLinkTable[i].mesh == mesh)
+            bodyVisualLinkTable[i].mesh = nullptr;
     delete mesh;
     meshTable.count--;
     meshTable.items[index] = meshTable.items[meshTable.count];

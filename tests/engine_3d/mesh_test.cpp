@@ -167,6 +167,18 @@ TEST_F(MeshTable, VisualsPastTheHundredthLinkAreMadeButNotLinked) {
     bodyVisualsSync();
 }
 
+TEST_F(MeshTable, ADestroyedVisualIsNoLongerSynced) {
+    Body body{};
+    D3DXMatrixIdentity(&body.rotation);
+    Mesh* gone = iBodyVisualCreate("v.lha", &body, 0);
+    Mesh* kept = iBodyVisualCreate("v.lha", &body, 0);
+    iMeshDestroy(gone);
+    EXPECT_EQ(bodyVisualLinkCount, 2u) << "the link keeps its place";
+    body.position = {4, 5, 6};
+    bodyVisualsSync(); // would write into the freed record
+    EXPECT_FLOAT_EQ(kept->position.z, 6.0f);
+}
+
 TEST_F(MeshTable, BodyVisualsFollowTheirBodiesWhenHiddenToo) {
     Body body{};
     body.position = {1.0f, 2.0f, 3.0f};
