@@ -324,3 +324,45 @@ TEST_F(Frame, AScreenshotThatCannotBeWrittenLeavesNoFile) {
     iScreenshotSave("c:\\no\\such\\folder\\shot.bmp");
     EXPECT_FALSE(std::filesystem::exists("/no/such/folder/shot.bmp"));
 }
+
+TEST_F(Frame, PassTwoAddsItsColourAndLeavesTheDepthAlone) {
+    std::string nearWall = meshFile("near.lha", wall(4, "white.bmp", 1));
+    std::string farWall = meshFile("far.lha", wall(5, "white.bmp", 1));
+    Mesh* red = iMeshCreate(nearWall.c_str(), 0);
+    Mesh* blue = iMeshCreate(farWall.c_str(), 0);
+    iMeshSetColor(red, 1, 1, 0, 0);
+    iMeshSetColor(blue, 1, 0, 0, 1);
+    iMeshSetRenderMode(red, 2);
+    iMeshSetRenderMode(blue, 2);
+    // The nearer wall comes first: with depth writes on, the farther one would be hidden.
+    uint32_t centre = at(frame(), W / 2, H / 2);
+    EXPECT_GT(colourChannel(centre, 16), 200);
+    EXPECT_GT(colourChannel(centre, 0), 200);
+    EXPECT_LT(colourChannel(centre, 8), 30);
+    DWORD value = 0;
+    device->GetRenderState(D3DRS_DESTBLEND, &value);
+    EXPECT_EQ(value, (DWORD)D3DBLEND_INVSRCALPHA);
+    device->GetRenderState(D3DRS_ZWRITEENABLE, &value);
+    EXPECT_EQ(value, (DWORD)TRUE);
+}
+
+TEST_F(Frame, TwoCamerasDrawIntoTheirViewportsWithinOnePresentedFrame) {
+    Mesh* red = iMeshCreate(meshFile("wall.lha", wall(5, "white.bmp", 1)).c_str(), 0);
+    iMeshSetColor(red, 1, 1, 0, 0);
+    camera->viewportWidth = 50;
+    Camera* second = iCameraCreate(60.0f, 100.0f);
+    second->viewportX = 50;
+    second->viewportWidth = 50;
+    cameraViewportUpdate(camera);
+    cameraViewportUpdate(second);
+    std::vector<std::string> calls;
+    d3d8Recording = &calls;
+    frameRender();
+    d3d8Recording = nullptr;
+    EXPECT_EQ(countStarting(calls, "PRESENT"), 1);
+    EXPECT_EQ(countStarting(calls, "BEGIN"), 2);
+    EXPECT_EQ(countStarting(calls, "VIEWPORT 80 0 80 120"), 1);
+    std::vector<uint32_t> pixels = backBuffer();
+    EXPECT_GT(colourChannel(at(pixels, W / 4, H / 2), 16), 200) << "the second clear left the first view";
+    EXPECT_GT(colourChannel(at(pixels, 3 * W / 4, H / 2), 16), 200);
+}
