@@ -26,6 +26,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "tests/engine_3d/demo_scene.h"
+#include "tests/engine_3d/engine_device.h"
 
 namespace {
 
@@ -51,34 +52,6 @@ double secondsOf(clockid_t clock) {
     timespec t;
     clock_gettime(clock, &t);
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-}
-
-IDirect3D8* engineDeviceCreate(void) {
-    IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
-    if (!d3d)
-        return nullptr;
-    presentParams = D3DPRESENT_PARAMETERS{};
-    presentParams.BackBufferWidth = WIDTH;
-    presentParams.BackBufferHeight = HEIGHT;
-    presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-    presentParams.BackBufferCount = 1;
-    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    presentParams.Windowed = TRUE;
-    presentParams.EnableAutoDepthStencil = TRUE;
-    presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-    deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-    if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, deviceBehavior, &presentParams, &device))) {
-        d3d->Release();
-        return nullptr;
-    }
-    IDirect3DSurface8* back = nullptr;
-    device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back);
-    back->GetDesc(&backBufferDesc);
-    back->Release();
-    device->GetDeviceCaps(&deviceCaps);
-    stencilAvailable = 1;
-    pixelShadersUsable = 1;
-    return d3d;
 }
 
 // The engine's frames: wall and thread CPU seconds for count frames, each finished.
@@ -161,7 +134,7 @@ int main(int argc, char** argv) {
     }
     baseFolderInit();
     messageBoxSinkEnable(true);
-    IDirect3D8* d3d = engineDeviceCreate();
+    IDirect3D8* d3d = engineEglDeviceCreate(WIDTH, HEIGHT);
     if (!d3d) {
         printf("render_frame: no device\n");
         return 1;

@@ -22,6 +22,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "physics/body.h"
+#include "tests/engine_3d/engine_device.h"
 
 inline std::string engine3dRunTree() {
     return TENVALE_RUN_DIR;
@@ -95,24 +96,8 @@ class EngineDeviceTest : public EngineTablesTest {
             return;
         d3d8Faults = D3D8Faults{};
         d3d8SetAdapters(nullptr, -1);
-        d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        d3d = engineEglDeviceCreate(W, H);
         ASSERT_NE(d3d, nullptr);
-        presentParams = D3DPRESENT_PARAMETERS{};
-        presentParams.BackBufferWidth = W;
-        presentParams.BackBufferHeight = H;
-        presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-        presentParams.BackBufferCount = 1;
-        presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        presentParams.Windowed = TRUE;
-        presentParams.EnableAutoDepthStencil = TRUE;
-        presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-        deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, deviceBehavior, &presentParams, &device),
-                  D3D_OK);
-        backBufferRead();
-        device->GetDeviceCaps(&deviceCaps);
-        stencilAvailable = 1;
-        pixelShadersUsable = 1;
         deviceObjectsRestore();
     }
     void backBufferRead() {
