@@ -18,10 +18,10 @@ constexpr int FIRST_CODE = 33, LAST_CODE = 126;
 constexpr int CELL = 64;              // atlas pixels per glyph cell, two texels per pixel at 1024 x 768
 constexpr int COLUMNS = 16, ROWS = 6; // 96 cells for the 94 glyphs
 constexpr int ATLAS_WIDTH = CELL * COLUMNS, ATLAS_HEIGHT = 512;
-constexpr int EM_PIXELS = 54; // the face's size: ascender to descender fits the cell
-constexpr int BASELINE = 49;  // from the cell's top
-constexpr double WIDEN = 1.4; // the narrow monospaced shapes widened to fill more of the cell
-constexpr int RIM = 3;        // pixels of dark rim round every glyph
+constexpr int EM_PIXELS = 58;  // the face's size: ascender to descender fits the cell
+constexpr int BASELINE = 48;   // from the cell's top
+constexpr double WIDEN = 1.55; // the narrow monospaced shapes widened to fill more of the cell
+constexpr int RIM = 2;         // pixels of dark rim round every glyph
 const char* const ATLAS = "Tenvale_res/fonts2/fontatlas.dds";
 
 // The coverage of one glyph, centred across its cell.

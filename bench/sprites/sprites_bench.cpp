@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/tables.h"
 #include "engine/text.h"
+#include "tests/engine_2d/sprite_bytes.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_target.h"
 
@@ -33,54 +34,6 @@ constexpr int TEXTS = 10, TEXT_LENGTH = 40; // 400 glyphs
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void fileWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
-
-void word(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; i++)
-        out.push_back((uint8_t)(v >> (8 * i)));
-}
-
-// A 256 x 256 picture in an uncompressed DDS.
-void pictureWrite(const std::string& path, uint32_t argb) {
-    std::vector<uint8_t> out;
-    const uint32_t header[32] = {0x20534444, 124,  0x100F,     256,    256,  1024, 0,  0,
-                                 0,          0,    0,          0,      0,    0,    0,  0,
-                                 0,          0,    0,          32,     0x41, 0,    32, 0x00FF0000,
-                                 0x0000FF00, 0xFF, 0xFF000000, 0x1000, 0,    0,    0,  0};
-    for (uint32_t h : header)
-        word(out, h);
-    for (int i = 0; i < 256 * 256; i++)
-        word(out, argb ^ (uint32_t)((i / 256 / 32 + i % 256 / 32) % 2 * 0x00303030));
-    fileWrite(path, out);
-}
-
-// A sprite file of one quad (x0, y0)-(x1, y1) over the whole picture.
-void spriteWrite(const std::string& path, uint32_t key, float x0, float y0, float x1, float y1,
-                 const char* texture) {
-    std::vector<uint8_t> out;
-    word(out, key);
-    word(out, 4);
-    const float corners[4][4] = {{x0, y1, 0, 0}, {x1, y1, 1, 0}, {x1, y0, 1, 1}, {x0, y0, 0, 1}};
-    for (const auto& c : corners)
-        for (float f : {c[0], c[1], 0.0f, 0.0f, 0.0f, -1.0f, c[2], c[3]}) {
-            uint32_t v;
-            memcpy(&v, &f, 4);
-            word(out, v);
-        }
-    word(out, 2);
-    for (uint16_t i : {0, 1, 2, 0, 2, 3}) {
-        out.push_back((uint8_t)i);
-        out.push_back((uint8_t)(i >> 8));
-    }
-    char name[20] = {};
-    memcpy(name, texture, strnlen(texture, 19));
-    out.insert(out.end(), name, name + 20);
-    fileWrite(path, out);
 }
 
 // The engine's frame: the 2-D passes over a clear, presented.
@@ -295,8 +248,8 @@ int main() {
         char picture[32], sprite[32];
         snprintf(picture, sizeof(picture), "tile%d.dds", p);
         snprintf(sprite, sizeof(sprite), "tile%d.lha", p);
-        pictureWrite(picture, 0xFF000000u | (uint32_t)(0x204060 + p * 0x141008));
-        spriteWrite(sprite, 100 + (uint32_t)p, 0, 0, 4, 2, picture);
+        ddsWrite(picture, 256, 256, 0xFF000000u | (uint32_t)(0x204060 + p * 0x141008));
+        bytesWrite(sprite, quadSpriteBytes(100 + (uint32_t)p, 0, 0, 4, 2, picture));
         for (int c = 0; c < COPIES; c++) {
             Sprite* s = iSpriteCreate(sprite, 0);
             int n = p * COPIES + c;

@@ -42,30 +42,6 @@ inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected,
     return ::testing::AssertionSuccess();
 }
 
-// A picture file in one of the formats the loader reads: an uncompressed 32-bit DDS.
-inline void ddsWrite(const std::string& path, int width, int height, uint32_t argb) {
-    std::vector<uint32_t> words(32, 0);
-    words[0] = 0x20534444; // "DDS "
-    words[1] = 124;
-    words[2] = 0x100F;
-    words[3] = (uint32_t)height;
-    words[4] = (uint32_t)width;
-    words[5] = (uint32_t)width * 4;
-    words[19] = 32;
-    words[20] = 0x41;
-    words[22] = 32;
-    words[23] = 0x00FF0000, words[24] = 0x0000FF00, words[25] = 0x000000FF, words[26] = 0xFF000000;
-    words[27] = 0x1000;
-    words.insert(words.end(), (size_t)width * height, argb);
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)words.data(), (std::streamsize)(words.size() * 4));
-}
-
-inline void bytesWrite(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
-}
-
 class Engine2dTest : public ::testing::Test {
   public:
     static constexpr UINT W = 128, H = 96; // 4 pixels per view unit

@@ -285,6 +285,30 @@ TEST_F(WinFiles, GlSurfaceLivesInTheWindowAndReportsItsEvents) {
     EXPECT_EQ(windowFromGLSurface(surface), nullptr);
 }
 
+TEST_F(WinFiles, FocusHandedBetweenShownSurfacesIsOneSetFocusEach) {
+    HWND host = topLevel("host", 320, 240);
+    auto child = [&](int x, DWORD visible) {
+        return CreateWindowExA(0, "Test Window", "", WS_CHILD | visible, x, 10, 100, 100, host, nullptr,
+                               winInstance(), nullptr);
+    };
+    HWND first = child(10, WS_VISIBLE), second = child(120, WS_VISIBLE), hidden = child(230, 0);
+    QWindow* surfaces[3] = {windowGLSurface(first), windowGLSurface(second), windowGLSurface(hidden)};
+    for (QWindow* surface : surfaces)
+        ASSERT_TRUE(surface);
+    // Without a window manager X hands the focus back and forth on every pass.
+    for (int pass = 0; pass < 5; pass++) {
+        for (QWindow* surface : surfaces) {
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(surface, &in);
+        }
+    }
+    pumpFor(10);
+    EXPECT_EQ(seenOf(first, WM_SETFOCUS).size(), 1u);
+    EXPECT_EQ(seenOf(second, WM_SETFOCUS).size(), 1u);
+    EXPECT_EQ(seenOf(hidden, WM_SETFOCUS).size(), 0u); // a hidden window takes no focus
+    DestroyWindow(host);
+}
+
 TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
     QTemporaryDir tmp;
     std::string log = (tmp.path() + "/shell.log").toStdString();
