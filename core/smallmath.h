@@ -4,6 +4,9 @@
 #pragma once
 #include "core/vector_math.h"
 
+// Degrees to radians, in single precision.
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+
 // c + (x - a) / (b - a) x (d - c); with the flag, clamped between c and d.
 float remapRange(float x, float a, float b, float c, float d, int clamp);
 float absf(float x);

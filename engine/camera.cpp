@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/mesh.h"
 #include "engine/tables.h"
-#include "physics/pairs.h"
+#include "physics/physics.h"
 #include "platform/win/win.h"
 
 ViewFrustum viewFrustum;
@@ -17,7 +17,6 @@ int32_t cullingEnabled = 0;
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr float CAMERA_NEAR_PLANE = 0.2f;
 
 void backBufferSize(UINT* width, UINT* height) {

@@ -13,7 +13,6 @@
 #include "engine/tables.h"
 #include "engine/texture.h"
 #include "physics/physics.h"
-#include "physics/joints.h"
 #include "platform/win/win.h"
 
 Mesh meshTemplate;
@@ -100,8 +99,8 @@ void meshBuffersCreate(Mesh* mesh) {
             return;
         }
     }
-    UINT vertexBytes = mesh->vertexCount * (UINT)sizeof(MeshVertex);
-    UINT indexBytes = mesh->triangleCount * (UINT)sizeof(MeshTriangle);
+    UINT vertexBytes = mesh->vertexCount * (UINT)sizeof(SpriteVertex);
+    UINT indexBytes = mesh->triangleCount * 3 * (UINT)sizeof(uint16_t);
     if (FAILED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
                                           &mesh->vertexBuffer)))
         mesh->vertexBuffer = nullptr;
@@ -196,23 +195,16 @@ Mesh* iBodyVisualShadowCasterCreate(const char* path, Body* body, float extrusio
     return mesh;
 }
 
-namespace {
-
-void meshGeometryFree(Mesh* mesh) {
-    delete[] mesh->vertices;
-    delete[] mesh->triangles;
-    mesh->vertices = nullptr;
-    mesh->triangles = nullptr;
-}
-
-} // namespace
-
 void iMeshDestroy(Mesh* mesh) {
     int index = meshFind(mesh);
     if (index < 0)
         return;
     meshDeviceRelease(mesh);
-    meshGeometryFree(mesh);
+    geometryFree(mesh);
+    // A link keeps its place but no longer names the freed record, which syncing would write to.
+    for (uint32_t i = 0; i < bodyVisualLinkCount; i++)
+        if (bodyVisualLinkTable[i].mesh == mesh)
+            bodyVisualLinkTable[i].mesh = nullptr;
     delete mesh;
     meshTable.count--;
     meshTable.items[index] = meshTable.items[meshTable.count];
@@ -328,7 +320,7 @@ void meshesDeviceRestore(void) {
 
 void meshesFree(void) {
     for (uint32_t i = 0; i < meshTable.count; i++) {
-        meshGeometryFree(meshTable.items[i]);
+        geometryFree(meshTable.items[i]);
         delete meshTable.items[i];
         meshTable.items[i] = nullptr;
     }

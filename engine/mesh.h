@@ -3,6 +3,7 @@
 // the shared mesh table, buffer and texture sharing, the render key and device release and restore.
 #pragma once
 #include <cstdint>
+#include "engine/sprite.h"
 #include "platform/d3d8/d3d8.h"
 #include "core/vector_math.h"
 
@@ -10,44 +11,18 @@ struct Body;
 
 constexpr uint32_t MESH_TABLE_SIZE = 1000;
 constexpr uint32_t BODY_VISUAL_LINK_TABLE_SIZE = 100;
-constexpr int MESH_PATH_SIZE = 1024;
 // Header before the sprite layout: bound centre and radius, light scale, alpha.
 constexpr size_t MESH_FILE_HEADER_SIZE = 24;
-constexpr size_t MESH_TEXTURE_NAME_SIZE = 20;
 
-// The vertex of mesh files and mesh vertex buffers (the sprite layout): position, normal, uv.
-struct MeshVertex {
-    float x, y, z;
-    float nx, ny, nz;
-    float u, v;
-};
-static_assert(sizeof(MeshVertex) == 32);
-
-struct MeshTriangle {
-    uint16_t index[3];
-};
-static_assert(sizeof(MeshTriangle) == 6);
-
-struct Mesh {
-    // Geometry part, as in sprites.
-    char path[MESH_PATH_SIZE];
-    MeshVertex* vertices;
-    MeshTriangle* triangles;
-    uint32_t vertexCount;
-    uint32_t triangleCount;
-    uint32_t geometryChecksum;
-    IDirect3DVertexBuffer8* vertexBuffer;
-    IDirect3DIndexBuffer8* indexBuffer;
-    char texturePath[MESH_PATH_SIZE];
-    IDirect3DTexture8* texture;
-    uint32_t textureKey;
-
+// The geometry part (path, vertices, triangles, counts, checksum, buffers, texture) comes first,
+// as in sprites.
+struct Mesh : Geometry {
     int32_t renderPass; // 0, 1, 2 or 3
     float lightScale;   // 0 selects the unlit shaders
     float alpha;
     float colour[3];
     float colourUse; // 1.0 or 0
-    char secondTexturePath[MESH_PATH_SIZE];
+    char secondTexturePath[PATH_SIZE];
     IDirect3DTexture8* secondTexture;
     float secondTextureParams[3];
     float secondTextureFactor;

@@ -9,10 +9,10 @@
 #include "engine/adapters.h"
 #include "engine/camera.h"
 #include "engine/display.h"
-#include "engine/sprite.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
 #include "engine/shaders.h"
+#include "engine/sprite.h"
 #include "engine/tables.h"
 #include "platform/d3dx/d3dx_image.h"
 
@@ -118,7 +118,7 @@ bool meshDrawable(const Mesh* mesh) {
 void shadowCasterDraw(Mesh* mesh) {
     device->SetVertexShader(shaderHandle(mesh->extrusion != 0.0f ? 25 : 26));
     shadowCasterConstantsSet(mesh);
-    device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+    device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
     device->SetIndices(mesh->indexBuffer, 0);
     meshGeometryDraw(mesh);
 }
@@ -200,7 +200,7 @@ void meshesDraw(Camera* camera, int pass) {
         if (mesh->culled || mesh->hidden || mesh->shadowCaster || mesh->renderPass != pass ||
             !meshDrawable(mesh))
             continue;
-        bool env = mesh->environmentStrength != 0.0f && mesh->environmentMap;
+        bool env = mesh->environmentStrength != 0.0f;
         bool second = mesh->secondTexture != nullptr;
         bool fog = mesh->fog[3] != 0.0f;
         bool stageOneFixed = false;
@@ -270,7 +270,7 @@ void meshesDraw(Camera* camera, int pass) {
                 device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
             device->SetVertexShader(shaderHandle(shaders.vertex));
             device->SetPixelShader(pixelShadersUsable ? shaderHandle(shaders.pixel) : 0);
-            device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+            device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
             device->SetIndices(mesh->indexBuffer, 0);
             meshGeometryDraw(mesh);
             if (mesh->twoSided)
@@ -344,7 +344,7 @@ void shadowVolumesDraw(void) {
     device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetVertexShader(shaderHandle(20));
-    device->SetStreamSource(0, quadVertexBuffer, sizeof(MeshVertex));
+    device->SetStreamSource(0, quadVertexBuffer, sizeof(SpriteVertex));
     device->SetIndices(quadIndexBuffer, 0);
     device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 0, 2);
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
@@ -369,7 +369,7 @@ void mirrorStencilMark(void) {
         device->SetTexture(0, nullptr);
         device->SetTexture(1, nullptr);
         device->SetVertexShader(shaderHandle(mesh->pointLit ? 30 : 15));
-        device->SetStreamSource(0, mesh->vertexBuffer, sizeof(MeshVertex));
+        device->SetStreamSource(0, mesh->vertexBuffer, sizeof(SpriteVertex));
         device->SetIndices(mesh->indexBuffer, 0);
         meshGeometryDraw(mesh);
         device->SetRenderState(D3DRS_STENCILREF, 0);
@@ -446,10 +446,11 @@ void frameRender(void) {
         sceneDraw(camera);
         device->EndScene();
     }
-    // Without a camera the frame still shows: the whole back buffer cleared and the overlay on it.
+    // Without a camera the frame still shows: the whole back buffer cleared and the 2-D layers on it.
     if (cameraTable.count == 0) {
         device->BeginScene();
         backBufferClear(clearColour);
+        backgroundSpritesDraw();
         overlayDraw();
         device->EndScene();
     }
@@ -500,10 +501,10 @@ void deviceConstantsSet(void) {
 void quadBuffersCreate(void) {
     if (!device)
         return;
-    const MeshVertex corners[4] = {{-1, 1, 0, 0, 0, -1, 0, 0},
-                                   {1, 1, 0, 0, 0, -1, 0, 0},
-                                   {1, -1, 0, 0, 0, -1, 0, 0},
-                                   {-1, -1, 0, 0, 0, -1, 0, 0}};
+    const SpriteVertex corners[4] = {{-1, 1, 0, 0, 0, -1, 0, 0},
+                                     {1, 1, 0, 0, 0, -1, 0, 0},
+                                     {1, -1, 0, 0, 0, -1, 0, 0},
+                                     {-1, -1, 0, 0, 0, -1, 0, 0}};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     BYTE* data = nullptr;
     if (SUCCEEDED(device->CreateVertexBuffer(sizeof corners, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,

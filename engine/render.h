@@ -69,6 +69,4 @@ void shadowCasterConstantsSet(Mesh* mesh);
 void reflectionDraw(Camera* camera);
 void mirrorStencilMark(void);
 void skyBoxesDraw(Camera* camera);
-void backgroundSpritesDraw(void);
-void overlayDraw(void);
 void lightsUpload(void);

@@ -15,8 +15,12 @@ int positionsNear(const Vector3* a, const Vector3* b) {
 
 namespace {
 
-Vector3 vertexPosition(const MeshVertex& v) {
+Vector3 vertexPosition(const SpriteVertex& v) {
     return {v.x, v.y, v.z};
+}
+
+void triangleSet(uint16_t* triangles, uint32_t index, uint16_t a, uint16_t b, uint16_t c) {
+    triangles[3 * index] = a, triangles[3 * index + 1] = b, triangles[3 * index + 2] = c;
 }
 
 } // namespace
@@ -27,12 +31,12 @@ void shadowVolumeBuild(Mesh* mesh) {
     if (t == 0 || !mesh->vertices || !mesh->triangles || t > 65536 / 3)
         return;
     const uint32_t capacity = 4 * t;
-    MeshVertex* vertices = new MeshVertex[3 * t];
-    MeshTriangle* triangles = new MeshTriangle[capacity];
+    SpriteVertex* vertices = new SpriteVertex[3 * t];
+    uint16_t* triangles = new uint16_t[3 * capacity];
     for (uint32_t i = 0; i < t; i++) {
         for (int k = 0; k < 3; k++) {
-            vertices[3 * i + k] = mesh->vertices[mesh->triangles[i].index[k]];
-            triangles[i].index[k] = (uint16_t)(3 * i + k);
+            vertices[3 * i + k] = mesh->vertices[mesh->triangles[3 * i + k]];
+            triangles[3 * i + k] = (uint16_t)(3 * i + k);
         }
         Vector3 p0 = vertexPosition(vertices[3 * i]), p1 = vertexPosition(vertices[3 * i + 1]),
                 p2 = vertexPosition(vertices[3 * i + 2]);
@@ -52,10 +56,10 @@ void shadowVolumeBuild(Mesh* mesh) {
     }
     uint32_t count = t;
     for (uint32_t i = 0; i < t && count < capacity; i++) {
-        const MeshVertex& ni = vertices[3 * i];
+        const SpriteVertex& ni = vertices[3 * i];
         const uint16_t own[3] = {(uint16_t)(3 * i), (uint16_t)(3 * i + 1), (uint16_t)(3 * i + 2)};
         for (uint32_t j = i + 1; j < t && count < capacity; j++) {
-            const MeshVertex& nj = vertices[3 * j];
+            const SpriteVertex& nj = vertices[3 * j];
             if (ni.nx == nj.nx && ni.ny == nj.ny && ni.nz == nj.nz)
                 continue;
             const uint16_t j0 = (uint16_t)(3 * j), j1 = (uint16_t)(3 * j + 1), j2 = (uint16_t)(3 * j + 2);
@@ -67,9 +71,9 @@ void shadowVolumeBuild(Mesh* mesh) {
                     uint16_t q = edge[0], r = edge[1];
                     Vector3 pq = vertexPosition(vertices[q]), pr = vertexPosition(vertices[r]);
                     if (positionsNear(&pq, &py) && positionsNear(&pr, &px)) {
-                        triangles[count++] = {{x, q, y}};
+                        triangleSet(triangles, count++, x, q, y);
                         if (count < capacity)
-                            triangles[count++] = {{x, r, q}};
+                            triangleSet(triangles, count++, x, r, q);
                         break;
                     }
                 }

@@ -70,9 +70,9 @@ void deviceObjectsInvalidate(void) {
     screenClear();
     if (device)
         shadersRelease(device);
+    quadBuffersRelease();
     dynamicTexturesRelease();
     spritesDeviceRelease();
-    quadBuffersRelease();
     meshesDeviceRelease();
 }
 
@@ -96,9 +96,9 @@ void deviceObjectsDelete(void) {
 void deviceObjectsRestore(void) {
     renderStatesDefault();
     camerasProjectionRestore();
+    meshesDeviceRestore();
     spritesDeviceRestore();
     dynamicTexturesRestore();
-    meshesDeviceRestore();
     quadBuffersCreate();
     if (device)
         shadersCreate(device, deviceBehavior);

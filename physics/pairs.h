@@ -197,8 +197,6 @@ int32_t sphereStaticCollide(Body* body, int32_t sphere, Body* mesh, int32_t* mat
 int32_t sphereStaticRestingFind(Body* body, int32_t sphere, Body* mesh, Vector3* point, Vector3* normal,
                                 int32_t* material);
 int32_t sphereStaticRestingContacts(Body* body, int32_t sphere, Body* mesh, int32_t pairIndex);
-int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
-                       Vector3* hitPoint, Vector3* hitNormal);
 
 // Depenetration.
 int32_t bodyStaticDepenetrate(Body* body, Body* mesh, float margin);

@@ -60,26 +60,26 @@ struct ParsedMesh {
     bool ok = false;
     uint32_t key = 0;
     std::string texture;
-    std::vector<MeshVertex> vertices;
-    std::vector<MeshTriangle> triangles;
+    std::vector<SpriteVertex> vertices;
+    std::vector<uint16_t> triangles; // three indices per triangle
 };
 
 ParsedMesh parse(const std::string& name) {
     ParsedMesh out;
     std::vector<uint8_t> bytes = bytesOf(resources() + name);
-    if (bytes.size() < MESH_TEXTURE_NAME_SIZE)
+    if (bytes.size() < SPRITE_TEXTURE_NAME_SIZE)
         return out;
     Mesh* mesh = new Mesh();
     snprintf(mesh->path, sizeof mesh->path, "%s", name.c_str());
     out.ok = meshFileParse(mesh, bytes.data(), bytes.size());
     out.key = mesh->textureKey;
     out.vertices.assign(mesh->vertices, mesh->vertices + mesh->vertexCount);
-    out.triangles.assign(mesh->triangles, mesh->triangles + mesh->triangleCount);
+    out.triangles.assign(mesh->triangles, mesh->triangles + 3 * mesh->triangleCount);
     delete[] mesh->vertices;
     delete[] mesh->triangles;
     delete mesh;
-    const char* tail = (const char*)bytes.data() + bytes.size() - MESH_TEXTURE_NAME_SIZE;
-    out.texture.assign(tail, strnlen(tail, MESH_TEXTURE_NAME_SIZE));
+    const char* tail = (const char*)bytes.data() + bytes.size() - SPRITE_TEXTURE_NAME_SIZE;
+    out.texture.assign(tail, strnlen(tail, SPRITE_TEXTURE_NAME_SIZE));
     return out;
 }
 
@@ -118,20 +118,23 @@ TEST(SceneryMeshes, ShadowCastersAreClosed) {
         SCOPED_TRACE(name);
         ParsedMesh mesh = parse(name);
         ASSERT_TRUE(mesh.ok);
-        EXPECT_LE(mesh.triangles.size(), 400u);
-        auto same = [](const MeshVertex& a, const MeshVertex& b) {
+        EXPECT_LE(mesh.triangles.size() / 3, 400u);
+        auto same = [](const SpriteVertex& a, const SpriteVertex& b) {
             return fabsf(a.x - b.x) < 0.001f && fabsf(a.y - b.y) < 0.001f && fabsf(a.z - b.z) < 0.001f;
         };
         // Every edge is run the other way by another triangle.
-        for (size_t t = 0; t < mesh.triangles.size(); t++)
+        const size_t count = mesh.triangles.size() / 3;
+        auto corner = [&](size_t t, int e) -> const SpriteVertex& {
+            return mesh.vertices[mesh.triangles[3 * t + e]];
+        };
+        for (size_t t = 0; t < count; t++)
             for (int e = 0; e < 3; e++) {
-                const MeshVertex& a = mesh.vertices[mesh.triangles[t].index[e]];
-                const MeshVertex& b = mesh.vertices[mesh.triangles[t].index[(e + 1) % 3]];
+                const SpriteVertex& a = corner(t, e);
+                const SpriteVertex& b = corner(t, (e + 1) % 3);
                 bool found = false;
-                for (size_t u = 0; u < mesh.triangles.size() && !found; u++)
+                for (size_t u = 0; u < count && !found; u++)
                     for (int f = 0; f < 3 && !found; f++)
-                        found = u != t && same(mesh.vertices[mesh.triangles[u].index[f]], b) &&
-                                same(mesh.vertices[mesh.triangles[u].index[(f + 1) % 3]], a);
+                        found = u != t && same(corner(u, f), b) && same(corner(u, (f + 1) % 3), a);
                 ASSERT_TRUE(found) << "open edge in triangle " << t;
             }
     }

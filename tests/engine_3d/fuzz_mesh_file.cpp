@@ -7,12 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Mesh mesh;
-    memset(&mesh, 0, sizeof mesh);
+    mesh = Mesh{};
     strcpy(mesh.path, "c:\\fuzz\\mesh.lha");
     if (meshFileParse(&mesh, data, size)) {
         for (uint32_t t = 0; t < mesh.triangleCount; t++)
-            for (uint16_t index : mesh.triangles[t].index)
-                if (index >= mesh.vertexCount)
+            for (int k = 0; k < 3; k++)
+                if (mesh.triangles[3 * t + k] >= mesh.vertexCount)
                     abort();
     }
     delete[] mesh.vertices;

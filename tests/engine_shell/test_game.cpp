@@ -57,10 +57,10 @@ void gameInit(void) {
     testGame.setupModeAtInit = physicsSetupMode;
     testGame.updatesAtInit = testGame.updates;
     iWindowSetTitle("Tenvale");
+    testGameDemoSceneCreate();
     gameFont = iFontCreate("Tenvale_res\\fonts2\\font.lha");
     // The font's "@" glyph, four units tall in the top-right corner.
     turningSprite = iSpriteCreate("Tenvale_res\\fonts2\\font_40.lha", 0);
-    testGameDemoSceneCreate();
     if (testGameInitHook)
         testGameInitHook();
 }

@@ -65,7 +65,9 @@ done
 for _ in 1 2; do
   xdotool windowfocus "$game" 2>/dev/null
   sleep 0.3
-  xdotool key Escape
+  xdotool keydown Escape
+  sleep 0.2
+  xdotool keyup Escape
   sleep 1
 done
 e2e_exit_wait "$pid" 100 || fail "the second Escape did not quit"
