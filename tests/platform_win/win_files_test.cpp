@@ -167,6 +167,21 @@ TEST_F(WinFiles, PicturesLoadMeasureDrawAndSave) {
     junk.close();
     EXPECT_EQ(pictureLoadFile((tmp.path() + "/junk.gif").toLocal8Bit().constData()), nullptr);
     EXPECT_EQ(pictureLoadFile((tmp.path() + "/none.gif").toLocal8Bit().constData()), nullptr);
+    // A small file may describe a huge picture: above 4096 pixels a side it is refused unread.
+    struct Side {
+        int width, height;
+        bool loads;
+    } sides[] = {{4096, 2, true}, {4097, 2, false}, {2, 4097, false}, {5700, 5700, false}};
+    for (const Side& side : sides) {
+        QImage big(side.width, side.height, QImage::Format_Mono);
+        big.fill(0);
+        QString bigPath = tmp.path() + "/big.png";
+        ASSERT_TRUE(big.save(bigPath, "PNG"));
+        IPicture* picture = pictureLoadFile(bigPath.toLocal8Bit().constData());
+        EXPECT_EQ(picture != nullptr, side.loads) << side.width << " x " << side.height;
+        if (picture)
+            picture->Release();
+    }
 
     // Export: a picture of a 32-bit bitmap saved through a stream is a 32-bpp BMP of the same pixels.
     HDC dc = CreateCompatibleDC(nullptr);
