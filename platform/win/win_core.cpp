@@ -57,6 +57,13 @@ struct TimerRec {
 };
 std::vector<TimerRec> timers;
 
+// The window last told it has the keyboard focus and the top-level window last told it is active.
+// Qt reports focus and activation per widget and per embedded surface, and may report them again
+// while nothing changed; the messages go out only on a change, as on Windows.
+HWND focusTold = nullptr;
+HWND focusLostBy = nullptr; // the window that lost the focus last, for the next WM_SETFOCUS
+HWND activeTold = nullptr;
+
 HWND hoverWindow = nullptr;
 HWND cursorTarget = nullptr;
 int cursorShowCount = 0;
@@ -678,6 +685,38 @@ bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
 }
 
 // Sees every key event before its widget; it also keeps Qt from closing the application on its own.
+void focusArrived(HWND hwnd) {
+    if (focusTold && !lookup(focusTold))
+        focusTold = nullptr;
+    if (!hwnd || hwnd == focusTold)
+        return;
+    HWND previous = focusTold ? focusTold : focusLostBy;
+    focusTold = hwnd;
+    focusLostBy = nullptr;
+    SendMessageA(hwnd, WM_SETFOCUS, (WPARAM)(lookup(previous) ? previous : nullptr), 0);
+}
+
+// Qt has moved its focus when it reports the loss; a move within the same window is no change.
+void focusLeft(HWND hwnd) {
+    if (!hwnd || hwnd != focusTold)
+        return;
+    HWND next = GetFocus();
+    if (next == hwnd)
+        return;
+    focusTold = nullptr;
+    focusLostBy = hwnd;
+    SendMessageA(hwnd, WM_KILLFOCUS, (WPARAM)next, 0);
+}
+
+void activationReported(HWND hwnd, bool active) {
+    if (activeTold && !lookup(activeTold))
+        activeTold = nullptr;
+    if (active == (activeTold == hwnd))
+        return;
+    activeTold = active ? hwnd : nullptr;
+    SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
 struct AppFilter : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
         QEvent::Type t = event->type();
@@ -729,7 +768,10 @@ struct AppFilter : QObject {
                     PostMessageA(h, WM_PAINT, 0, 0);
                     return false;
                 case QEvent::FocusIn:
-                    SendMessageA(h, WM_SETFOCUS, 0, 0);
+                    focusArrived(h);
+                    return false;
+                case QEvent::FocusOut:
+                    focusLeft(h);
                     return false;
                 default:
                     break;
@@ -806,8 +848,8 @@ struct ClientWidget : QWidget {
                          e->modifiers());
     }
     void leaveEvent(QEvent*) override { windowLeaveInput(hwnd); }
-    void focusInEvent(QFocusEvent*) override { SendMessageA(hwnd, WM_SETFOCUS, 0, 0); }
-    void focusOutEvent(QFocusEvent*) override { SendMessageA(hwnd, WM_KILLFOCUS, 0, 0); }
+    void focusInEvent(QFocusEvent*) override { focusArrived(hwnd); }
+    void focusOutEvent(QFocusEvent*) override { focusLeft(hwnd); }
     void resizeEvent(QResizeEvent*) override {
         Window* w = lookup(hwnd);
         if (w && w->glContainer)
@@ -966,7 +1008,7 @@ struct FrameWidget : QWidget {
         } else if (e->type() == QEvent::ActivationChange) {
             Window* w = lookup(hwnd);
             if (w && isWindow())
-                SendMessageA(hwnd, WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0);
+                activationReported(hwnd, isActiveWindow());
         }
         QWidget::changeEvent(e);
     }
