@@ -523,3 +523,28 @@ TEST_F(Settings, OverlongFolderIsWrittenEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+// The fuzz targets start from these seeds; each must be a file the readers take, so that the fuzzing
+// begins inside the formats, the largest grid included.
+TEST_F(Files, FuzzSeedsAreValidFilesUpToTheLargestGrid) {
+    const char* source = getenv("PROJECT_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::filesystem::path seeds = std::filesystem::path(source) / "tests" / "fuzz_seeds";
+    writebytes(dir.file("p.vth"), "P\r\nGRIDSIZE= 3 x 2\r\nDIFFICULTY= 4\r\nA\r\nC\r\nCOMPLETED= 0\r\n"
+                                  "\x01\x00\x01\x00\x01\x01\r\n"s);
+    int largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds / "fuzz_vth")) {
+        PUZZLEFILE puzzle = {};
+        EXPECT_TRUE(readpuzzle(entry.path().c_str(), &puzzle, false)) << entry.path();
+        largest = std::max(largest, puzzle.width * puzzle.height);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(seeds / "fuzz_sav")) {
+        EXPECT_TRUE(loadgamefile(entry.path().c_str(), nullptr)) << entry.path();
+        largest = std::max(largest, xblocks * yblocks);
+    }
+    EXPECT_EQ(largest, MAXBLOCKS * MAXBLOCKS);
+}
+
+} // namespace
