@@ -685,6 +685,20 @@ bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
 }
 
 // Sees every key event before its widget; it also keeps Qt from closing the application on its own.
+// Whole-program tests count these messages: with PLATFORM_FOCUS_LOG naming a file, each one sent
+// adds a line to it.
+void focusMessageSend(HWND hwnd, UINT message, WPARAM wParam) {
+    static FILE* log = getenv("PLATFORM_FOCUS_LOG") ? fopen(getenv("PLATFORM_FOCUS_LOG"), "a") : nullptr;
+    if (log) {
+        const char* name = message == WM_SETFOCUS    ? "setfocus"
+                           : message == WM_KILLFOCUS ? "killfocus"
+                                                     : "activate";
+        fprintf(log, "%s %llu %llu\n", name, (unsigned long long)(uintptr_t)hwnd, (unsigned long long)wParam);
+        fflush(log);
+    }
+    SendMessageA(hwnd, message, wParam, 0);
+}
+
 void focusArrived(HWND hwnd) {
     if (focusTold && !lookup(focusTold))
         focusTold = nullptr;
@@ -693,7 +707,7 @@ void focusArrived(HWND hwnd) {
     HWND previous = focusTold ? focusTold : focusLostBy;
     focusTold = hwnd;
     focusLostBy = nullptr;
-    SendMessageA(hwnd, WM_SETFOCUS, (WPARAM)(lookup(previous) ? previous : nullptr), 0);
+    focusMessageSend(hwnd, WM_SETFOCUS, (WPARAM)(lookup(previous) ? previous : nullptr));
 }
 
 // Qt has moved its focus when it reports the loss; a move within the same window is no change.
@@ -705,7 +719,7 @@ void focusLeft(HWND hwnd) {
         return;
     focusTold = nullptr;
     focusLostBy = hwnd;
-    SendMessageA(hwnd, WM_KILLFOCUS, (WPARAM)next, 0);
+    focusMessageSend(hwnd, WM_KILLFOCUS, (WPARAM)next);
 }
 
 void activationReported(HWND hwnd, bool active) {
@@ -714,7 +728,7 @@ void activationReported(HWND hwnd, bool active) {
     if (active == (activeTold == hwnd))
         return;
     activeTold = active ? hwnd : nullptr;
-    SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    focusMessageSend(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
 }
 
 struct AppFilter : QObject {
