@@ -100,6 +100,11 @@ FILE* fileOpen(const char* path, const char* mode) {
     return hostOpen(path, mode);
 }
 
+bool fileSaveBegin(SaveFile* save, const char* path) {
+    save->file = nullptr;
+    return path && *path && saveFileBegin(save, hostPath(path).c_str());
+}
+
 int fileExists(const char* path) {
     if (!path || !*path)
         return 0;

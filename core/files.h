@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include "core/savefile.h"
 
 // Path buffers hold at most this many bytes, terminator included.
 constexpr int PATH_SIZE = 1024;
@@ -22,6 +23,8 @@ void pathChangeExtension(char* out, const char* path, const char* extension);
 // Opens a file named by a program path (backslashes, any case) for stdio.
 FILE* fileOpen(const char* path, const char* mode);
 int fileExists(const char* path);
+// Starts a safe write of the file a program path names (see core/savefile.h); saveFileFinish ends it.
+bool fileSaveBegin(SaveFile* save, const char* path);
 // A new buffer of size + 4 bytes holding the whole file, or null; the caller frees it with delete[].
 uint32_t fileReadAll(uint8_t** out, const char* path);
 uint32_t fileSize(const char* path);

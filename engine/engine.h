@@ -41,6 +41,9 @@ void engineStateInit(void);
 void gameStartup(void);
 void frameUpdate(void);
 int quitConfirm(void);
+// Quits as the quit prompt's Escape does, from wherever the program waits (the Game Options
+// dialog, the game, a prompt); for Ctrl+C and termination requests.
+void engineQuitRequest(void);
 void iSpriteWaitAnyKey(Sprite* sprite);
 int iMessagePump(void);
 void engineShutdown(void);

@@ -212,6 +212,14 @@ int quitConfirm(void) {
     }
 }
 
+void engineQuitRequest(void) {
+    quitRequested = 1;
+    engineRunning = 0;
+    closeRequested = 1;
+    // Ends a modal dialog's loop; the run loop's own waits take it as no message.
+    PostQuitMessage(0);
+}
+
 void iSpriteWaitAnyKey(Sprite* sprite) {
     closeRequested = 0;
     iKeyWaitRelease(-1);

@@ -4,6 +4,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -11,16 +14,22 @@ namespace {
 class OpenALBackend : public SoundBackend {
   public:
     bool open(void) override {
-        device = alcOpenDevice(nullptr);
-        if (!device)
-            return false;
-        const ALCint attributes[] = {ALC_FREQUENCY, 22050, 0};
-        context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
-            close();
-            return false;
-        }
-        return true;
+        // With no device the sound libraries write a screenful of errors that read as a failure
+        // of the program; while the device opens they go nowhere, and one line says what it means.
+        int terminal = dup(STDERR_FILENO);
+        int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (terminal >= 0 && nowhere >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        bool opened = deviceOpen();
+        if (terminal >= 0 && nowhere >= 0)
+            dup2(terminal, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+        if (terminal >= 0)
+            ::close(terminal);
+        if (!opened)
+            fprintf(stderr, "no sound device: running silent\n");
+        return opened;
     }
 
     void close(void) override {
@@ -127,6 +136,19 @@ class OpenALBackend : public SoundBackend {
     }
 
   private:
+    bool deviceOpen(void) {
+        device = alcOpenDevice(nullptr);
+        if (!device)
+            return false;
+        const ALCint attributes[] = {ALC_FREQUENCY, 22050, 0};
+        context = alcCreateContext(device, attributes);
+        if (!context || !alcMakeContextCurrent(context)) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
     struct Pair {
         ALuint source, buffer;
     };
