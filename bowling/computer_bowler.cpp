@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "bowling/game_random.h"
+#include "bowling/aim_launch.h"
 #include "bowling/game_state.h"
+#include "physics/physics.h"
 
 float pcAim;
 int32_t leaveMatched;
@@ -242,4 +244,41 @@ ComputerLaunch computerLaunchOf(const ComputerAim* aim, float error, int32_t lev
     out.speed = 8.0f;
     out.spinY = 0.0f;
     return out;
+}
+
+ComputerLaunch computerThrowLaunch(void) {
+    int32_t level = bowlerOnLane()->level;
+    game.ballInPlay = -1;
+    ComputerAim aim = computerAimChoose(pinsDown, level);
+    float error = computerErrorDraw(aim.q);
+    ComputerLaunch launch = computerLaunchOf(&aim, error, level);
+    game.ballInPlay = launch.ball;
+    guidedTarget = launch.guidedTarget;
+    guidedBall = launch.guided;
+    pcAim = launch.aim;
+    spinZ = launch.spinZ;
+    launchLateralSpeed = launch.lateralSpeed;
+    guidedStart = launch.guidedStart;
+    launchSpeed = launch.speed;
+    spinY = launch.spinY;
+    guidedScale = 1.0f;
+    arcadeHook = 0;
+    if (ballBodies[0])
+        iBodySetDensity(ballBodies[0], 1.0f);
+    if (ballBodies[1])
+        iBodySetDensity(ballBodies[1], 0.4f);
+    if (Body* ball = ballBodies[launch.ball & 1]) {
+        iBodyUnfreeze(ball);
+        iBodySetRotation(ball, -140.0f, -32.0f - launch.gripAngle, 0.0f, "xyz");
+        Vector3 at = {guidedStart, 0.2f, 0.1f};
+        iBodySetPosition(ball, &at);
+        Vector3 velocity = {launchLateralSpeed, 0.0f, launchSpeed};
+        iBodySetVelocity(ball, &velocity);
+        Vector3 spin = {0.0f, spinY, spinZ};
+        iBodySetAngularVelocity(ball, &spin);
+    }
+    throwHudText[0] = 0;
+    screenSetupPending = 1;
+    game.gameState = STATE_THROW;
+    return launch;
 }

@@ -37,3 +37,8 @@ struct ComputerLaunch {
     int32_t guided;
 };
 ComputerLaunch computerLaunchOf(const ComputerAim* aim, float error, int32_t level);
+
+// The whole choice for the computer bowler on the lane from pinsDown, with the error drawn:
+// writes the launch values, guidedBall, arcadeHook, ballInPlay and the empty HUD line, sets the
+// ball in play's density, pose and motion, and enters the throw. Returns the launch.
+ComputerLaunch computerThrowLaunch(void);
