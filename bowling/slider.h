@@ -20,7 +20,7 @@ void sliderDestroy(Slider* slider);
 // The bar's scale for a value (not clamped); a zero range draws an empty bar.
 void sliderScaleOf(const Slider* slider, float value, float scale[2]);
 void sliderSetValue(Slider* slider, float value);
-// The value under a point, limited to the range.
+// The value under a point, limited to the range; 0 without a slider.
 float sliderValueAt(const Slider* slider, const float point[2]);
 
 // The game's eleven sliders, created by slidersCreate on the three shared bars.
