@@ -66,6 +66,7 @@ float sliderValueAt(const Slider* slider, const float point[2]) {
 }
 
 void slidersCreate(void) {
+    slidersDestroy();
     for (int k = 0; k < 3; k++)
         sliderBars[k] = gameSpriteNamed("Slide.lha", 2 + k);
     Sprite* const* bar = sliderBars;
@@ -92,4 +93,6 @@ void slidersDestroy(void) {
         sliderDestroy(*slider);
         *slider = nullptr;
     }
+    for (Sprite*& bar : sliderBars)
+        bar = nullptr;
 }

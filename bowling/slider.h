@@ -40,5 +40,6 @@ struct GameSliders {
 extern GameSliders gameSliders;
 // The three bar sprites (Slide.lha instances after the arrow and the release mark).
 extern Sprite* sliderBars[3];
+// A second start-up replaces the records; the shutdown frees them and forgets the bars.
 void slidersCreate(void);
 void slidersDestroy(void);
