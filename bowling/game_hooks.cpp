@@ -8,6 +8,8 @@
 #include "bowling/intro_timeline.h"
 #include "bowling/scene_bodies.h"
 #include "bowling/scoring.h"
+#include "bowling/slider.h"
+#include "bowling/parametric.h"
 #include "bowling/screens.h"
 #include "bowling/throw_physics.h"
 #include "engine/engine.h"
@@ -87,6 +89,9 @@ void gameInit(void) {
     sceneBodiesCreate();
     sceneVisualsCreate();
     spritesCreate();
+    slidersCreate();
+    for (ParametricSet& set : parametricSets)
+        parametricSetDefaults(&set);
     iMouseSetSensitivity(game.mouseSpeed);
     if (!dataFilesRead())
         return;
@@ -101,6 +106,7 @@ void gameInit(void) {
     respotPins();
     pointerSpritesCreate();
     gameCameraCreate();
+    testStartFromEnvironment();
 }
 
 void gameUpdate(void) {
@@ -122,6 +128,7 @@ void gameUpdate(void) {
 }
 
 void gameShutdown(void) {
+    slidersDestroy();
     iMouseSetExclusive(0);
     // The engine frees every object after this; no pointer to one outlives it.
     gameMediaForget();

@@ -17,6 +17,10 @@ const StateScreen STATE_SCREENS[] = {
     {STATE_THROW, screenThrow},
     {STATE_AFTER_BALL, screenAfterBall},
     {STATE_SCORE_SHEET, screenScoreSheet},
+    {STATE_AIM, screenAim},
+    {STATE_PARAMETERS, screenParameters},
+    {STATE_RELEASE_DIRECTION, screenReleaseDirection},
+    {STATE_COMPUTER_THROW, screenComputerThrow},
 };
 
 } // namespace
