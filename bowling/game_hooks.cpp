@@ -9,6 +9,8 @@
 #include "bowling/scene_bodies.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
+#include "bowling/settings_sets.h"
+#include "bowling/menu_media.h"
 #include "bowling/throw_physics.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -87,6 +89,10 @@ void gameInit(void) {
     sceneBodiesCreate();
     sceneVisualsCreate();
     spritesCreate();
+    menuMediaCreate();
+    settingsLoad("Base");
+    // The mode is not kept between runs, so the circuit flag follows the mode it starts in.
+    circuitActive = game.gameMode == MODE_CIRCUIT;
     iMouseSetSensitivity(game.mouseSpeed);
     if (!dataFilesRead())
         return;
@@ -123,6 +129,7 @@ void gameUpdate(void) {
 
 void gameShutdown(void) {
     iMouseSetExclusive(0);
+    menuMediaFree();
 }
 
 void gameOptionsFill(void) {
