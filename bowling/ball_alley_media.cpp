@@ -68,7 +68,8 @@ int32_t ballSkinLoad(int32_t ball, int32_t n) {
 }
 
 void laneReflectionLoad(int32_t pattern) {
-    static const char* const MAPS[4] = {"\\RefWdFlat.dds", "\\RefWdCrTr.dds", "\\RefWdRvBlk.dds", "\\RefWdBlock.dds"};
+    static const char* const MAPS[4] = {"\\RefWdFlat.dds", "\\RefWdCrTr.dds", "\\RefWdRvBlk.dds",
+                                        "\\RefWdBlock.dds"};
     if (pattern < 0 || pattern > 3)
         return;
     pictureLoad(gameMeshes.mirror, "Tenvale_res\\AlleysMap\\00\\", MAPS[pattern]);

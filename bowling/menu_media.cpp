@@ -29,7 +29,8 @@ void menuMediaCreate(void) {
 }
 
 void menuMediaFree(void) {
-    for (Slider** slider : {&pcLevelSlider, &ballWeightSlider, &ballFrictionSlider, &oiledSlider, &drySlider}) {
+    for (Slider** slider :
+         {&pcLevelSlider, &ballWeightSlider, &ballFrictionSlider, &oiledSlider, &drySlider}) {
         sliderFree(*slider);
         *slider = nullptr;
     }

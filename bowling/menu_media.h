@@ -21,4 +21,3 @@ Sprite* sliderBar(int n);
 // Creates the five sliders on the bars (after the sprites exist); gameShutdown frees them.
 void menuMediaCreate(void);
 void menuMediaFree(void);
-

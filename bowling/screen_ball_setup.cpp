@@ -237,7 +237,8 @@ void screenBallSetup(void) {
     textCentred(text, 0.45f, -8.73f, 0.7f, 0.8f, 0.0f);
     textCentred("CLICK TO CHANGE SKIN", -8.0f, 0.9f, 0.5f, 0.55f, 0.0f);
     if (game.setupReturnState != 0 && !chord)
-        textCentred("PRESS [SHIFT][S] TO SET CURRENT CUSTOMIZED BALLS AS DEFAULT", 0.0f, -11.0f, 0.5f, 0.55f, 0.0f);
+        textCentred("PRESS [SHIFT][S] TO SET CURRENT CUSTOMIZED BALLS AS DEFAULT", 0.0f, -11.0f, 0.5f, 0.55f,
+                    0.0f);
 
     if (iKeyPressed(DIK_RETURN) || iKeyPressed(DIK_Q) || (left && pointerIn(BALL_SETUP.leave))) {
         ballSetupLeave();

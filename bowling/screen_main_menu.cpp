@@ -39,10 +39,10 @@ struct MenuHotspots {
     Hotspot ballSetup, laneSetup, statistics, load, dynamicTutorial, arcadeTutorial, start;
 };
 const MenuHotspots MENU = {
-    {{-11.8f, -6.45f}, {7.7f, 2.0f}},  {{-11.8f, 7.0f}, {7.7f, 2.0f}},    {{-11.8f, -2.0f}, {7.7f, 2.0f}},
-    {{-11.8f, 2.5f}, {7.7f, 2.0f}},    {{-11.8f, -10.0f}, {1.2f, 1.2f}},  {{-5.2f, -10.0f}, {1.2f, 1.2f}},
-    {{-10.45f, -10.0f}, {5.0f, 1.0f}}, {{0.95f, 6.95f}, {11.95f, 2.0f}},  {{0.95f, 4.2f}, {11.95f, 2.0f}},
-    {{0.95f, 1.45f}, {11.95f, 2.0f}},  {{0.95f, -1.3f}, {11.95f, 2.0f}},  {{0.95f, -4.05f}, {5.85f, 2.0f}},
+    {{-11.8f, -6.45f}, {7.7f, 2.0f}},  {{-11.8f, 7.0f}, {7.7f, 2.0f}},   {{-11.8f, -2.0f}, {7.7f, 2.0f}},
+    {{-11.8f, 2.5f}, {7.7f, 2.0f}},    {{-11.8f, -10.0f}, {1.2f, 1.2f}}, {{-5.2f, -10.0f}, {1.2f, 1.2f}},
+    {{-10.45f, -10.0f}, {5.0f, 1.0f}}, {{0.95f, 6.95f}, {11.95f, 2.0f}}, {{0.95f, 4.2f}, {11.95f, 2.0f}},
+    {{0.95f, 1.45f}, {11.95f, 2.0f}},  {{0.95f, -1.3f}, {11.95f, 2.0f}}, {{0.95f, -4.05f}, {5.85f, 2.0f}},
     {{7.05f, -4.05f}, {5.85f, 2.0f}},  {{7.2f, -9.8f}, {5.65f, 4.25f}},
 };
 
@@ -99,7 +99,8 @@ void settingsPrint(void) {
         textCentred("JOYSTICK OR", -8.0f, 8.0f, 0.65f, 0.5f, 0.0f);
         textCentred("GAMEPAD [C]", -8.0f, 7.4f, 0.65f, 0.5f, 0.0f);
     }
-    const char* two[3][2] = {{"ELIMINATION", "TOURNAMENT"}, {"CUMULATIVE", "TOURNAMENT"}, {"QUORBLEX", "CIRCUIT"}};
+    const char* two[3][2] = {
+        {"ELIMINATION", "TOURNAMENT"}, {"CUMULATIVE", "TOURNAMENT"}, {"QUORBLEX", "CIRCUIT"}};
     switch (game.gameMode) {
     case MODE_ELIMINATION:
     case MODE_CUMULATIVE:
@@ -109,9 +110,14 @@ void settingsPrint(void) {
         textCentred(lines[1], -8.0f, -1.55f, 0.65f, 0.5f, 0.0f);
         break;
     }
-    case MODE_SINGLE_GAME: textCentred("SINGLE GAME", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f); break;
-    case MODE_PRACTICE: textCentred("PRACTICE", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f); break;
-    default: break;
+    case MODE_SINGLE_GAME:
+        textCentred("SINGLE GAME", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f);
+        break;
+    case MODE_PRACTICE:
+        textCentred("PRACTICE", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f);
+        break;
+    default:
+        break;
     }
     if (game.humanCount >= 1 && game.humanCount <= 4)
         textCentred(HUMANS[game.humanCount - 1], -8.0f, 3.15f, 0.65f, 0.7f, 0.0f);
@@ -183,7 +189,8 @@ void actionRows(bool clicked) {
         tournamentUnsaved = 0;
         game.gameState = STATE_LOAD;
     }
-    if (iKeyPressed(DIK_D) || (clicked && pointerIn(MENU.dynamicTutorial)) || gameTime > menuIdleStart + IDLE_SECONDS)
+    if (iKeyPressed(DIK_D) || (clicked && pointerIn(MENU.dynamicTutorial)) ||
+        gameTime > menuIdleStart + IDLE_SECONDS)
         tutorialChosen(1, 3);
     if (iKeyPressed(DIK_A) || (clicked && pointerIn(MENU.arcadeTutorial)))
         tutorialChosen(2, 0);
@@ -202,8 +209,12 @@ void gameStart(void) {
     musicStop();
     menuPicturesShow(false);
     switch (game.gameMode) {
-    case MODE_CIRCUIT: game.gameState = STATE_CIRCUIT_START; break;
-    case MODE_PRACTICE: game.gameState = STATE_PRACTICE_START; break;
+    case MODE_CIRCUIT:
+        game.gameState = STATE_CIRCUIT_START;
+        break;
+    case MODE_PRACTICE:
+        game.gameState = STATE_PRACTICE_START;
+        break;
     case MODE_SINGLE_GAME:
         game.gameState = STATE_SINGLE_GAME;
         drawDone = 0;
@@ -224,7 +235,8 @@ void gameStart(void) {
             game.roundIndex = 4;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     humansChosen = 0;
     exitRequested = 0;

@@ -24,8 +24,8 @@ char circuitWinners[4][WINNER_NAME_LENGTH + 1];
 namespace {
 
 const char* const MEMBER_NAMES[MEMBER_COUNT] = {
-    "GameReal.txt",   "PlayerLevel.txt",    "BallTextures.txt",   "PCPlayersLevel.txt",
-    "BallWeights.txt", "BallFri.txt",       "LaneFri.txt",        "ParametricMode.txt",
+    "GameReal.txt",    "PlayerLevel.txt",  "BallTextures.txt", "PCPlayersLevel.txt",
+    "BallWeights.txt", "BallFri.txt",      "LaneFri.txt",      "ParametricMode.txt",
     "CircuitData.txt", "PlayersStats.txt", "MouseSpeed.txt"};
 
 constexpr int PARAMETRIC_FIELDS = 14;
@@ -35,19 +35,32 @@ constexpr int STATS_RECORD = 30;
 // The ParametricMode.txt field order, by position in the file.
 float* parametricFloat(ParametricSet* set, int position) {
     switch (position) {
-    case 0: return &set->ballAngleX;
-    case 1: return &set->ballAngleY;
-    case 2: return &set->ballAngleZ;
-    case 3: return &set->spareSpeed;
-    case 4: return &set->spareSpinZ;
-    case 5: return &set->spareSpinY;
-    case 6: return &set->spinSide;
-    case 9: return &set->releaseDirection;
-    case 10: return &set->releasePosition;
-    case 11: return &set->firstBallSpeed;
-    case 12: return &set->firstBallSpinY;
-    case 13: return &set->firstBallSpinZ;
-    default: return nullptr;
+    case 0:
+        return &set->ballAngleX;
+    case 1:
+        return &set->ballAngleY;
+    case 2:
+        return &set->ballAngleZ;
+    case 3:
+        return &set->spareSpeed;
+    case 4:
+        return &set->spareSpinZ;
+    case 5:
+        return &set->spareSpinY;
+    case 6:
+        return &set->spinSide;
+    case 9:
+        return &set->releaseDirection;
+    case 10:
+        return &set->releasePosition;
+    case 11:
+        return &set->firstBallSpeed;
+    case 12:
+        return &set->firstBallSpinY;
+    case 13:
+        return &set->firstBallSpinZ;
+    default:
+        return nullptr;
     }
 }
 int32_t* parametricInteger(ParametricSet* set, int position) {
@@ -254,7 +267,8 @@ size_t settingsMemberFormat(SettingsMember member, char* out) {
 }
 
 void settingsMemberParse(SettingsMember member, const uint8_t* bytes, size_t size) {
-    size_t most = member == MEMBER_PLAYER_LEVEL || member == MEMBER_PC_PLAYERS_LEVEL ? 100 : SETTINGS_READ_MOST;
+    size_t most =
+        member == MEMBER_PLAYER_LEVEL || member == MEMBER_PC_PLAYERS_LEVEL ? 100 : SETTINGS_READ_MOST;
     if (size > most)
         size = most;
     char text[SETTINGS_READ_MOST + 1];
@@ -343,14 +357,18 @@ void settingsMemberDefault(SettingsMember member) {
         for (int32_t& style : game.playStyle)
             style = 3;
         break;
-    case MEMBER_PLAYER_LEVEL: game.difficulty = 4; break;
+    case MEMBER_PLAYER_LEVEL:
+        game.difficulty = 4;
+        break;
     case MEMBER_BALL_TEXTURES:
         for (BallSet& set : ballSets) {
             set.skin[0] = 1;
             set.skin[1] = 2;
         }
         break;
-    case MEMBER_PC_PLAYERS_LEVEL: game.pcLevel = 2; break;
+    case MEMBER_PC_PLAYERS_LEVEL:
+        game.pcLevel = 2;
+        break;
     case MEMBER_BALL_WEIGHTS:
         for (BallSet& set : ballSets) {
             set.weight[0] = 15.0f;
@@ -386,8 +404,11 @@ void settingsMemberDefault(SettingsMember member) {
             r.bestAverage = 0.0f;
         }
         break;
-    case MEMBER_MOUSE_SPEED: game.mouseSpeed = 300; break;
-    default: break;
+    case MEMBER_MOUSE_SPEED:
+        game.mouseSpeed = 300;
+        break;
+    default:
+        break;
     }
 }
 
@@ -397,8 +418,12 @@ void settingsMemberHold(SettingsMember member) {
         for (int32_t& style : game.playStyle)
             style = holdInteger(style, 1, 3);
         break;
-    case MEMBER_PLAYER_LEVEL: game.difficulty = holdInteger(game.difficulty, 1, 8); break;
-    case MEMBER_PC_PLAYERS_LEVEL: game.pcLevel = holdInteger(game.pcLevel, 1, 8); break;
+    case MEMBER_PLAYER_LEVEL:
+        game.difficulty = holdInteger(game.difficulty, 1, 8);
+        break;
+    case MEMBER_PC_PLAYERS_LEVEL:
+        game.pcLevel = holdInteger(game.pcLevel, 1, 8);
+        break;
     case MEMBER_BALL_TEXTURES:
         for (BallSet& set : ballSets)
             for (int32_t& skin : set.skin)
@@ -441,8 +466,11 @@ void settingsMemberHold(SettingsMember member) {
             r.bestAverage = holdFloat(r.bestAverage, 0.0f, 300.0f, 0.0f);
         }
         break;
-    case MEMBER_MOUSE_SPEED: game.mouseSpeed = holdInteger(game.mouseSpeed, 10, 3000); break;
-    default: break;
+    case MEMBER_MOUSE_SPEED:
+        game.mouseSpeed = holdInteger(game.mouseSpeed, 10, 3000);
+        break;
+    default:
+        break;
     }
 }
 
@@ -452,7 +480,8 @@ void settingsLoad(const char* prefix) {
 }
 
 void ballAndParametricLoad(const char* prefix) {
-    for (SettingsMember m : {MEMBER_BALL_TEXTURES, MEMBER_BALL_WEIGHTS, MEMBER_BALL_FRICTION, MEMBER_PARAMETRIC_MODE})
+    for (SettingsMember m :
+         {MEMBER_BALL_TEXTURES, MEMBER_BALL_WEIGHTS, MEMBER_BALL_FRICTION, MEMBER_PARAMETRIC_MODE})
         settingsFileRead(prefix, m);
 }
 

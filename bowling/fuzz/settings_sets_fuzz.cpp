@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int ball = 0; ball < 2; ball++)
             held = held && set.weight[ball] >= 4.0f && set.weight[ball] <= 16.0f && set.skin[ball] >= 1;
     for (const ParametricSet& set : parametricSets)
-        held = held && std::isfinite(set.ballAngleX) && set.firstBallSpeed >= 4.0f && set.firstBallSpeed <= 10.0f;
+        held = held && std::isfinite(set.ballAngleX) && set.firstBallSpeed >= 4.0f &&
+               set.firstBallSpeed <= 10.0f;
     if (!held)
         __builtin_trap();
     char text[SETTINGS_TEXT_MOST + 1];

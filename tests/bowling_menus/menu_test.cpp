@@ -99,10 +99,8 @@ TEST_F(MainMenu, ActionsByKeyAndHotspot) {
         int32_t state;
     };
     const Case cases[] = {
-        {DIK_B, 5.0f, 8.0f, STATE_BALL_SETUP},
-        {DIK_N, 5.0f, 5.0f, STATE_LANE_SETUP},
-        {DIK_T, 5.0f, 2.5f, STATE_PLAYER_STATISTICS},
-        {DIK_L, 5.0f, -0.3f, STATE_LOAD},
+        {DIK_B, 5.0f, 8.0f, STATE_BALL_SETUP},        {DIK_N, 5.0f, 5.0f, STATE_LANE_SETUP},
+        {DIK_T, 5.0f, 2.5f, STATE_PLAYER_STATISTICS}, {DIK_L, 5.0f, -0.3f, STATE_LOAD},
         {DIK_A, 9.0f, -3.0f, STATE_TUTORIAL},
     };
     for (const Case& c : cases)

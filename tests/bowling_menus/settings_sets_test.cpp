@@ -157,8 +157,8 @@ TEST_F(SettingsSets, OpponentSetHoldsOnlyBallsAndParametersAndLeavesBaseAlone) {
     for (const auto& entry : fs::directory_iterator("Tenvale_res/GameSaves"))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"JackBallFri.txt", "JackBallTextures.txt", "JackBallWeights.txt",
-                                               "JackParametricMode.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"JackBallFri.txt", "JackBallTextures.txt",
+                                               "JackBallWeights.txt", "JackParametricMode.txt"}));
     settingsStart();
     game.difficulty = 6;
     ballAndParametricLoad("Jack");
