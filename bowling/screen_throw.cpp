@@ -98,25 +98,6 @@ void throwSetup(void) {
     }
 }
 
-void abandonGame(void) {
-    endOfThrow();
-    screenSetupPending = 1;
-    newGame = 1;
-    if (game.gameMode == MODE_ELIMINATION) {
-        for (PlayerRecord* bowler : {&matchA, &matchB})
-            if (bowlerIsHuman(bowler))
-                snprintf(bowler->scoreText, sizeof bowler->scoreText, "  0");
-        game.gameState = STATE_ELIMINATION_RESULT;
-    } else if (game.gameMode == MODE_CUMULATIVE) {
-        if (bowlerIsHuman(&matchB))
-            snprintf(matchB.scoreText, sizeof matchB.scoreText, "  0");
-        game.gameState = STATE_CUMULATIVE_RESULT;
-    } else {
-        game.gameState = STATE_MAIN_MENU;
-    }
-    resetScores();
-}
-
 void camerasUpdate(float x, float z) {
     for (int k = 0; k < CAMERA_MODE_COUNT; k++)
         if (iKeyPressed(KEY_F1 + k))
@@ -244,7 +225,8 @@ void screenThrow(void) {
     if (iKeyPressed(KEY_ESCAPE))
         engineRunning = 0;
     if (iKeyPressed(KEY_Q) && askYesNo(abandonSprite)) {
-        abandonGame();
+        endOfThrow();
+        gameAbandon();
         return;
     }
     if (!human && iKeyPressed(KEY_P))
