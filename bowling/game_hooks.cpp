@@ -8,9 +8,10 @@
 #include "bowling/intro_timeline.h"
 #include "bowling/scene_bodies.h"
 #include "bowling/scoring.h"
+#include "bowling/slider.h"
+#include "bowling/parametric.h"
 #include "bowling/screens.h"
 #include "bowling/settings_sets.h"
-#include "bowling/menu_media.h"
 #include "bowling/throw_physics.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -89,7 +90,9 @@ void gameInit(void) {
     sceneBodiesCreate();
     sceneVisualsCreate();
     spritesCreate();
-    menuMediaCreate();
+    slidersCreate();
+    for (ParametricSet& set : parametricSets)
+        parametricSetDefaults(&set);
     settingsLoad("Base");
     // The mode is not kept between runs, so the circuit flag follows the mode it starts in.
     circuitActive = game.gameMode == MODE_CIRCUIT;
@@ -107,6 +110,7 @@ void gameInit(void) {
     respotPins();
     pointerSpritesCreate();
     gameCameraCreate();
+    testStartFromEnvironment();
 }
 
 void gameUpdate(void) {
@@ -128,8 +132,8 @@ void gameUpdate(void) {
 }
 
 void gameShutdown(void) {
+    slidersDestroy();
     iMouseSetExclusive(0);
-    menuMediaFree();
 }
 
 void gameOptionsFill(void) {

@@ -151,8 +151,8 @@ void ballSetupEnter(void) {
             iBodySetRotation(body, 0.0f, 0.0f, 0.0f, "xyz");
     for (const char* screen : SCREENS)
         iSpriteShow(gameSpriteNamed(screen, 0));
-    sliderSetValue(ballWeightSlider, editedSet().weight[editedBall()]);
-    sliderSetValue(ballFrictionSlider, (float)editedSet().friction[editedBall()]);
+    sliderSetValue(gameSliders.ballWeight, editedSet().weight[editedBall()]);
+    sliderSetValue(gameSliders.ballFriction, (float)editedSet().friction[editedBall()]);
     if (visualPerformance > 1)
         setupLights();
     saveChordLatch = 0;
@@ -205,11 +205,11 @@ void screenBallSetup(void) {
     if (left && pointerIn(BALL_SETUP.weightDefault))
         weight = ball == 0 ? 15.0f : 6.0f;
     weight = weight < 4.0f ? 4.0f : weight > 16.0f ? 16.0f : weight;
-    sliderSetValue(ballWeightSlider, weight);
+    sliderSetValue(gameSliders.ballWeight, weight);
     const float pointer[2] = {cursorX, cursorY};
     if (clickHeld(0) && pointerIn(BALL_SETUP.weightBar)) {
-        weight = truncf(10.0f * sliderValueAt(ballWeightSlider, pointer)) * 0.1f;
-        sliderSetValue(ballWeightSlider, weight);
+        weight = truncf(10.0f * sliderValueAt(gameSliders.ballWeight, pointer)) * 0.1f;
+        sliderSetValue(gameSliders.ballWeight, weight);
     }
     int32_t& friction = set.friction[ball];
     if (left && pointerIn(BALL_SETUP.frictionDown))
@@ -219,10 +219,10 @@ void screenBallSetup(void) {
     if (left && pointerIn(BALL_SETUP.frictionDefault))
         friction = 50;
     friction = friction < 0 ? 0 : friction > 100 ? 100 : friction;
-    sliderSetValue(ballFrictionSlider, (float)friction);
+    sliderSetValue(gameSliders.ballFriction, (float)friction);
     if (clickHeld(0) && pointerIn(BALL_SETUP.frictionBar)) {
-        friction = (int32_t)truncf(sliderValueAt(ballFrictionSlider, pointer));
-        sliderSetValue(ballFrictionSlider, (float)friction);
+        friction = (int32_t)truncf(sliderValueAt(gameSliders.ballFriction, pointer));
+        sliderSetValue(gameSliders.ballFriction, (float)friction);
     }
     // The save acts once per press of the chord, not on every update it is held.
     const bool chord = shiftHeld() && iKeyDown(DIK_S);

@@ -97,11 +97,11 @@ void screenLaneSetup(void) {
     if (left && pointerIn(LANE_SETUP.oiledDefault))
         game.oiledOil = 12;
     game.oiledOil = held(held(game.oiledOil, 0, 100), 0, game.dryOil);
-    sliderSetValue(oiledSlider, (float)game.oiledOil);
+    sliderSetValue(gameSliders.oiledValue, (float)game.oiledOil);
     if (clickHeld(0) && pointerIn(LANE_SETUP.oiledBar)) {
-        int32_t value = (int32_t)truncf(sliderValueAt(oiledSlider, pointer));
+        int32_t value = (int32_t)truncf(sliderValueAt(gameSliders.oiledValue, pointer));
         game.oiledOil = value > game.dryOil ? game.dryOil : value;
-        sliderSetValue(oiledSlider, (float)game.oiledOil);
+        sliderSetValue(gameSliders.oiledValue, (float)game.oiledOil);
     }
     if (left && pointerIn(LANE_SETUP.dryDown))
         game.dryOil -= 1;
@@ -110,11 +110,11 @@ void screenLaneSetup(void) {
     if (left && pointerIn(LANE_SETUP.dryDefault))
         game.dryOil = 56;
     game.dryOil = held(held(game.dryOil, 0, 100), game.oiledOil, 100);
-    sliderSetValue(drySlider, (float)game.dryOil);
+    sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
     if (clickHeld(0) && pointerIn(LANE_SETUP.dryBar)) {
-        int32_t value = (int32_t)truncf(sliderValueAt(drySlider, pointer));
+        int32_t value = (int32_t)truncf(sliderValueAt(gameSliders.dryValue, pointer));
         game.dryOil = value < game.oiledOil ? game.oiledOil : value;
-        sliderSetValue(drySlider, (float)game.dryOil);
+        sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
     }
 
     char text[16];

@@ -69,7 +69,7 @@ void musicStop(void) {
 
 void menuEnter(void) {
     iSpriteHide(pleaseWaitSprite);
-    sliderSetValue(pcLevelSlider, (float)game.pcLevel);
+    sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     if (game.tutorialSet == 0)
         menuIdleStart = gameTime;
     tournamentFinished = 0;
@@ -139,11 +139,11 @@ void cyclingHotspots(void) {
         game.humanCount = game.humanCount >= 4 ? 1 : game.humanCount + 1;
     if (pointerIn(MENU.pcDown)) {
         game.pcLevel = game.pcLevel > 1 ? game.pcLevel - 1 : 1;
-        sliderSetValue(pcLevelSlider, (float)game.pcLevel);
+        sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     }
     if (pointerIn(MENU.pcUp)) {
         game.pcLevel = game.pcLevel < 8 ? game.pcLevel + 1 : 8;
-        sliderSetValue(pcLevelSlider, (float)game.pcLevel);
+        sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     }
     if ((game.humanCount > 1 && game.gameMode == MODE_PRACTICE) ||
         (game.humanCount > 2 && game.gameMode == MODE_SINGLE_GAME))
@@ -169,8 +169,8 @@ void actionRows(bool clicked) {
         menuIdleStart = gameTime;
         menuPicturesShow(false);
         iSpriteShow(gameSpriteNamed("LaneCusScrn.lha", 0));
-        sliderSetValue(oiledSlider, (float)game.oiledOil);
-        sliderSetValue(drySlider, (float)game.dryOil);
+        sliderSetValue(gameSliders.oiledValue, (float)game.oiledOil);
+        sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
         game.gameState = STATE_LANE_SETUP;
     }
     if (iKeyPressed(DIK_T) || (clicked && pointerIn(MENU.statistics))) {
@@ -290,9 +290,9 @@ void screenMainMenu(void) {
     if (clickHeld(0) && pointerIn(MENU.pcBar)) {
         menuIdleStart = gameTime;
         const float pointer[2] = {cursorX, cursorY};
-        float value = sliderValueAt(pcLevelSlider, pointer);
+        float value = sliderValueAt(gameSliders.pcLevel, pointer);
         game.pcLevel = (int32_t)floorf(value + 0.5f);
-        sliderSetValue(pcLevelSlider, (float)game.pcLevel);
+        sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     }
     actionRows(clicked);
     if (game.tutorialSet > 0) {

@@ -14,10 +14,6 @@
 #include <cstring>
 #include <initializer_list>
 
-const ParametricSet PARAMETRIC_DEFAULTS = {-74.0f, -168.0f, 9.0f, 1.0f, 1.225f, 0.0f, 8.0f,
-                                           0.0f,   0.0f,    8.0f, 0.0f, 0.0f,   0,    0};
-ParametricSet parametricSets[4] = {PARAMETRIC_DEFAULTS, PARAMETRIC_DEFAULTS, PARAMETRIC_DEFAULTS,
-                                   PARAMETRIC_DEFAULTS};
 int32_t circuitActive;
 char circuitWinners[4][WINNER_NAME_LENGTH + 1];
 
@@ -138,7 +134,8 @@ void nameHold(char* name) {
 }
 
 void parametricHold(ParametricSet* s) {
-    const ParametricSet& d = PARAMETRIC_DEFAULTS;
+    ParametricSet d;
+    parametricSetDefaults(&d);
     s->ballAngleX = holdAngle(s->ballAngleX, d.ballAngleX);
     s->ballAngleY = holdAngle(s->ballAngleY, d.ballAngleY);
     s->ballAngleZ = holdAngle(s->ballAngleZ, d.ballAngleZ);
@@ -388,7 +385,7 @@ void settingsMemberDefault(SettingsMember member) {
         break;
     case MEMBER_PARAMETRIC_MODE:
         for (ParametricSet& set : parametricSets)
-            set = PARAMETRIC_DEFAULTS;
+            parametricSetDefaults(&set);
         break;
     case MEMBER_CIRCUIT_DATA:
         circuitActive = 0;

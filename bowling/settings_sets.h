@@ -7,18 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The per-human record of the parameter screen and the dynamic style's slider values.
-struct ParametricSet {
-    float ballAngleX, ballAngleY, ballAngleZ; // grip, degrees about x, y, z
-    float spinSide;                           // +1 right, -1 left
-    float releasePosition;                    // first ball: x on the release board
-    float releaseDirection;                   // first ball: degrees
-    float spareSpeed, spareSpinZ, spareSpinY;
-    float firstBallSpeed, firstBallSpinZ, firstBallSpinY;
-    int32_t presetRevsFirstBall, presetRevsSpare;
-};
-extern ParametricSet parametricSets[4];
-extern const ParametricSet PARAMETRIC_DEFAULTS;
+#include "bowling/parametric.h"
 
 // The circuit state a settings set carries (circuitEvent is in game_state.h).
 extern int32_t circuitActive;

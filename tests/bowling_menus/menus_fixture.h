@@ -10,6 +10,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/menu_media.h"
+#include "bowling/slider.h"
 #include "bowling/menus.h"
 #include "bowling/screens.h"
 #include "bowling/settings_sets.h"
@@ -92,7 +93,7 @@ class MenusTest : public ::testing::Test {
         game.pcLevel = 2;
         audioPerformance = 0;
         visualPerformance = 1;
-        menuMediaCreate();
+        slidersCreate();
         introStartTime = -2.0f;
         menuOnScreen = 0;
         gameTime = 100.0f;
@@ -102,7 +103,7 @@ class MenusTest : public ::testing::Test {
     }
     void TearDown() override {
         inputClear();
-        menuMediaFree();
+        slidersDestroy();
         textPoolFree();
     }
     TemporaryCurrentFolder folder;
