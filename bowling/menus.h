@@ -15,3 +15,9 @@ void screenBallSetup(void);
 void screenLaneSetup(void);
 
 void screenTutorial(void);
+// Called by the aim screen on every update of an example instead of reading the pointer: the
+// recorded pointer for this update (it may arm the gesture). When it ends or skips the example it
+// sets gameState to the main menu and returns (0, 0).
+void tutorialPlay(float out[2]);
+// gameTime at the start of the example and at the pointer arrow's next blink.
+extern float tutorialStartTime, tutorialBlinkTime;

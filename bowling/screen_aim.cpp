@@ -12,6 +12,7 @@
 #include "bowling/game_state.h"
 #include "bowling/hit_tests.h"
 #include "bowling/parametric.h"
+#include "bowling/menus.h"
 #include "bowling/screens.h"
 #include "bowling/slider.h"
 #include "bowling/text_helpers.h"
@@ -424,6 +425,15 @@ void screenAim(void) {
     const float vref = game.currentPlayStyle == 1 ? launchSpeed : 7.0f;
     if (game.tutorialSet <= 0 && aimKeys(set, h))
         return;
+    if (game.tutorialSet > 0) {
+        // The tutorial's recorded pointer drives the gesture; its end leaves the screen at once.
+        float recorded[2];
+        tutorialPlay(recorded);
+        if (game.gameState != STATE_AIM)
+            return;
+        cursorX = recorded[0];
+        cursorY = recorded[1];
+    }
     gestureStep(set, h, vref, k, m);
     if (!launchRequested) {
         aimHudDraw();

@@ -21,6 +21,7 @@ const StateScreen STATE_SCREENS[] = {
     {STATE_MAIN_MENU, screenMainMenu},
     {STATE_BALL_SETUP, screenBallSetup},
     {STATE_LANE_SETUP, screenLaneSetup},
+    {STATE_TUTORIAL, screenTutorial},
     {STATE_AIM, screenAim},
     {STATE_PARAMETERS, screenParameters},
     {STATE_RELEASE_DIRECTION, screenReleaseDirection},
