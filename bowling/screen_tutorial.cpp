@@ -89,6 +89,8 @@ void tutorialLeave(float out[2]) {
     game.gameState = STATE_MAIN_MENU;
     resetScores();
     aimScreenLeave();
+    // Ended during its aim, the example's ball would stay on the menu.
+    hideBallAndPins();
     iSpriteHide(tutorialCursorSprite);
     iSpriteHide(aimSprites().marker);
     iSpriteShow(cursorSprite);
