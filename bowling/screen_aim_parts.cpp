@@ -10,6 +10,7 @@
 #include "bowling/hit_tests.h"
 #include "bowling/parametric.h"
 #include "bowling/scoring.h"
+#include "bowling/settings_sets.h"
 #include "bowling/text_helpers.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -250,6 +251,7 @@ int32_t aimAbandonAsked(void) {
         game.gameState = STATE_CUMULATIVE_RESULT;
     } else if (game.gameMode == MODE_SINGLE_GAME || game.gameMode == MODE_PRACTICE) {
         game.gameState = STATE_MAIN_MENU;
+        settingsSave("Base");
     }
     resetScores();
     return 1;
