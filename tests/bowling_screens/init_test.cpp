@@ -93,3 +93,60 @@ INSTANTIATE_TEST_SUITE_P(Levels, InitTest,
                                            LevelCase{4, "lanegood", true, true, true}));
 
 } // namespace
+
+#include "platform/base/msgbox.h"
+#include "tests/temporary_folder.h"
+
+namespace {
+
+// A run tree whose GameSaves folder lacks StrikeDirection.txt: the start-up stops with a message
+// that names the file and asks the engine to quit without its prompt.
+TEST(InitDataFiles, MissingFileStopsTheStartUpWithItsName) {
+    if (!runTreeUse())
+        GTEST_SKIP() << "the generated run tree is missing";
+    namespace fs = std::filesystem;
+    fs::path source =
+        fs::path(std::string(getenv("RUN_ROOT") ? getenv("RUN_ROOT") : "") + "/tenvale/Tenvale_res");
+    if (!getenv("RUN_ROOT"))
+        source = fs::path(TENVALE_RUN_DIR) / "Tenvale_res";
+    TemporaryCurrentFolder folder("bowling_init_missing");
+    fs::path resources = folder.path / "Tenvale_res";
+    fs::create_directories(resources / "GameSaves");
+    for (const fs::directory_entry& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "GameSaves")
+            fs::create_symlink(entry.path(), resources / entry.path().filename());
+    for (const char* name : {"PlayersListPure.txt", "Shots.txt"})
+        fs::copy_file(source / "GameSaves" / name, resources / "GameSaves" / name);
+    std::string base = "c:" + folder.path.string() + "/";
+    for (char& c : base)
+        if (c == '/')
+            c = '\\';
+    snprintf(baseFolder, PATH_SIZE, "%s", base.c_str());
+
+    messageBoxSinkEnable(true);
+    messageBoxSinkClear();
+    bodyTemplateInit();
+    spriteTemplateInit();
+    engineTablesCreate();
+    physicsTablesCreate();
+    textPoolCreate();
+    visualPerformance = 1;
+    audioPerformance = 0;
+    quitRequested = 0;
+    engineRunning = 1;
+    gameInit();
+    ASSERT_EQ(messageBoxSinkRecords().size(), 1u);
+    EXPECT_NE(messageBoxSinkRecords()[0].text.find("StrikeDirection.txt"), std::string::npos);
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(engineRunning, 0);
+    // The update that may still run before the loop ends does no harm.
+    gameUpdate();
+    messageBoxSinkEnable(false);
+    quitRequested = 0;
+    gameShutdown();
+    physicsTablesFree();
+    deviceObjectsDelete();
+    textPoolFree();
+}
+
+} // namespace
