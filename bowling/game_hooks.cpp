@@ -11,6 +11,7 @@
 #include "bowling/slider.h"
 #include "bowling/parametric.h"
 #include "bowling/screens.h"
+#include "bowling/settings_sets.h"
 #include "bowling/throw_physics.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -92,6 +93,9 @@ void gameInit(void) {
     slidersCreate();
     for (ParametricSet& set : parametricSets)
         parametricSetDefaults(&set);
+    settingsLoad("Base");
+    // The mode is not kept between runs, so the circuit flag follows the mode it starts in.
+    circuitActive = game.gameMode == MODE_CIRCUIT;
     iMouseSetSensitivity(game.mouseSpeed);
     if (!dataFilesRead())
         return;

@@ -12,7 +12,9 @@
 #include "bowling/game_state.h"
 #include "bowling/hit_tests.h"
 #include "bowling/parametric.h"
+#include "bowling/menus.h"
 #include "bowling/screens.h"
+#include "bowling/settings_overlay.h"
 #include "bowling/slider.h"
 #include "bowling/text_helpers.h"
 #include "engine/engine.h"
@@ -149,6 +151,7 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
     if (iKeyDown(KEY_D)) {
         // The settings overlay stands in for this update.
         exitRequested = 0;
+        settingsOverlayDraw();
         return 1;
     }
     const int32_t style = game.currentPlayStyle;
@@ -203,8 +206,8 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         exitRequested = 0;
         game.selectedBall = game.ballInPlay;
         game.customisedBowler = h;
-        game.gameState = STATE_BALL_SETUP;
         boardAndMarksHide();
+        ballSetupEnter();
         return 1;
     }
     aimGripKeys(set);
@@ -424,6 +427,15 @@ void screenAim(void) {
     const float vref = game.currentPlayStyle == 1 ? launchSpeed : 7.0f;
     if (game.tutorialSet <= 0 && aimKeys(set, h))
         return;
+    if (game.tutorialSet > 0) {
+        // The tutorial's recorded pointer drives the gesture; its end leaves the screen at once.
+        float recorded[2];
+        tutorialPlay(recorded);
+        if (game.gameState != STATE_AIM)
+            return;
+        cursorX = recorded[0];
+        cursorY = recorded[1];
+    }
     gestureStep(set, h, vref, k, m);
     if (!launchRequested) {
         aimHudDraw();

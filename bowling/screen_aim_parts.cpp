@@ -10,6 +10,7 @@
 #include "bowling/hit_tests.h"
 #include "bowling/parametric.h"
 #include "bowling/scoring.h"
+#include "bowling/settings_sets.h"
 #include "bowling/text_helpers.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -244,5 +245,7 @@ int32_t aimAbandonAsked(void) {
     // A circuit game starts over on the same screen.
     if (game.gameMode == MODE_CIRCUIT)
         game.gameState = state;
+    if (game.gameMode == MODE_SINGLE_GAME || game.gameMode == MODE_PRACTICE)
+        settingsSave("Base");
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "bowling/screens.h"
 
 #include "bowling/game_state.h"
+#include "bowling/menus.h"
 #include "bowling/scoring.h"
 
 namespace {
@@ -17,6 +18,10 @@ const StateScreen STATE_SCREENS[] = {
     {STATE_THROW, screenThrow},
     {STATE_AFTER_BALL, screenAfterBall},
     {STATE_SCORE_SHEET, screenScoreSheet},
+    {STATE_MAIN_MENU, screenMainMenu},
+    {STATE_BALL_SETUP, screenBallSetup},
+    {STATE_LANE_SETUP, screenLaneSetup},
+    {STATE_TUTORIAL, screenTutorial},
     {STATE_AIM, screenAim},
     {STATE_PARAMETERS, screenParameters},
     {STATE_RELEASE_DIRECTION, screenReleaseDirection},
