@@ -2,7 +2,7 @@
 
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/mesh.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"

@@ -4,7 +4,7 @@
 
 #include "bowling/data_files.h"
 #include "bowling/game_state.h"
-#include "engine/files.h"
+#include "core/files.h"
 
 #include <climits>
 #include <cmath>

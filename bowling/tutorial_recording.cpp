@@ -1,7 +1,7 @@
 #include "bowling/tutorial_recording.h"
 
 #include "bowling/data_files.h"
-#include "engine/files.h"
+#include "core/files.h"
 
 #include <climits>
 #include <cmath>

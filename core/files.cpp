@@ -175,31 +175,15 @@ void hostFoldersCreate(const std::string& file) {
 bool fileReplace(const char* path, const void* bytes, size_t size) {
     if (!path || !*path)
         return false;
-    std::string target = hostPath(path);
-    hostFoldersCreate(target);
-    std::string temporary = target + "." + std::to_string((long)getpid()) + ".part";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0)
+    hostFoldersCreate(hostPath(path));
+    SaveFile save;
+    if (!fileSaveBegin(&save, path))
         return false;
-    const char* at = (const char*)bytes;
-    size_t left = size;
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t written = write(fd, at, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        ok = written > 0;
-        if (ok) {
-            at += written;
-            left -= (size_t)written;
-        }
+    if (size > 0 && fwrite(bytes, 1, size, save.file) != size) {
+        saveFileAbandon(&save);
+        return false;
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok)
-        unlink(temporary.c_str());
-    return ok;
+    return saveFileFinish(&save);
 }
 
 bool fileRenameNew(const char* from, const char* to) {

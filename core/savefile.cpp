@@ -82,3 +82,11 @@ bool saveFileFinish(SaveFile* save) {
     removeStaleTemporaries(save->path);
     return true;
 }
+
+void saveFileAbandon(SaveFile* save) {
+    if (!save->file)
+        return;
+    fclose(save->file);
+    save->file = nullptr;
+    remove(save->temporary);
+}

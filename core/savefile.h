@@ -17,3 +17,5 @@ bool saveFileBegin(SaveFile* save, const char* path);
 // on any error. After a save that succeeds, temporary files an earlier process left for the same
 // file are removed.
 bool saveFileFinish(SaveFile* save);
+// Closes and removes the temporary file; the old file stays as it was.
+void saveFileAbandon(SaveFile* save);

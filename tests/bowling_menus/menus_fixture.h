@@ -15,7 +15,7 @@
 #include "bowling/screens.h"
 #include "bowling/settings_sets.h"
 #include "engine/engine.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/font.h"
 #include "engine/input.h"
 #include "engine/settings.h"

@@ -11,7 +11,7 @@
 
 #include "bowling/game_state.h"
 #include "bowling/settings_sets.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "tests/temporary_folder.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "bowling/settings_sets.h"
 #include "bowling/tutorial_recording.h"
 #include "engine/engine.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/input.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
