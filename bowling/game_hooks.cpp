@@ -1,11 +1,13 @@
 // The game's four hooks, which the engine calls: gameInit builds the scene and every media object
 // once and reads the data files, gameUpdate advances the game clock, moves the pointer, takes
 // screenshots and runs the screen of the state, gameShutdown and gameOptionsFill.
+#include "bowling/circuit.h"
 #include "bowling/data_files.h"
 #include "bowling/game_media.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
 #include "bowling/intro_timeline.h"
+#include "bowling/saved_tournaments.h"
 #include "bowling/scene_bodies.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
@@ -90,6 +92,8 @@ void gameInit(void) {
     iMouseSetSensitivity(game.mouseSpeed);
     if (!dataFilesRead())
         return;
+    circuitStateStartValues();
+    playersStatsLoad();
     contactPairsCreate();
     sceneBodiesPark();
     hideBallAndPins();
