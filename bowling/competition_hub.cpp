@@ -18,7 +18,8 @@
 
 namespace {
 
-const char* const HUB_BUTTONS[6] = {"OkSpr.lha", "PlaySpr.lha", "WatchSpr.lha", "SkipSpr.lha", "TrySpr1.lha", "TrySpr2.lha"};
+const char* const HUB_BUTTONS[6] = {"OkSpr.lha",   "PlaySpr.lha", "WatchSpr.lha",
+                                    "SkipSpr.lha", "TrySpr1.lha", "TrySpr2.lha"};
 
 bool hit(const float corner[2], const float size[2]) {
     const float pointer[2] = {cursorX, cursorY};

@@ -105,7 +105,8 @@ void cumulativeOrderSort(int32_t lastRound) {
     for (int pass = 0; pass < 15; pass++)
         for (int i = 0; i < 15; i++) {
             int32_t first = order[i] & 15, second = order[i + 1] & 15;
-            if (cumulativePoints(&roundOf16[first], lastRound) < cumulativePoints(&roundOf16[second], lastRound)) {
+            if (cumulativePoints(&roundOf16[first], lastRound) <
+                cumulativePoints(&roundOf16[second], lastRound)) {
                 order[i] = second;
                 order[i + 1] = first;
             }

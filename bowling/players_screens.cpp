@@ -45,8 +45,8 @@ void screenHumanSelection(void) {
     iSpriteShow(gameSpriteNamed("ChPlButtons.lha", 0));
     for (const char* file : CHOSEN_PICTURES)
         iSpriteHide(gameSpriteNamed(file, 0));
-    textCentred(needed == 1 ? "SELECT THE HUMAN PLAYER THAT" : "SELECT THE HUMAN PLAYERS THAT", 0.0f, 10.0f, 0.9f, 0.7f,
-                0.0f);
+    textCentred(needed == 1 ? "SELECT THE HUMAN PLAYER THAT" : "SELECT THE HUMAN PLAYERS THAT", 0.0f, 10.0f,
+                0.9f, 0.7f, 0.0f);
     textCentred("WILL PLAY THE NEXT EVENT", 0.0f, 9.0f, 0.9f, 0.7f, 0.0f);
     int32_t freeSlot = -1;
     for (int i = 0; i < 4 && freeSlot < 0; i++)
@@ -90,11 +90,13 @@ void screenTournamentDraw(void) {
     }
     tournamentDrawPlace();
     drawDone = 1;
-    game.gameState = game.drawReturnState == STATE_CUMULATIVE_HUB ? STATE_CUMULATIVE_HUB : STATE_ELIMINATION_HUB;
+    game.gameState =
+        game.drawReturnState == STATE_CUMULATIVE_HUB ? STATE_CUMULATIVE_HUB : STATE_ELIMINATION_HUB;
 }
 
 void screenCircuitStep(void) {
     int32_t shown = circuitStepApply();
-    if (shown >= 0)
-        iSpriteWaitAnyKey(gameSpriteNamed(CIRCUIT_EVENT_TABLE[shown].picture, 0));
+    // Without its picture (no media) there is nothing to wait on.
+    if (Sprite* picture = shown >= 0 ? gameSpriteNamed(CIRCUIT_EVENT_TABLE[shown].picture, 0) : nullptr)
+        iSpriteWaitAnyKey(picture);
 }

@@ -171,7 +171,8 @@ bool tournamentDecode(const uint8_t* bytes, size_t size, const char** message) {
     game.roundIndex = round;
     game.gameMode = mode;
     game.humanCount = humans;
-    loadedTournamentComplete = (mode == MODE_ELIMINATION && round == 0) || (mode == MODE_CUMULATIVE && round == 10);
+    loadedTournamentComplete =
+        (mode == MODE_ELIMINATION && round == 0) || (mode == MODE_CUMULATIVE && round == 10);
     return true;
 }
 
@@ -201,8 +202,8 @@ void playersStatsEncode(char* bytes) {
     for (int r = 0; r < ROSTER_SIZE; r++) {
         const PlayerRecord& record = roster[r];
         char* at = bytes + STATS_RECORD_BYTES * r;
-        const int32_t values[5] = {record.pinTotal, record.games, record.eliminationWins, record.cumulativeWins,
-                                   record.highGame};
+        const int32_t values[5] = {record.pinTotal, record.games, record.eliminationWins,
+                                   record.cumulativeWins, record.highGame};
         for (int f = 0; f < 5; f++)
             numberPut(at + STATS_FIELD * f, STATS_FIELD, "%5.i", values[f]);
         char text[64];
@@ -225,7 +226,10 @@ void playersStatsDecode(const uint8_t* bytes, size_t size) {
         for (size_t i = 0; i < STATS_FIELD && at + 25 + i < size; i++)
             text[i] = bytes[at + 25 + i] ? (char)bytes[at + 25 + i] : ' ';
         double average = numberParseC(text);
-        record.bestAverage = std::isfinite(average) ? (float)(average < 0 ? 0 : average > 300 ? 300 : average) : 0.0f;
+        record.bestAverage = std::isfinite(average) ? (float)(average < 0     ? 0
+                                                              : average > 300 ? 300
+                                                                              : average)
+                                                    : 0.0f;
     }
 }
 

@@ -72,8 +72,8 @@ void circuitPageRead(int32_t page, CircuitPage* out) {
         return;
     int64_t records = length / CIRCUIT_RECORD_BYTES;
     int64_t n = records - (int64_t)CIRCUIT_PAGE_LINES * page + 1;
-    int64_t position = records * CIRCUIT_RECORD_BYTES -
-                       (int64_t)CIRCUIT_PAGE_LINES * CIRCUIT_RECORD_BYTES * page;
+    int64_t position =
+        records * CIRCUIT_RECORD_BYTES - (int64_t)CIRCUIT_PAGE_LINES * CIRCUIT_RECORD_BYTES * page;
     while (n > 1 && out->lineCount < CIRCUIT_PAGE_LINES) {
         position -= CIRCUIT_RECORD_BYTES;
         n -= 1;
@@ -96,6 +96,6 @@ void playerStatisticsLine(const PlayerRecord& record, char* line, size_t size) {
     char name[17] = {};
     memcpy(name, record.name, 16);
     double average = record.games < 1 ? 0.0 : (double)record.pinTotal / (double)record.games;
-    snprintf(line, size, "%s%9i%9i%9i%9.1f%9.1f", name, record.eliminationWins, record.cumulativeWins, record.highGame,
-             (double)record.bestAverage, average);
+    snprintf(line, size, "%s%9i%9i%9i%9.1f%9.1f", name, record.eliminationWins, record.cumulativeWins,
+             record.highGame, (double)record.bestAverage, average);
 }

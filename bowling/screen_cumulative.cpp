@@ -17,7 +17,7 @@
 namespace {
 
 const HubLayout CUMULATIVE_HUB = {
-    STATE_CUMULATIVE_HUB, STATE_CUMULATIVE_RESULT, "CumTourBk.lha", {8.95f, -8.3f},  {8.95f, -5.7f},
+    STATE_CUMULATIVE_HUB, STATE_CUMULATIVE_RESULT, "CumTourBk.lha", {8.95f, -8.3f},    {8.95f, -5.7f},
     {8.95f, -11.0f},      {8.95f, -11.0f},         {8.95f, -11.0f}, {-14.95f, -11.0f}, {5.85f, 1.6f},
 };
 
@@ -30,7 +30,8 @@ void cumulativeStandingsDraw(void) {
     int32_t lastRound = game.roundIndex >= CUMULATIVE_ROUNDS ? CUMULATIVE_ROUNDS - 1 : game.roundIndex;
     if (game.matchIndex == 0)
         cumulativeOrderSort(lastRound);
-    textCentred("PLAYER NAME      1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH 10TH POINTS", 0.0f, 9.7f, 0.45f, 0.4f, 0.0f);
+    textCentred("PLAYER NAME      1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH 10TH POINTS", 0.0f, 9.7f, 0.45f, 0.4f,
+                0.0f);
     char line[STANDINGS_LINE_BYTES + 1];
     for (int i = 0; i < 16; i++) {
         cumulativeStandingsLine(&roundOf16[game.cumulativeOrder[i] & 15], lastRound, line);

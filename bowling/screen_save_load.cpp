@@ -40,7 +40,8 @@ int32_t slotChoice(void) {
     int32_t chosen = -1;
     for (int k = 0; k < SAVE_SLOTS; k++) {
         const float corner[2] = {-8.4f, LINE_Y[k]};
-        if (iKeyPressed(MAIN_KEYS[k]) || iKeyPressed(PAD_KEYS[k]) || (click && pointInRect(corner, SIZE, pointer)))
+        if (iKeyPressed(MAIN_KEYS[k]) || iKeyPressed(PAD_KEYS[k]) ||
+            (click && pointInRect(corner, SIZE, pointer)))
             chosen = k;
     }
     return chosen;
