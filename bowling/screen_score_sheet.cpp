@@ -4,6 +4,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/hit_tests.h"
+#include "bowling/players.h"
 #include "bowling/score_sheet_lines.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
@@ -77,6 +78,8 @@ void screenScoreSheet(void) {
         sheetHide();
         screenSetupPending = 1;
         newGame = 1;
+        if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+            pcScoresSimulate();
         if (game.gameMode == MODE_ELIMINATION) {
             for (PlayerRecord* bowler : {&matchA, &matchB})
                 if (bowlerIsHuman(bowler))
@@ -114,6 +117,8 @@ void screenScoreSheet(void) {
     bool exitClicked = pointInRect(EXIT_CORNER, EXIT_SIZE, pointer) && clickPressed(0);
     if ((exitClicked || iKeyPressed(KEY_E)) && over) {
         sheetHide();
+        if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+            matchStatsUpdate();
         if (game.gameMode == MODE_ELIMINATION)
             game.gameState = STATE_ELIMINATION_RESULT;
         else if (game.gameMode == MODE_CUMULATIVE)

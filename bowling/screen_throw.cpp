@@ -4,6 +4,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
+#include "bowling/players.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
 #include "bowling/sound_levels.h"
@@ -102,6 +103,8 @@ void abandonGame(void) {
     endOfThrow();
     screenSetupPending = 1;
     newGame = 1;
+    if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+        pcScoresSimulate();
     if (game.gameMode == MODE_ELIMINATION) {
         for (PlayerRecord* bowler : {&matchA, &matchB})
             if (bowlerIsHuman(bowler))
