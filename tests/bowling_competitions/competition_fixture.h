@@ -20,9 +20,9 @@ inline void rosterFill(void) {
     for (int i = 0; i < ROSTER_SIZE; i++) {
         PlayerRecord& record = roster[i];
         memset(&record, 0, sizeof record);
-        char name[32];
+        char name[17];
         snprintf(name, sizeof name, i < 16 ? "COMPUTER %02i" : "HUMAN %i", i < 16 ? i : i - 15);
-        snprintf(record.name, sizeof record.name, "%-16s", name);
+        nameFieldCopy(record.name, name);
         record.level = i < 16 ? i % 12 : HUMAN_LEVEL + i - 16;
         record.rosterIndex = i;
     }
