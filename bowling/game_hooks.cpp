@@ -127,6 +127,8 @@ void gameUpdate(void) {
 
 void gameShutdown(void) {
     iMouseSetExclusive(0);
+    // The engine frees every object after this; no pointer to one outlives it.
+    gameMediaForget();
 }
 
 void gameOptionsFill(void) {

@@ -271,6 +271,27 @@ void gameCameraCreate(void) {
     }
 }
 
+void gameMediaForget(void) {
+    memset(&gameMeshes, 0, sizeof gameMeshes);
+    memset(&gameSounds, 0, sizeof gameSounds);
+    memset(createdSprites, 0, sizeof createdSprites);
+    createdSpriteCount = 0;
+    logoSprite = exitSprite = okSprite = abandonSprite = pleaseWaitSprite = nullptr;
+    cursorSprite = tutorialCursorSprite = nullptr;
+    for (Sprite*& sprite : spinArrowSprites)
+        sprite = nullptr;
+    scoreboardSprites[0] = scoreboardSprites[1] = nullptr;
+    gameFont = nullptr;
+    gameCamera = nullptr;
+    laneBody = pinsetterBody = nullptr;
+    ballBodies[0] = ballBodies[1] = nullptr;
+    for (Body*& pin : pinBodies)
+        pin = nullptr;
+    memset(ballPinPairs, 0, sizeof ballPinPairs);
+    memset(pinLanePairs, 0, sizeof pinLanePairs);
+    memset(ballLanePairs, 0, sizeof ballLanePairs);
+}
+
 void showAlley(void) {
     // Alley media are loaded by the lane set-up screens' owner; alley 00 ships loaded.
     if (laneBody)

@@ -77,6 +77,9 @@ void pointLitMark(void);
 void pointerSpritesCreate(void);
 void gameCameraCreate(void);
 
+// Forgets every media object and body: the engine frees them after the game's shutdown.
+void gameMediaForget(void);
+
 void showAlley(void);
 void hideAlley(void);
 void hideBallAndPins(void);

@@ -2,6 +2,7 @@
 #include "bowling/scoring.h"
 
 #include "bowling/game_state.h"
+#include "bowling/players.h"
 
 #include <cstdio>
 #include <cstring>
@@ -224,6 +225,27 @@ void resetScores(void) {
             c.totals[k][0] = 0;
         }
     }
+}
+
+void gameAbandon(void) {
+    screenSetupPending = 1;
+    newGame = 1;
+    // The abandoned match still gets its computer bowlers' scores and its statistics.
+    if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+        pcScoresSimulate();
+    if (game.gameMode == MODE_ELIMINATION) {
+        for (PlayerRecord* bowler : {&matchA, &matchB})
+            if (bowlerIsHuman(bowler))
+                snprintf(bowler->scoreText, sizeof bowler->scoreText, "  0");
+        game.gameState = STATE_ELIMINATION_RESULT;
+    } else if (game.gameMode == MODE_CUMULATIVE) {
+        if (bowlerIsHuman(&matchB))
+            snprintf(matchB.scoreText, sizeof matchB.scoreText, "  0");
+        game.gameState = STATE_CUMULATIVE_RESULT;
+    } else {
+        game.gameState = STATE_MAIN_MENU;
+    }
+    resetScores();
 }
 
 int32_t gameIsOver(void) {

@@ -12,6 +12,9 @@ void markFrame(void);
 void markTenthFrame(void);
 void runningTotals(void);
 void resetScores(void);
+// The player abandoned the game: its humans score "  0" in a tournament, the mode's result screen
+// (or the main menu outside tournaments) comes next with its set-up, and the scores are reset.
+void gameAbandon(void);
 // The card's tenth total of bowler B has been written: the game is over.
 int32_t gameIsOver(void);
 // The tenth frame's rule for whether the coming ball meets ten standing pins of a fresh rack

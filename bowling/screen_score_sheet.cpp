@@ -76,23 +76,7 @@ void screenScoreSheet(void) {
         if (!askYesNo(abandonSprite))
             return;
         sheetHide();
-        screenSetupPending = 1;
-        newGame = 1;
-        if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
-            pcScoresSimulate();
-        if (game.gameMode == MODE_ELIMINATION) {
-            for (PlayerRecord* bowler : {&matchA, &matchB})
-                if (bowlerIsHuman(bowler))
-                    snprintf(bowler->scoreText, sizeof bowler->scoreText, "  0");
-            game.gameState = STATE_ELIMINATION_RESULT;
-        } else if (game.gameMode == MODE_CUMULATIVE) {
-            if (bowlerIsHuman(&matchB))
-                snprintf(matchB.scoreText, sizeof matchB.scoreText, "  0");
-            game.gameState = STATE_CUMULATIVE_RESULT;
-        } else {
-            game.gameState = STATE_MAIN_MENU;
-        }
-        resetScores();
+        gameAbandon();
         return;
     }
     if (iKeyPressed(KEY_ESCAPE))

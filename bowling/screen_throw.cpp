@@ -4,7 +4,6 @@
 #include "bowling/game_media.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
-#include "bowling/players.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
 #include "bowling/sound_levels.h"
@@ -97,27 +96,6 @@ void throwSetup(void) {
         rollSoundTime = gameTime;
         game.pitImpactCount = 0;
     }
-}
-
-void abandonGame(void) {
-    endOfThrow();
-    screenSetupPending = 1;
-    newGame = 1;
-    if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
-        pcScoresSimulate();
-    if (game.gameMode == MODE_ELIMINATION) {
-        for (PlayerRecord* bowler : {&matchA, &matchB})
-            if (bowlerIsHuman(bowler))
-                snprintf(bowler->scoreText, sizeof bowler->scoreText, "  0");
-        game.gameState = STATE_ELIMINATION_RESULT;
-    } else if (game.gameMode == MODE_CUMULATIVE) {
-        if (bowlerIsHuman(&matchB))
-            snprintf(matchB.scoreText, sizeof matchB.scoreText, "  0");
-        game.gameState = STATE_CUMULATIVE_RESULT;
-    } else {
-        game.gameState = STATE_MAIN_MENU;
-    }
-    resetScores();
 }
 
 void camerasUpdate(float x, float z) {
@@ -247,7 +225,8 @@ void screenThrow(void) {
     if (iKeyPressed(KEY_ESCAPE))
         engineRunning = 0;
     if (iKeyPressed(KEY_Q) && askYesNo(abandonSprite)) {
-        abandonGame();
+        endOfThrow();
+        gameAbandon();
         return;
     }
     if (!human && iKeyPressed(KEY_P))

@@ -347,16 +347,16 @@ MeshWriter coneLightsMesh() {
     m.textureName = "cone.jpg";
     m.textureKey = KEY_CONE;
     m.lightScale = 0.0f;
-    m.alpha = 0.35f;
+    m.alpha = 0.07f;
     const int segments = 16;
     const float top[3] = {0.0f, 0.72f, 18.6f};
     for (float cx : {-0.35f, 0.0f, 0.35f}) {
         for (int s = 0; s < segments; s++) {
             float a0 = 2 * PI * s / segments, a1 = 2 * PI * (s + 1) / segments;
             uint16_t apex = vertex(&m, top[0] + cx * 0.3f, top[1], top[2], 0, 1, 0, 0.5f, 0);
-            uint16_t b = vertex(&m, cx + 0.35f * cosf(a1), 0.0f, 18.4f + 0.35f * sinf(a1), cosf(a1), 0,
+            uint16_t b = vertex(&m, cx + 0.12f * cosf(a1), 0.0f, 18.4f + 0.12f * sinf(a1), cosf(a1), 0,
                                 sinf(a1), 0, 1);
-            uint16_t c = vertex(&m, cx + 0.35f * cosf(a0), 0.0f, 18.4f + 0.35f * sinf(a0), cosf(a0), 0,
+            uint16_t c = vertex(&m, cx + 0.12f * cosf(a0), 0.0f, 18.4f + 0.12f * sinf(a0), cosf(a0), 0,
                                 sinf(a0), 1, 1);
             meshTriangleAdd(&m, apex, b, c);
         }
@@ -458,6 +458,15 @@ MeshWriter ballMesh(int ball, int rings, int segments) {
     return m;
 }
 
+// The detail levels that use the "good" meshes light them with a dimmer directional light plus
+// the point lights; their light scale makes up for it.
+constexpr float POINT_LIT_SCALE = 1.8f;
+
+MeshWriter brighter(MeshWriter mesh) {
+    mesh.lightScale = POINT_LIT_SCALE;
+    return mesh;
+}
+
 bool write(const MediaContext& context, const std::string& path, const MeshWriter& mesh) {
     return mediaWrite(context, "Tenvale_res/" + path, meshFileBytes(mesh));
 }
@@ -468,18 +477,18 @@ bool bowlingSceneryWrite(const MediaContext& context) {
     // Above level 2 the lane lets the mirror's reflection show through.
     ok = write(context, alley + "lanebad.lha", laneMesh(1, 1.0f)) && ok;
     ok = write(context, alley + "lanemid.lha", laneMesh(10, 1.0f)) && ok;
-    ok = write(context, alley + "lanegood.lha", laneMesh(44, 0.82f)) && ok;
+    ok = write(context, alley + "lanegood.lha", brighter(laneMesh(44, 0.82f))) && ok;
     ok = write(context, alley + "RefWdFlat2.lha", mirrorMesh()) && ok;
     ok = write(context, alley + "bottom1Low.lha", gutterMesh(4)) && ok;
-    ok = write(context, alley + "bottom1.lha", gutterMesh(8)) && ok;
+    ok = write(context, alley + "bottom1.lha", brighter(gutterMesh(8))) && ok;
     ok = write(context, alley + "bottom2Low.lha", pitMesh()) && ok;
-    ok = write(context, alley + "bottom2.lha", pitMesh()) && ok;
+    ok = write(context, alley + "bottom2.lha", brighter(pitMesh())) && ok;
     ok = write(context, alley + "sidewallsLow.lha", sidewallsMesh()) && ok;
-    ok = write(context, alley + "sidewalls.lha", sidewallsMesh()) && ok;
+    ok = write(context, alley + "sidewalls.lha", brighter(sidewallsMesh())) && ok;
     ok = write(context, alley + "pinsetter.lha", sweepBarMesh()) && ok;
     ok = write(context, alley + "pinbad.lha", pinMesh(8, false)) && ok;
     ok = write(context, alley + "pinmid.lha", pinMesh(14, false)) && ok;
-    ok = write(context, alley + "pingood.lha", pinMesh(24, false)) && ok;
+    ok = write(context, alley + "pingood.lha", brighter(pinMesh(24, false))) && ok;
     ok = write(context, "lightsbad.lha", lightsMesh(false)) && ok;
     ok = write(context, "lightsgood.lha", lightsMesh(true)) && ok;
     ok = write(context, "ConeLights.lha", coneLightsMesh()) && ok;
@@ -490,14 +499,19 @@ bool bowlingSceneryWrite(const MediaContext& context) {
     for (int b = 0; b < 2; b++)
         for (int l = 0; l < 3; l++)
             ok = write(context, "BallsMap/ball" + std::to_string(b) + levels[l] + ".lha",
-                       ballMesh(b, detail[l][0], detail[l][1])) &&
+                       l == 2 ? brighter(ballMesh(b, detail[l][0], detail[l][1]))
+                              : ballMesh(b, detail[l][0], detail[l][1])) &&
                  ok;
     // Shadow casters: closed, a few hundred triangles at most.
     MeshWriter ballCaster;
     ballCaster.textureKey = KEY_CASTER;
-    meshSphereAdd(&ballCaster, 0, 0, 0, BALL_RADIUS, 6, 10, true);
+    meshSphereAdd(&ballCaster, 0, 0, 0, BALL_RADIUS * 0.9f, 6, 10, true);
     ok = write(context, "BallCast.lha", ballCaster) && ok;
+    // The casters sit a little inside their visuals, so a coarser silhouette never shadows the
+    // visual's own lit side.
     MeshWriter pinCaster = pinMesh(8, true);
+    for (MeshWriterVertex& v : pinCaster.vertices)
+        v.x *= 0.88f, v.z *= 0.88f, v.y *= 0.97f;
     pinCaster.textureKey = KEY_CASTER;
     pinCaster.textureName.clear();
     ok = write(context, "pinCast.lha", pinCaster) && ok;

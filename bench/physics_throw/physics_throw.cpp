@@ -20,13 +20,7 @@
 #include <memory>
 #include <vector>
 
-#include "bowling/game_random.h"
-#include "bowling/game_state.h"
-#include "bowling/scene_bodies.h"
-#include "bowling/scoring.h"
-#include "bowling/throw_physics.h"
-#include "engine/random.h"
-#include "tests/physics_step/fixtures.h"
+#include "tests/bowling_throw/game_throw_fixture.h"
 
 namespace {
 
@@ -166,34 +160,11 @@ struct OurCounts {
 double oursRound(OurCounts* counts) {
     double spent = 0.0;
     for (const Launch& launch : LAUNCHES) {
-        worldReset();
-        if (!runTreeUse()) {
+        if (!gameThrowSceneBuild()) {
             fprintf(stderr, "physics_throw: the generated run tree is missing\n");
             exit(1);
         }
-        gameStateStartValues();
-        pinSpotsFill();
-        resetScores();
-        game.gameMode = MODE_PRACTICE;
-        game.currentBowler = 1;
-        matchB.level = 3; // a computer bowler: the lane keeps its fixed friction
-        randomSeedWith(1000);
-        gameRandomSeedWith(77);
-        physicsSetupMode = 1;
-        sceneBodiesCreate();
-        contactPairsCreate();
-        sceneBodiesPark();
-        memset(pinsDown, 0, sizeof pinsDown);
-        respotPinBodies();
-        physicsSetupMode = 0;
-        speedReadingTimer = 1.0f;
-        Body* ball = ballBodies[0];
-        iBodyUnfreeze(ball);
-        iBodySetRotation(ball, 0.0f, 0.0f, 0.0f, "xyz");
-        Vector3 at = {launch.x, 0.2f, 0.1f}, speed = launch.speed, spin = launch.spin;
-        iBodySetPosition(ball, &at);
-        iBodySetVelocity(ball, &speed);
-        iBodySetAngularVelocity(ball, &spin);
+        gameThrowLaunch(launch.x, launch.speed, launch.spin);
         int ended = STEPS_PER_THROW;
         bool over = false;
         double start = threadSeconds();

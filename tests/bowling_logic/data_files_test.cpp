@@ -99,3 +99,35 @@ TEST(Shots, NumbersReadWithAPointWhateverTheProcessLocale) {
 }
 
 } // namespace
+
+#include "engine/files.h"
+#include "tests/temporary_folder.h"
+
+#include <fstream>
+
+namespace {
+
+TEST(DataFileRead, MissingOrLongerThanTheBufferIsRefused) {
+    TemporaryCurrentFolder folder("bowling_data_files");
+    std::string base = "c:" + folder.path.string() + "/";
+    for (char& c : base)
+        if (c == '/')
+            c = '\\';
+    snprintf(baseFolder, PATH_SIZE, "%s", base.c_str());
+    std::filesystem::create_directories(folder.path / "Tenvale_res" / "GameSaves");
+    auto write = [&](const char* name, size_t size) {
+        std::ofstream file(folder.path / "Tenvale_res" / "GameSaves" / name, std::ios::binary);
+        file << std::string(size, '7');
+    };
+    write("Full.txt", DATA_FILE_CAPACITY);
+    write("Long.txt", DATA_FILE_CAPACITY + 1);
+    uint8_t buffer[DATA_FILE_CAPACITY];
+    EXPECT_EQ(dataFileRead("Tenvale_res\\GameSaves\\Full.txt", buffer), (int32_t)DATA_FILE_CAPACITY);
+    EXPECT_EQ(buffer[DATA_FILE_CAPACITY - 1], '7');
+    EXPECT_EQ(dataFileRead("Tenvale_res\\GameSaves\\Long.txt", buffer), -1);
+    EXPECT_EQ(dataFileRead("Tenvale_res\\GameSaves\\Missing.txt", buffer), -1);
+    // Any case of the names finds the file.
+    EXPECT_EQ(dataFileRead("tenvale_res\\gamesaves\\full.TXT", buffer), (int32_t)DATA_FILE_CAPACITY);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // Ten-pin scoring through the after-ball bookkeeping and the score sheet's lines.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "tests/bowling_logic/bowling_fixture.h"
@@ -316,6 +317,39 @@ TEST(FullRack, FirstBallsAndTheTenthFramesFreshRacks) {
     for (const RackCase& c : cases)
         EXPECT_EQ(fullRackFor(c.standing, c.thrown, c.frame, c.t1, c.t2), c.fullRack)
             << c.standing << " " << c.thrown << " " << c.frame << " " << c.t1 << " " << c.t2;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Abandon, EachModeGoesToItsTargetWithTheHumansAtZero) {
+    struct Case {
+        int32_t mode, state;
+        bool humanAZero, humanBZero;
+    };
+    const Case cases[] = {{MODE_ELIMINATION, STATE_ELIMINATION_RESULT, true, true},
+                          {MODE_CUMULATIVE, STATE_CUMULATIVE_RESULT, false, true},
+                          {MODE_SINGLE_GAME, STATE_MAIN_MENU, false, false},
+                          {MODE_PRACTICE, STATE_MAIN_MENU, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        gameStart(c.mode);
+        matchA.level = HUMAN_LEVEL;
+        matchB.level = HUMAN_LEVEL + 1;
+        strcpy(matchA.scoreText, "123");
+        strcpy(matchB.scoreText, "123");
+        bowl(7);
+        newGame = 0;
+        screenSetupPending = 0;
+        gameAbandon();
+        EXPECT_EQ(game.gameState, c.state);
+        EXPECT_EQ(newGame, 1);
+        EXPECT_EQ(screenSetupPending, 1);
+        EXPECT_STREQ(matchA.scoreText, c.humanAZero ? "  0" : "123");
+        EXPECT_STREQ(matchB.scoreText, c.humanBZero ? "  0" : "123");
+        EXPECT_EQ(firstBallPins[0] + firstBallPins[1], 0) << "the scores were reset";
+    }
 }
 
 } // namespace

@@ -7,31 +7,9 @@
 #include <string>
 
 #include "bowling/data_files.h"
-#include "bowling/game_random.h"
-#include "bowling/game_state.h"
-#include "bowling/scene_bodies.h"
-#include "bowling/scoring.h"
-#include "bowling/throw_physics.h"
-#include "engine/clock.h"
-#include "engine/files.h"
-#include "engine/random.h"
-#include "physics/pairs.h"
-#include "physics/physics.h"
+#include "tests/bowling_throw/game_throw_fixture.h"
 
 namespace {
-
-bool runTreeUse() {
-    const char* root = getenv("RUN_ROOT");
-    std::string base = root ? std::string(root) + "/tenvale/" : std::string(TENVALE_RUN_DIR) + "/";
-    if (!fileExists((base + "Tenvale_res/lane_.lha").c_str()))
-        return false;
-    std::string programBase = "c:" + base;
-    for (char& c : programBase)
-        if (c == '/')
-            c = '\\';
-    snprintf(baseFolder, PATH_SIZE, "%s", programBase.c_str());
-    return true;
-}
 
 bool strikeDirectionLoad() {
     const char* root = getenv("RUN_ROOT");
@@ -60,52 +38,14 @@ struct ThrowOutcome {
 class ThrowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        physicsTablesFree();
-        bodyTableFree();
-        bodyTemplateInit();
-        bodyTableCreate();
-        physicsTablesCreate();
-        engineClock.frameStep = 1.0f / 75.0f;
-        if (!runTreeUse() || !strikeDirectionLoad())
+        if (!gameThrowSceneBuild() || !strikeDirectionLoad())
             GTEST_SKIP() << "the generated run tree is missing (build the media first)";
-        gameStateStartValues();
-        pinSpotsFill();
-        resetScores();
-        game.gameMode = MODE_PRACTICE;
-        game.currentBowler = 1;
-        randomSeedWith(1000);
-        gameRandomSeedWith(77);
-        physicsSetupMode = 1;
-        iPhysicsSetBoundingTest(1);
-        iPhysicsSetRate(75.0f);
-        sceneBodiesCreate();
-        contactPairsCreate();
-        sceneBodiesPark();
-        memset(pinsDown, 0, sizeof pinsDown);
-        respotPinBodies();
-        physicsSetupMode = 0;
-        throwTutorial = 0;
-        ASSERT_NE(laneBody, nullptr);
-        ASSERT_GT(laneBody->gridCellCount, 0);
-        // A computer bowler: the lane pair keeps its fixed friction.
-        strcpy(matchB.name, "TEST BOWLER");
-        matchB.level = 3;
     }
-    void TearDown() override {
-        physicsTablesFree();
-        bodyTableFree();
-    }
+    void TearDown() override { worldFree(); }
 
     // Places and launches ball 0 as an aim screen does, then runs the throw to its end.
     ThrowOutcome bowlBall(float x, Vector3 velocity, Vector3 spin, float limit = 45.0f) {
-        Body* ball = ballBodies[0];
-        game.ballInPlay = 0;
-        iBodyUnfreeze(ball);
-        iBodySetRotation(ball, 0.0f, 0.0f, 0.0f, "xyz");
-        Vector3 at = {x, 0.2f, 0.1f};
-        iBodySetPosition(ball, &at);
-        iBodySetVelocity(ball, &velocity);
-        iBodySetAngularVelocity(ball, &spin);
+        gameThrowLaunch(x, velocity, spin);
         return runThrow(limit);
     }
 
