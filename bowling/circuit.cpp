@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-int32_t circuitActive;
-char circuitWinners[CIRCUIT_EVENTS][NAME_FIELD + 1];
 char lastWinner[NAME_FIELD + 1];
 int32_t loadedTournamentComplete;
 
@@ -18,43 +16,8 @@ const CircuitEvent CIRCUIT_EVENT_TABLE[CIRCUIT_EVENTS] = {
     {"Joker", MODE_CUMULATIVE, 3, 12, 60, 5, "AlleysMap\\05\\TourScreen.lha"},
 };
 
-namespace {
-
-SettingsCalls installed;
-
-} // namespace
-
 const char* circuitEventName(int32_t event) {
     return event >= 0 && event < CIRCUIT_EVENTS ? CIRCUIT_EVENT_TABLE[event].name : nullptr;
-}
-
-void settingsCallsInstall(const SettingsCalls* calls) {
-    installed = calls ? *calls : SettingsCalls{};
-}
-
-void callSettingsLoad(const char* prefix) {
-    if (installed.settingsLoad)
-        installed.settingsLoad(prefix);
-}
-
-void callSettingsSave(const char* prefix) {
-    if (installed.settingsSave)
-        installed.settingsSave(prefix);
-}
-
-void callBallAndParametricLoad(const char* prefix) {
-    if (installed.ballAndParametricLoad && prefix)
-        installed.ballAndParametricLoad(prefix);
-}
-
-void callBallAndParametricSave(const char* prefix) {
-    if (installed.ballAndParametricSave && prefix)
-        installed.ballAndParametricSave(prefix);
-}
-
-void callSettingsOverlayDraw(void) {
-    if (installed.settingsOverlayDraw)
-        installed.settingsOverlayDraw();
 }
 
 void nameFieldCopy(char* field, const char* name) {
@@ -64,34 +27,26 @@ void nameFieldCopy(char* field, const char* name) {
     field[NAME_FIELD] = 0;
 }
 
-void circuitStateStartValues(void) {
-    circuitActive = 0;
-    circuitEvent = -1;
-    for (char* winner : circuitWinners)
-        nameFieldCopy(winner, "");
-    memset(lastWinner, 0, sizeof lastWinner);
-    loadedTournamentComplete = 0;
-}
-
 int32_t circuitStepApply(void) {
     if (circuitEvent < -1 || circuitEvent >= CIRCUIT_EVENTS)
         circuitEvent = -1;
     bool advance = circuitEvent == -1 || (tournamentFinished && !saveAndExit);
     if (!advance) {
-        callBallAndParametricSave(circuitEventName(circuitEvent));
+        if (const char* name = circuitEventName(circuitEvent))
+            ballAndParametricSave(name);
         circuitEvent = -1;
-        callSettingsLoad("Base");
+        settingsLoad("Base");
         game.gameState = STATE_MAIN_MENU;
         game.gameMode = MODE_CIRCUIT;
         return -1;
     }
     if (circuitEvent == CIRCUIT_EVENTS - 1) {
         nameFieldCopy(circuitWinners[3], lastWinner);
-        callBallAndParametricSave("Joker");
+        ballAndParametricSave("Joker");
         if (!loadedTournamentComplete)
             circuitStatsAppend();
         circuitEvent = -1;
-        callSettingsLoad("Base");
+        settingsLoad("Base");
         game.gameState = STATE_MAIN_MENU;
         loadedTournamentComplete = 0;
         game.gameMode = MODE_CIRCUIT;
@@ -101,13 +56,13 @@ int32_t circuitStepApply(void) {
     circuitEvent = next;
     if (next > 0) {
         nameFieldCopy(circuitWinners[next - 1], lastWinner);
-        callBallAndParametricSave(circuitEventName(next - 1));
+        ballAndParametricSave(CIRCUIT_EVENT_TABLE[next - 1].name);
     }
     // A finished event loaded from a slot that was not the Joker leaves the rest to be played
     // fresh, so the circuit's record is kept at its end.
     loadedTournamentComplete = 0;
     const CircuitEvent& event = CIRCUIT_EVENT_TABLE[next];
-    callBallAndParametricLoad(event.name);
+    ballAndParametricLoad(event.name);
     game.gameMode = event.gameMode;
     game.lanePattern = event.lanePattern;
     game.oiledOil = event.oiledOil;

@@ -55,22 +55,9 @@ int64_t saveFileLength(const char* path) {
 }
 
 bool saveFileWrite(const char* path, const void* bytes, size_t size) {
-    std::string host = hostOf(path);
-    if (!foldersMade(host))
-        return false;
-    std::string temporary = host + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = fwrite(bytes, 1, size, file) == size;
-    ok = fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
-    if (ok)
-        ok = rename(temporary.c_str(), host.c_str()) == 0;
-    if (!ok)
-        remove(temporary.c_str());
-    return ok;
+    char absolute[PATH_SIZE];
+    iPathMakeAbsolute(absolute, path);
+    return fileReplace(absolute, bytes, size);
 }
 
 bool saveFileAppend(const char* path, const void* bytes, size_t size) {

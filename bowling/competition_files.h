@@ -1,7 +1,7 @@
-// Whole-file reads and safe writes of the game's save files, named by program paths (backslashes,
-// any case, relative to the base folder). Every write goes to a temporary file beside the target
-// and replaces it by rename only once all bytes are out, so a crash or a full disk never leaves a
-// half-written save; missing folders on the way are created.
+// Whole-file reads, appends and safe writes of the game's save files, named by program paths
+// (backslashes, any case, relative to the base folder). A write replaces the file through the
+// engine's temporary-file-and-rename, so a crash or a full disk never leaves a half-written save;
+// missing folders on the way are created.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -141,7 +141,7 @@ void hubInput(const HubLayout& hub) {
             game.gameState = STATE_CIRCUIT_STEP;
         } else {
             game.gameState = STATE_MAIN_MENU;
-            callSettingsLoad("Base");
+            settingsLoad("Base");
         }
         exitRequested = 0;
         captionText[0] = 0;

@@ -98,7 +98,7 @@ void screenCircuitStart(void) {
         return;
     }
     game.gameState = STATE_CIRCUIT_STEP;
-    callSettingsSave("Base");
+    settingsSave("Base");
     game.saveSlot = NO_SAVE_SLOT;
     tournamentUnsaved = 0;
     circuitEvent = -1;

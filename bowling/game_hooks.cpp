@@ -1,16 +1,17 @@
 // The game's four hooks, which the engine calls: gameInit builds the scene and every media object
 // once and reads the data files, gameUpdate advances the game clock, moves the pointer, takes
 // screenshots and runs the screen of the state, gameShutdown and gameOptionsFill.
-#include "bowling/circuit.h"
 #include "bowling/data_files.h"
 #include "bowling/game_media.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
 #include "bowling/intro_timeline.h"
-#include "bowling/saved_tournaments.h"
 #include "bowling/scene_bodies.h"
 #include "bowling/scoring.h"
+#include "bowling/slider.h"
+#include "bowling/parametric.h"
 #include "bowling/screens.h"
+#include "bowling/settings_sets.h"
 #include "bowling/throw_physics.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -89,11 +90,15 @@ void gameInit(void) {
     sceneBodiesCreate();
     sceneVisualsCreate();
     spritesCreate();
+    slidersCreate();
+    for (ParametricSet& set : parametricSets)
+        parametricSetDefaults(&set);
+    settingsLoad("Base");
+    // The mode is not kept between runs, so the circuit flag follows the mode it starts in.
+    circuitActive = game.gameMode == MODE_CIRCUIT;
     iMouseSetSensitivity(game.mouseSpeed);
     if (!dataFilesRead())
         return;
-    circuitStateStartValues();
-    playersStatsLoad();
     contactPairsCreate();
     sceneBodiesPark();
     hideBallAndPins();
@@ -105,6 +110,7 @@ void gameInit(void) {
     respotPins();
     pointerSpritesCreate();
     gameCameraCreate();
+    testStartFromEnvironment();
 }
 
 void gameUpdate(void) {
@@ -126,6 +132,7 @@ void gameUpdate(void) {
 }
 
 void gameShutdown(void) {
+    slidersDestroy();
     iMouseSetExclusive(0);
     // The engine frees every object after this; no pointer to one outlives it.
     gameMediaForget();

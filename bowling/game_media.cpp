@@ -1,6 +1,7 @@
 // The game's media objects and what every screen does with them.
 #include "bowling/game_media.h"
 
+#include "bowling/ball_alley_media.h"
 #include "bowling/game_state.h"
 #include "bowling/throw_physics.h"
 #include "engine/camera.h"
@@ -293,7 +294,9 @@ void gameMediaForget(void) {
 }
 
 void showAlley(void) {
-    // Alley media are loaded by the lane set-up screens' owner; alley 00 ships loaded.
+    // Alley 00 ships loaded; another alley's pictures are put on when it is first shown.
+    if (game.tutorialSet == 0 && game.gameState != STATE_INTRO && game.alleyNumber != game.loadedAlley)
+        alleyTexturesLoad(game.alleyNumber, game.lanePattern);
     if (laneBody)
         iBodyUnfreeze(laneBody);
     const int32_t level = detailLevel();

@@ -5,15 +5,14 @@
 #include "bowling/competition_files.h"
 #include "bowling/data_files.h"
 #include "bowling/game_state.h"
+#include "bowling/settings_sets.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
 const char SAVE_SLOT_STEM[] = "Tenvale_res\\GameSaves\\GameSaves";
-const char PLAYERS_STATS_PATH[] = "Tenvale_res\\GameSaves\\PlayersStats.txt";
 
 namespace {
 
@@ -22,8 +21,6 @@ constexpr size_t ENTRY_BYTES = 23;
 constexpr size_t ROUND_SCORES_AT = 713;
 constexpr size_t ORDER_AT = 1193;
 constexpr size_t POSITION_AT = 1225;
-constexpr size_t STATS_RECORD_BYTES = 30;
-constexpr size_t STATS_FIELD = 5;
 
 // The 31 records in file order.
 PlayerRecord* entryRecord(PlayerRecord* const* arrays, int32_t i) {
@@ -75,10 +72,6 @@ bool levelValid(int32_t level) {
 // The highest match index of an elimination round: 7, 3, 1, 0 for rounds 4 to 1 (0 when over).
 int32_t lastMatchOf(int32_t round) {
     return round <= 0 ? 0 : ((1 << round) - 1) / 2;
-}
-
-int32_t clampInt(int32_t value, int32_t low, int32_t high) {
-    return value < low ? low : value > high ? high : value;
 }
 
 } // namespace
@@ -182,7 +175,8 @@ bool tournamentSave(const char* stem) {
     char bytes[TOURNAMENT_FILE_BYTES];
     tournamentEncode(bytes);
     bool saved = saveFileWrite(path, bytes, sizeof bytes);
-    return playersStatsSave() && saved;
+    playersStatsSave();
+    return saved;
 }
 
 bool tournamentLoad(const char* stem, const char** message) {
@@ -196,53 +190,6 @@ bool tournamentLoad(const char* stem, const char** message) {
         return false;
     }
     return tournamentDecode(bytes, (size_t)size, message);
-}
-
-void playersStatsEncode(char* bytes) {
-    for (int r = 0; r < ROSTER_SIZE; r++) {
-        const PlayerRecord& record = roster[r];
-        char* at = bytes + STATS_RECORD_BYTES * r;
-        const int32_t values[5] = {record.pinTotal, record.games, record.eliminationWins,
-                                   record.cumulativeWins, record.highGame};
-        for (int f = 0; f < 5; f++)
-            numberPut(at + STATS_FIELD * f, STATS_FIELD, "%5.i", values[f]);
-        char text[64];
-        snprintf(text, sizeof text, "%5.1f", (double)record.bestAverage);
-        fieldPut(at + 25, STATS_FIELD, text);
-    }
-}
-
-void playersStatsDecode(const uint8_t* bytes, size_t size) {
-    for (int r = 0; r < ROSTER_SIZE; r++) {
-        PlayerRecord& record = roster[r];
-        size_t at = STATS_RECORD_BYTES * r;
-        // Five digits hold at most 99999; a running total stays well inside it.
-        record.pinTotal = clampInt(numberAt(bytes, size, at, STATS_FIELD), 0, 99999);
-        record.games = clampInt(numberAt(bytes, size, at + 5, STATS_FIELD), 0, 99999);
-        record.eliminationWins = clampInt(numberAt(bytes, size, at + 10, STATS_FIELD), 0, 99999);
-        record.cumulativeWins = clampInt(numberAt(bytes, size, at + 15, STATS_FIELD), 0, 99999);
-        record.highGame = clampInt(numberAt(bytes, size, at + 20, STATS_FIELD), 0, 300);
-        char text[STATS_FIELD + 1] = {};
-        for (size_t i = 0; i < STATS_FIELD && at + 25 + i < size; i++)
-            text[i] = bytes[at + 25 + i] ? (char)bytes[at + 25 + i] : ' ';
-        double average = numberParseC(text);
-        record.bestAverage = std::isfinite(average) ? (float)(average < 0     ? 0
-                                                              : average > 300 ? 300
-                                                                              : average)
-                                                    : 0.0f;
-    }
-}
-
-bool playersStatsSave(void) {
-    char bytes[PLAYERS_STATS_BYTES];
-    playersStatsEncode(bytes);
-    return saveFileWrite(PLAYERS_STATS_PATH, bytes, sizeof bytes);
-}
-
-void playersStatsLoad(void) {
-    uint8_t bytes[PLAYERS_STATS_BYTES];
-    int32_t size = saveFileRead(PLAYERS_STATS_PATH, bytes, sizeof bytes, nullptr);
-    playersStatsDecode(bytes, size < 0 ? 0 : (size_t)size);
 }
 
 void slotLineText(int32_t slot, const struct tm* local, char* line) {

@@ -1,21 +1,19 @@
-// Saved tournaments: the 1233-byte GameSaves<n>.txt (bracket, cumulative scores, position), the
-// 600-byte PlayersStats.txt (the roster's statistics) and the ten-slot list with the files' local
-// modification times. Readers take any bytes: a file that breaks the layout's ranges is refused
-// with a message and leaves the game's state as it was.
+// Saved tournaments: the 1233-byte GameSaves<n>.txt (bracket, cumulative scores, position) and the
+// ten-slot list with the files' local modification times (PlayersStats.txt is a settings member). Readers
+// take any bytes: a file that breaks the layout's ranges is refused with a message and leaves the game's
+// state as it was.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
 
 constexpr size_t TOURNAMENT_FILE_BYTES = 1233;
-constexpr size_t PLAYERS_STATS_BYTES = 600;
 constexpr int32_t SAVE_SLOTS = 10;
 constexpr int32_t SLOT_LINE_BYTES = 32;
 // saveSlot while no slot has been chosen.
 constexpr int32_t NO_SAVE_SLOT = 99;
 
 extern const char SAVE_SLOT_STEM[];
-extern const char PLAYERS_STATS_PATH[];
 
 // The tournament file's bytes from the game's state.
 void tournamentEncode(char* bytes);
@@ -23,18 +21,10 @@ void tournamentEncode(char* bytes);
 // value outside its range is refused (false, state untouched, a message in *message when given).
 // Bytes past 1233 are ignored.
 bool tournamentDecode(const uint8_t* bytes, size_t size, const char** message);
-// Writes stem + ".txt", then PlayersStats.txt.
+// Writes stem + ".txt", then PlayersStats.txt; false when the tournament file was not written.
 bool tournamentSave(const char* stem);
 // Reads stem + ".txt"; sets loadedTournamentComplete when the tournament had already ended.
 bool tournamentLoad(const char* stem, const char** message);
-
-void playersStatsEncode(char* bytes);
-// The roster's statistics from PlayersStats bytes: missing or unreadable fields count 0 and
-// values are held to their ranges; names and levels are untouched.
-void playersStatsDecode(const uint8_t* bytes, size_t size);
-bool playersStatsSave(void);
-// Reads PlayersStats.txt (a missing file zeroes the statistics).
-void playersStatsLoad(void);
 
 // The slot's list line from its file's local time, 32 characters.
 void slotLineText(int32_t slot, const struct tm* local, char* line);

@@ -6,6 +6,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/players.h"
+#include "bowling/settings_overlay.h"
 #include "bowling/text_helpers.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
@@ -62,7 +63,7 @@ void screenCumulativeHub(void) {
     }
     iSpriteHide(gameSpriteNamed("TourDetail.lha", 0));
     if (iKeyDown(DIK_D)) {
-        callSettingsOverlayDraw();
+        settingsOverlayDraw();
         return;
     }
     matchB = roundOf16[game.matchIndex & 15];

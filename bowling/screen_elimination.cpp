@@ -6,6 +6,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/players.h"
+#include "bowling/settings_overlay.h"
 #include "bowling/text_helpers.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
@@ -76,7 +77,7 @@ void screenEliminationHub(void) {
     }
     iSpriteHide(gameSpriteNamed("TourDetail.lha", 0));
     if (iKeyDown(DIK_D)) {
-        callSettingsOverlayDraw();
+        settingsOverlayDraw();
         return;
     }
     eliminationMatchLoad();

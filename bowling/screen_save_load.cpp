@@ -71,11 +71,11 @@ void screenSave(void) {
         snprintf(stem, sizeof stem, "%s%i", SAVE_SLOT_STEM, slot);
         snprintf(prefix, sizeof prefix, "GameSaves%i", slot);
         bool saved = tournamentSave(stem);
-        callSettingsSave(prefix);
+        settingsSave(prefix);
         // The running event's opponent set is written too, so that loading this slot, which
         // reads the opponent set after the slot's own, gets back the same balls and values.
-        if (circuitActive)
-            callBallAndParametricSave(circuitEventName(circuitEvent));
+        if (const char* opponent = circuitActive ? circuitEventName(circuitEvent) : nullptr)
+            ballAndParametricSave(opponent);
         if (saved)
             tournamentUnsaved = 0;
         game.saveSlot = slot;
@@ -91,7 +91,7 @@ void screenSave(void) {
     if (iKeyPressed(DIK_X)) {
         if (exitRequested) {
             exitRequested = 0;
-            callSettingsLoad("Base");
+            settingsLoad("Base");
             if (circuitActive)
                 game.gameMode = MODE_CIRCUIT;
             game.gameState = STATE_MAIN_MENU;
@@ -120,9 +120,9 @@ void screenLoad(void) {
         game.gameState = STATE_MAIN_MENU;
         game.saveSlot = slot;
         snprintf(prefix, sizeof prefix, "GameSaves%i", slot);
-        callSettingsLoad(prefix);
-        if (circuitActive)
-            callBallAndParametricLoad(circuitEventName(circuitEvent));
+        settingsLoad(prefix);
+        if (const char* opponent = circuitActive ? circuitEventName(circuitEvent) : nullptr)
+            ballAndParametricLoad(opponent);
         if (game.gameMode == MODE_ELIMINATION) {
             game.gameState = STATE_ELIMINATION_HUB;
             drawDone = 1;

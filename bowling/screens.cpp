@@ -4,6 +4,7 @@
 
 #include "bowling/competition_screens.h"
 #include "bowling/game_state.h"
+#include "bowling/menus.h"
 #include "bowling/scoring.h"
 
 namespace {
@@ -32,6 +33,14 @@ const StateScreen STATE_SCREENS[] = {
     {STATE_CIRCUIT_STATISTICS, screenCircuitStatistics},
     {STATE_TOURNAMENT_DRAW, screenTournamentDraw},
     {STATE_HUMAN_SELECTION, screenHumanSelection},
+    {STATE_MAIN_MENU, screenMainMenu},
+    {STATE_BALL_SETUP, screenBallSetup},
+    {STATE_LANE_SETUP, screenLaneSetup},
+    {STATE_TUTORIAL, screenTutorial},
+    {STATE_AIM, screenAim},
+    {STATE_PARAMETERS, screenParameters},
+    {STATE_RELEASE_DIRECTION, screenReleaseDirection},
+    {STATE_COMPUTER_THROW, screenComputerThrow},
 };
 
 } // namespace

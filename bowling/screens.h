@@ -17,3 +17,22 @@ void screenDispatch(int32_t state);
 // The intro's camera shots (from Shots.txt) and its start time: below 0 while it does not run.
 extern float shotValues[90];
 extern float introStartTime;
+
+// The aim screens and the computer bowler.
+void screenAim(void);
+void aimHudDraw(void);
+void aimScreenLeave(void);
+void screenParameters(void);
+void screenReleaseDirection(void);
+void parameterHudDraw(void);
+void parameterScreenLeave(void);
+void screenComputerThrow(void);
+// The aim gesture's phases (reset by aimScreenLeave).
+extern int32_t gestureArmed, gestureWaiting, gestureAiming, paceBarRunning, spinWatch, spinTracking,
+    launchRequested;
+// The parameter screen's cone and launch (called with the board's ends 5.1 and -2.65).
+extern int32_t coneShown;
+void releaseConeDraw(float spread);
+void parametricLaunch(float boardRight, float boardLeft);
+// Whole-program tests: opens the practice game TENVALE_TEST_START names, if any.
+void testStartFromEnvironment(void);

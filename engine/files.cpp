@@ -3,7 +3,12 @@
 #include "platform/base/hostpath.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 char baseFolder[PATH_SIZE];
 
@@ -150,6 +155,58 @@ uint32_t fileReadAll(uint8_t** out, const char* path) {
     }
     *out = buffer;
     return (uint32_t)size;
+}
+
+namespace {
+
+// Creates every missing folder of a host path's folder part.
+void hostFoldersCreate(const std::string& file) {
+    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+        mkdir(file.substr(0, slash).c_str(), 0777);
+}
+
+} // namespace
+
+bool fileReplace(const char* path, const void* bytes, size_t size) {
+    if (!path || !*path)
+        return false;
+    std::string target = hostPath(path);
+    hostFoldersCreate(target);
+    std::string temporary = target + "." + std::to_string((long)getpid()) + ".part";
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return false;
+    const char* at = (const char*)bytes;
+    size_t left = size;
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t written = write(fd, at, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        ok = written > 0;
+        if (ok) {
+            at += written;
+            left -= (size_t)written;
+        }
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+        unlink(temporary.c_str());
+    return ok;
+}
+
+bool fileRenameNew(const char* from, const char* to) {
+    std::string source = hostPath(from), target = hostPath(to);
+    struct stat status;
+    if (stat(target.c_str(), &status) == 0)
+        return false;
+    // link then unlink never replaces a file that appeared meanwhile.
+    if (link(source.c_str(), target.c_str()) != 0)
+        return false;
+    unlink(source.c_str());
+    return true;
 }
 
 void fileWriteText(FILE* file, const char* text) {

@@ -23,6 +23,12 @@ int fileExists(const char* path);
 // A new buffer of size + 4 bytes holding the whole file, or null; the caller frees it with delete[].
 uint32_t fileReadAll(uint8_t** out, const char* path);
 uint32_t fileSize(const char* path);
+// Replaces the file a program path names with these bytes: they go to a temporary file beside
+// it, flushed to the disk, which is then renamed over the old one, so a failed write keeps the old
+// file whole. Missing folders on the way are created. False (the old file kept) on failure.
+bool fileReplace(const char* path, const void* bytes, size_t size);
+// Renames one program path to another; false when the target exists or the rename fails.
+bool fileRenameNew(const char* from, const char* to);
 void fileWriteText(FILE* file, const char* text);
 // One line ending at CR or CR LF into a buffer of PATH_SIZE bytes; 0 at the end of the file with
 // what was collected.

@@ -30,7 +30,9 @@ inline void rosterFill(void) {
 
 inline void competitionStart(int32_t mode, int32_t humans) {
     gameStateStartValues();
-    circuitStateStartValues();
+    settingsMemberDefault(MEMBER_CIRCUIT_DATA);
+    memset(lastWinner, 0, sizeof lastWinner);
+    loadedTournamentComplete = 0;
     rosterFill();
     game.gameMode = mode;
     game.humanCount = humans;

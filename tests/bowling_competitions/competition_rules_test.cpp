@@ -2,6 +2,7 @@
 // the circuit's four events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -265,23 +266,17 @@ TEST(CumulativeTournament, EqualPointsKeepTheirOrder) {
         EXPECT_EQ(game.cumulativeOrder[k], expected[k]) << k;
 }
 
-struct CallLog {
-    static std::vector<std::string>& calls() {
-        static std::vector<std::string> list;
-        return list;
-    }
-    static void load(const char* prefix) { calls().push_back(std::string("load ") + prefix); }
-    static void save(const char* prefix) { calls().push_back(std::string("save ") + prefix); }
-    static void ballLoad(const char* prefix) { calls().push_back(std::string("balls load ") + prefix); }
-    static void ballSave(const char* prefix) { calls().push_back(std::string("balls save ") + prefix); }
-};
+// The opponent's ball and parameter files that a circuit step wrote.
+bool opponentSetWritten(const SaveFolder& folder, const std::string& name) {
+    for (const char* member : {"BallTextures.txt", "BallWeights.txt", "BallFri.txt", "ParametricMode.txt"})
+        if (!std::filesystem::exists(folder.host("Tenvale_res/GameSaves/" + name + member)))
+            return false;
+    return true;
+}
 
 TEST(Circuit, RunsFourEventsInOrderAndRecordsTheCircuitOnce) {
     SaveFolder folder("circuit_events");
     competitionStart(MODE_CIRCUIT, 1);
-    const SettingsCalls calls = {CallLog::load, CallLog::save, CallLog::ballLoad, CallLog::ballSave, nullptr};
-    settingsCallsInstall(&calls);
-    CallLog::calls().clear();
     circuitActive = 1;
     game.difficulty = 4;
     game.pcLevel = 2;
@@ -306,46 +301,43 @@ TEST(Circuit, RunsFourEventsInOrderAndRecordsTheCircuitOnce) {
         EXPECT_EQ(game.gameState, x.hub);
         EXPECT_EQ(game.roundIndex, x.round);
         EXPECT_EQ(drawDone, 0);
+        EXPECT_EQ(opponentSetWritten(folder, CIRCUIT_EVENT_TABLE[e].name), false) << "written when it ends";
         // The event is played to its end; the hub left the winner's stored name.
         tournamentFinished = 1;
         saveAndExit = 0;
         nameFieldCopy(lastWinner, winners[e]);
     }
-    EXPECT_EQ(circuitStepApply(), -1);
-    EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
-    EXPECT_EQ(game.gameMode, MODE_CIRCUIT);
-    EXPECT_EQ(circuitEvent, -1);
-    const std::vector<std::string> expected = {"balls load Jack",  "balls save Jack",  "balls load Queen",
-                                               "balls save Queen", "balls load King",  "balls save King",
-                                               "balls load Joker", "balls save Joker", "load Base"};
-    EXPECT_EQ(CallLog::calls(), expected);
-    for (int e = 0; e < 4; e++) {
+    for (int e = 0; e < 3; e++) {
         char padded[17];
         nameFieldCopy(padded, winners[e]);
         EXPECT_STREQ(circuitWinners[e], padded);
     }
+    EXPECT_EQ(circuitStepApply(), -1);
+    EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
+    EXPECT_EQ(game.gameMode, MODE_CIRCUIT);
+    EXPECT_EQ(circuitEvent, -1);
+    for (const CircuitEvent& event : CIRCUIT_EVENT_TABLE)
+        EXPECT_TRUE(opponentSetWritten(folder, event.name)) << event.name;
+    EXPECT_FALSE(std::filesystem::exists(folder.host("Tenvale_res/GameSaves/BaseGameReal.txt")));
     std::string stats = fileText(folder.host("tenvale_res/gamesaves/circuitstats.txt"));
     if (stats.empty())
         stats = fileText(folder.host("Tenvale_res/GameSaves/CircuitStats.txt"));
     ASSERT_EQ(stats.size(), 80u);
     EXPECT_EQ(stats, "COMPUTER 03     HUMAN 1         COMPUTER 11     COMPUTER 00     HUMAN: 4 - PC: 2");
-    settingsCallsInstall(nullptr);
 }
 
 TEST(Circuit, SaveAndExitLeavesWithoutAdvancing) {
     SaveFolder folder("circuit_leave");
     competitionStart(MODE_CIRCUIT, 1);
-    const SettingsCalls calls = {CallLog::load, CallLog::save, CallLog::ballLoad, CallLog::ballSave, nullptr};
-    settingsCallsInstall(&calls);
     circuitActive = 1;
     circuitEvent = 1;
     tournamentFinished = 0;
     saveAndExit = 1;
-    CallLog::calls().clear();
     EXPECT_EQ(circuitStepApply(), -1);
     EXPECT_EQ(circuitEvent, -1);
     EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
-    EXPECT_EQ(CallLog::calls(), (std::vector<std::string>{"balls save Queen", "load Base"}));
+    EXPECT_TRUE(opponentSetWritten(folder, "Queen"));
+    EXPECT_FALSE(opponentSetWritten(folder, "King"));
     // A finished event advances even when its hub was left through the save screen.
     circuitEvent = 2;
     tournamentFinished = 1;
@@ -356,7 +348,6 @@ TEST(Circuit, SaveAndExitLeavesWithoutAdvancing) {
     circuitEvent = 1;
     circuitStepApply();
     EXPECT_EQ(loadedTournamentComplete, 0);
-    settingsCallsInstall(nullptr);
 }
 
 } // namespace

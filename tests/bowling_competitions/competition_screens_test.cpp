@@ -18,18 +18,6 @@
 
 namespace {
 
-std::vector<std::string>& settingsCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-void loadCall(const char* prefix) {
-    settingsCalls().push_back(std::string("load ") + prefix);
-}
-void saveCall(const char* prefix) {
-    settingsCalls().push_back(std::string("save ") + prefix);
-}
-
 // One update of the current state, with these keys pressed in it.
 void update(std::initializer_list<int> keys = {}) {
     memset(&inputState, 0, sizeof inputState);
@@ -41,9 +29,6 @@ void update(std::initializer_list<int> keys = {}) {
 class CompetitionScreens : public ::testing::Test {
   protected:
     void SetUp() override {
-        const SettingsCalls calls = {loadCall, saveCall, nullptr, nullptr, nullptr};
-        settingsCallsInstall(&calls);
-        settingsCalls().clear();
         engineRunning = 1;
         competitionStart(MODE_ELIMINATION, 1);
         game.saveSlot = NO_SAVE_SLOT;
@@ -52,10 +37,7 @@ class CompetitionScreens : public ::testing::Test {
         game.matchIndex = 0;
         game.gameState = STATE_ELIMINATION_HUB;
     }
-    void TearDown() override {
-        memset(&inputState, 0, sizeof inputState);
-        settingsCallsInstall(nullptr);
-    }
+    void TearDown() override { memset(&inputState, 0, sizeof inputState); }
 };
 
 // Plays the hub until the tournament ends: computer matches are skipped, the human's are played
@@ -109,7 +91,6 @@ TEST_F(CompetitionScreens, EliminationRunsThroughTheDrawToItsWinnerAndBackToTheM
     EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
     EXPECT_EQ(exitRequested, 0);
     EXPECT_EQ(drawDone, 0);
-    EXPECT_EQ(settingsCalls(), std::vector<std::string>{"load Base"});
 }
 
 TEST_F(CompetitionScreens, ASavedSlotIsListedAndLoadsBack) {
@@ -133,7 +114,7 @@ TEST_F(CompetitionScreens, ASavedSlotIsListedAndLoadsBack) {
     EXPECT_EQ(game.gameState, STATE_ELIMINATION_HUB);
     EXPECT_EQ(game.saveSlot, 4);
     EXPECT_EQ(tournamentUnsaved, 0);
-    EXPECT_EQ(settingsCalls().back(), "save GameSaves4");
+    EXPECT_TRUE(std::filesystem::exists(folder.host("Tenvale_res/GameSaves/GameSaves4GameReal.txt")));
     const std::string saved = fileText(folder.host("Tenvale_res/GameSaves/GameSaves4.txt"));
     ASSERT_EQ(saved.size(), TOURNAMENT_FILE_BYTES);
     // A later save goes straight into the same slot.
@@ -179,7 +160,6 @@ TEST_F(CompetitionScreens, SaveAndExitLeavesThroughTheSaveScreen) {
     update({DIK_X});
     EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
     EXPECT_EQ(exitRequested, 0);
-    EXPECT_EQ(settingsCalls(), std::vector<std::string>{"load Base"});
 }
 
 TEST_F(CompetitionScreens, HumanSelectionTakesKeysOnceEachAndEndsWhenFull) {

@@ -13,6 +13,7 @@
 #include "bowling/players.h"
 #include "bowling/saved_tournaments.h"
 #include "bowling/score_histories.h"
+#include "bowling/settings_sets.h"
 #include "tests/bowling_competitions/competition_fixture.h"
 
 namespace {
@@ -171,22 +172,22 @@ TEST(PlayersStats, GoldenRecordsAndDamagedFiles) {
     roster[1].highGame = 245;
     roster[1].bestAverage = 201.3f;
     roster[2].pinTotal = 1234567; // too wide: cut to 5 bytes, never shifting the next field
-    char bytes[PLAYERS_STATS_BYTES];
-    playersStatsEncode(bytes);
-    const std::string text(bytes, sizeof bytes);
+    char bytes[SETTINGS_TEXT_MOST + 1];
+    ASSERT_EQ(settingsMemberFormat(MEMBER_PLAYERS_STATS, bytes), 600u);
+    const std::string text(bytes, 600);
     EXPECT_EQ(text.substr(0, 30), std::string(25, ' ') + "  0.0");
     EXPECT_EQ(text.substr(30, 30), " 3750   20    1       245201.3");
     EXPECT_EQ(text.substr(60, 10), "12345     ");
     // Round trip.
     rosterFill();
-    playersStatsDecode((const uint8_t*)bytes, sizeof bytes);
+    settingsMemberParse(MEMBER_PLAYERS_STATS, (const uint8_t*)bytes, 600);
     EXPECT_EQ(roster[1].pinTotal, 3750);
     EXPECT_EQ(roster[1].highGame, 245);
     EXPECT_NEAR(roster[1].bestAverage, 201.3f, 0.01f);
-    char again[PLAYERS_STATS_BYTES];
+    char again[SETTINGS_TEXT_MOST + 1];
     roster[2].pinTotal = 1234567;
-    playersStatsEncode(again);
-    EXPECT_EQ(std::string(again, sizeof again), text);
+    settingsMemberFormat(MEMBER_PLAYERS_STATS, again);
+    EXPECT_EQ(std::string(again, 600), text);
     // Damaged forms: values held to their ranges, names and levels untouched.
     struct Case {
         const char* what;
@@ -203,7 +204,7 @@ TEST(PlayersStats, GoldenRecordsAndDamagedFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         rosterFill();
-        playersStatsDecode((const uint8_t*)c.record.data(), c.record.size());
+        settingsMemberParse(MEMBER_PLAYERS_STATS, (const uint8_t*)c.record.data(), c.record.size());
         EXPECT_EQ(roster[0].pinTotal, c.pinTotal);
         EXPECT_EQ(roster[0].games, c.games);
         EXPECT_EQ(roster[0].highGame, c.highGame);

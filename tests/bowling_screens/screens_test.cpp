@@ -130,7 +130,7 @@ TEST_F(ScreensTest, ThrowEndsInTheBookkeepingAHubOrTheTutorial) {
 }
 
 TEST_F(ScreensTest, StatesWithoutAScreenRunNothing) {
-    const int32_t states[] = {STATE_MAIN_MENU, STATE_AIM, STATE_PARAMETERS, STATE_COMPUTER_THROW, 1, 999, -7};
+    const int32_t states[] = {1, 7, 999, -7};
     for (int32_t state : states) {
         game.gameState = state;
         screenDispatch(state);
@@ -139,6 +139,7 @@ TEST_F(ScreensTest, StatesWithoutAScreenRunNothing) {
     }
     EXPECT_NE(screenOf(STATE_INTRO), nullptr);
     EXPECT_NE(screenOf(STATE_THROW), nullptr);
+    EXPECT_NE(screenOf(STATE_MAIN_MENU), nullptr);
 }
 
 } // namespace

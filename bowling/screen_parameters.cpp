@@ -1,0 +1,357 @@
+// States 111 and 112: the parameter screen, where the bowler sets speed, revs and spin side on
+// sliders and buttons, places the release point on the board and turns the release direction,
+// and launches into a random cone that widens with speed, weight and difficulty.
+#include <cmath>
+#include <cstdio>
+
+#include "bowling/aim_launch.h"
+#include "bowling/aim_screen_parts.h"
+#include "bowling/click.h"
+#include "bowling/game_media.h"
+#include "bowling/game_state.h"
+#include "bowling/parametric.h"
+#include "bowling/screens.h"
+#include "bowling/slider.h"
+#include "bowling/text_helpers.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/mesh.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "physics/physics.h"
+
+// The cone has been shown since the screen was set up: the launch is allowed.
+int32_t coneShown;
+
+namespace {
+
+void show(Sprite* sprite, bool shown) {
+    if (!sprite)
+        return;
+    if (shown)
+        iSpriteShow(sprite);
+    else
+        iSpriteHide(sprite);
+}
+
+void coneLinesShow(bool shown) {
+    const AimSprites& s = aimSprites();
+    show(s.aimArrow, shown);
+    show(s.releaseMark, shown);
+}
+
+void coneShow(void) {
+    coneShown = 1;
+    coneLinesShow(true);
+}
+
+float spreadNow(void) {
+    return releaseSpreadOf(launchSpeed, aimBallWeight(game.ballInPlay & 1));
+}
+
+void pointerTo(float x, float y) {
+    const float at[2] = {x, y};
+    iMouseSetPosition(at);
+}
+
+void spinArrowsShow(float side) {
+    for (Sprite* arrow : spinArrowSprites)
+        show(arrow, false);
+    if (side < 0.0f) {
+        show(spinArrowSprites[SPIN_Z_NEG], true);
+        show(spinArrowSprites[SPIN_Y_POS], true);
+    } else if (side > 0.0f) {
+        show(spinArrowSprites[SPIN_Z_POS], true);
+        show(spinArrowSprites[SPIN_Y_NEG], true);
+    }
+}
+
+void parameterSliderValues(void) {
+    sliderSetValue(gameSliders.parameterSpeed, launchSpeed);
+    sliderSetValue(gameSliders.parameterSpinZ, spinZ);
+    sliderSetValue(gameSliders.parameterSpinY, spinY);
+}
+
+void parameterSetup(ParametricSet* set) {
+    pointerTo(0.2f, 0.9f);
+    game.aimView = 0;
+    if (loadLaunchValues) {
+        game.ballInPlay = 0;
+        loadLaunchValues = 0;
+        revsDisabled = 0;
+        pinsDownBefore = pinsDownCount();
+        if (set && pinsDownBefore > 0) {
+            releaseX = RELEASE_BOARD_CENTRE;
+            releaseAngle = 0.0f;
+            launchSpeed = set->spareSpeed;
+            spinZ = set->spareSpinZ;
+            spinY = set->spareSpinY;
+        } else if (set) {
+            releaseX = set->releasePosition;
+            releaseAngle = set->releaseDirection;
+            launchSpeed = set->firstBallSpeed;
+            spinZ = set->firstBallSpinZ;
+            spinY = set->firstBallSpinY;
+        }
+    }
+    screenSetupPending = newGame = scoreSheetRequested = 0;
+    coneShown = 0;
+    releaseConeDraw(spreadNow());
+    parameterSliderValues();
+    aimSceneSetup(nullptr);
+    aimBallsGrip(nullptr);
+    for (Body* ball : ballBodies)
+        if (ball)
+            iBodySetRotation(ball, 0.0f, 0.0f, 0.0f, "xyz");
+    const AimSprites& s = aimSprites();
+    show(s.marker, true);
+    for (Sprite* bar : sliderBars)
+        show(bar, true);
+    for (Sprite* tile : s.paramBoard)
+        show(tile, true);
+    coneLinesShow(false);
+    spritePlace(spinArrowSprites[SPIN_Z_NEG], -11.7f, -6.5f, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Z_POS], -11.7f, -6.5f, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Y_NEG], -7.5f, -6.65f, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Y_POS], -7.5f, -6.65f, 0.0f, 1.0f, 1.0f);
+    spinArrowsShow(set ? set->spinSide : 1.0f);
+}
+
+float sliderValueTenths(const Slider* slider) {
+    const float point[2] = {cursorX, cursorY};
+    return truncf(10.0f * sliderValueAt(slider, point)) / 10.0f;
+}
+
+void parametricLaunchFromScreen(ParametricSet* set) {
+    if (set) {
+        if (pinsDownBefore > 0) {
+            set->spareSpeed = launchSpeed;
+            set->spareSpinY = spinY;
+            set->spareSpinZ = spinZ;
+        } else {
+            set->releasePosition = releaseX;
+            set->releaseDirection = releaseAngle;
+            set->firstBallSpeed = launchSpeed;
+            set->firstBallSpinY = spinY;
+            set->firstBallSpinZ = spinZ;
+        }
+    }
+    screenSetupPending = 1;
+    int32_t h = bowlerOnLane()->level - HUMAN_LEVEL;
+    game.playStyle[h & 3] = game.currentPlayStyle;
+    exitRequested = 0;
+    loadLaunchValues = 1;
+    parameterScreenLeave();
+    const int32_t b = game.ballInPlay & 1;
+    if (ballBodies[b])
+        iBodyUnfreeze(ballBodies[b]);
+    if (gameMeshes.balls[b])
+        iMeshShow(gameMeshes.balls[b]);
+    game.gameState = STATE_THROW;
+    parametricLaunch(RELEASE_BOARD_RIGHT, RELEASE_BOARD_LEFT);
+}
+
+} // namespace
+
+void releaseConeDraw(float spread) {
+    const AimSprites& s = aimSprites();
+    spritePlace(s.marker, releaseX, -8.7f, releaseAngle, 1.0f, 1.0f);
+    spritePlace(s.aimArrow, releaseX - 0.025f, -8.7f, releaseAngle + spread / 2.0f, 0.5f, 157.0f);
+    spritePlace(s.releaseMark, releaseX - 0.025f, -8.7f, releaseAngle - spread / 2.0f, 0.5f, 157.0f);
+}
+
+void parametricLaunch(float boardRight, float boardLeft) {
+    const int32_t b = game.ballInPlay & 1;
+    const float weight = aimBallWeight(b);
+    float spread = releaseSpreadOf(launchSpeed, weight);
+    releaseLateralSpeed(boardRight, boardLeft, spread);
+    guidedStart = guidedStartOfBoard(releaseX);
+    ParametricSet* set = parametricSetOfBowler();
+    const float side = set ? set->spinSide : 1.0f;
+    if (Body* ball = ballBodies[b]) {
+        iBodySetDensity(ball, weight * 0.06666667f);
+        if (visualPerformance > 3 && gameMeshes.ballCasters[b])
+            iMeshShow(gameMeshes.ballCasters[b]);
+        if (set)
+            iBodySetRotation(ball, set->ballAngleX, set->ballAngleY, set->ballAngleZ, "xyz");
+        Vector3 at = {guidedStart, 0.2f, 0.0f};
+        iBodySetPosition(ball, &at);
+        Vector3 velocity = {launchLateralSpeed, 0.0f, launchSpeed};
+        iBodySetVelocity(ball, &velocity);
+        Vector3 spin = revsDisabled ? Vector3{0.0f, 0.0f, 0.0f} : Vector3{0.0f, -spinY * side, spinZ * side};
+        iBodySetAngularVelocity(ball, &spin);
+    }
+    throwHudTextWrite(throwHudText, sizeof throwHudText, launchSpeed, !revsDisabled, spinZ, spinY);
+}
+
+void parameterScreenLeave(void) {
+    for (int b = 0; b < 2; b++) {
+        if (ballBodies[b])
+            iBodyFreeze(ballBodies[b]);
+        if (gameMeshes.balls[b])
+            iMeshHide(gameMeshes.balls[b]);
+    }
+    const AimSprites& s = aimSprites();
+    for (Sprite* tile : s.paramBoard)
+        show(tile, false);
+    pinMarksHide();
+    show(s.marker, false);
+    coneLinesShow(false);
+    for (Sprite* bar : sliderBars)
+        show(bar, false);
+    for (Sprite* arrow : spinArrowSprites)
+        show(arrow, false);
+    show(s.revsOff, false);
+}
+
+void parameterHudDraw(void) {
+    ParametricSet* set = parametricSetOfBowler();
+    const float side = set ? set->spinSide : 1.0f;
+    const AimSprites& s = aimSprites();
+    for (Sprite* arrow : spinArrowSprites)
+        show(arrow, false);
+    if (revsDisabled) {
+        show(s.revsOff, true);
+        show(sliderBars[1], false);
+        show(sliderBars[2], false);
+    } else {
+        show(s.revsOff, false);
+        show(sliderBars[1], true);
+        show(sliderBars[2], true);
+        spinArrowsShow(side);
+    }
+    if (iKeyDown(KEY_R))
+        aimBallsPreview(set, 1, side);
+    else
+        aimBallsGrip(set);
+    aimCommonHud(set, aimBallWeight(0), aimBallWeight(1));
+    char text[40];
+    char name[sizeof bowlerOnLane()->name];
+    trimTrailingBlanks(bowlerOnLane()->name, name);
+    textCentred(name, -6.85f, -8.7f, 0.5f, 0.7f, 0.0f);
+    snprintf(text, sizeof text, "%.1f MPH", (double)(launchSpeed * 3600.0f * 0.00062138814f));
+    textCentred(text, -13.95f, 10.15f, 0.4f, 0.5f, 0.0f);
+    snprintf(text, sizeof text, "%.1f/MIN", (double)(spinZ / 6.0f));
+    textCentred(text, -9.65f, 10.15f, 0.4f, 0.5f, 0.0f);
+    snprintf(text, sizeof text, "%.1f/MIN", (double)(spinY / 6.0f));
+    textCentred(text, -5.35f, 10.15f, 0.4f, 0.5f, 0.0f);
+    textCentred(side >= 0.0f ? "RIGHT" : "LEFT", 1.2f, 8.95f, 0.7f, 0.8f, 0.0f);
+    if (game.difficulty > 4)
+        textAt("ARROWS OR BUTTONS TO CHANGE BALL DIRECTION", -15.5f, 10.8f, 0.32f, 0.5f, 0.0f);
+    if (!coneShown) {
+        textCentred("CLICK HERE TO", 1.2f, 2.0f, 0.43f, 0.6f, 0.0f);
+        textCentred("USE CURRENT", 1.2f, 1.0f, 0.43f, 0.6f, 0.0f);
+        textCentred("RELEASE DIRECTION", 1.2f, 0.0f, 0.43f, 0.6f, 0.0f);
+    }
+}
+
+void screenParameters(void) {
+    ParametricSet* set = parametricSetOfBowler();
+    if (screenSetupPending)
+        parameterSetup(set);
+    const AimSprites& s = aimSprites();
+    if (iKeyDown(KEY_D)) {
+        exitRequested = 0;
+        return;
+    }
+    if (iKeyDown(KEY_H))
+        iSpriteWaitAnyKey(s.parameterHelp);
+    if (tryThrow)
+        textCentred("PRACTICE THE LANE", 0.0f, -5.0f, 0.7f, 0.7f, 0.0f);
+    if (iKeyPressed(KEY_P)) {
+        scoreSheetRequested = 1;
+        game.gameState = STATE_SCORE_SHEET;
+        screenSetupPending = 1;
+        exitRequested = 0;
+        parameterScreenLeave();
+        return;
+    }
+    if (iKeyPressed(KEY_ESCAPE))
+        engineRunning = 0;
+    if (aimAbandonAsked()) {
+        parameterScreenLeave();
+        return;
+    }
+    mouseSpeedAdjust();
+    if (iKeyPressed(KEY_SPACE) || clickedIn(-10.5f, -11.4f, 7.45f, 2.45f)) {
+        screenSetupPending = 1;
+        game.gameState = STATE_AIM;
+        game.currentPlayStyle = 1;
+        exitRequested = 0;
+        parameterScreenLeave();
+        return;
+    }
+    const int32_t ball = game.ballInPlay & 1;
+    if (iKeyPressed(KEY_B) || clickedIn(BALL_BOX_CORNERS[ball][0], BALL_BOX_CORNERS[ball][1],
+                                        BALL_BOX_SIZES[ball][0], BALL_BOX_SIZES[ball][1])) {
+        parameterScreenLeave();
+        screenSetupPending = 1;
+        game.setupReturnState = STATE_PARAMETERS;
+        exitRequested = 0;
+        game.selectedBall = game.ballInPlay;
+        game.customisedBowler = bowlerOnLane()->level - HUMAN_LEVEL;
+        game.gameState = STATE_BALL_SETUP;
+        return;
+    }
+    aimGripKeys(set);
+    if (iKeyPressed(KEY_V)) {
+        game.aimView = (game.aimView + 1) % 5;
+        aimViewCamera();
+    }
+    if (heldIn(1, -2.65f, -11.4f, 7.75f, 2.75f)) {
+        coneShow();
+        releaseX = cursorX;
+        releaseConeDraw(spreadNow());
+    }
+    if (heldIn(0, releaseX - 0.8f, -10.2f, 1.6f, 1.7f)) {
+        coneShow();
+        if (cursorSprite)
+            iSpriteHide(cursorSprite);
+        pointerTo(0.5f, 0.5f);
+        game.gameState = STATE_RELEASE_DIRECTION;
+    }
+    if (heldIn(0, -2.65f, -8.0f, 7.75f, 19.0f))
+        coneShow();
+    if (heldIn(0, -14.35f, -2.1f, 0.75f, 12.05f)) {
+        launchSpeed = sliderValueTenths(gameSliders.parameterSpeed);
+        sliderSetValue(gameSliders.parameterSpeed, launchSpeed);
+        releaseConeDraw(spreadNow());
+    }
+    if (heldIn(0, -10.05f, -2.1f, 0.75f, 12.05f)) {
+        revsDisabled = 0;
+        spinZ = sliderValueTenths(gameSliders.parameterSpinZ);
+        sliderSetValue(gameSliders.parameterSpinZ, spinZ);
+    }
+    if (heldIn(0, -5.75f, -2.1f, 0.75f, 12.05f)) {
+        revsDisabled = 0;
+        spinY = sliderValueTenths(gameSliders.parameterSpinY);
+        sliderSetValue(gameSliders.parameterSpinY, spinY);
+    }
+    if (clickedIn(-8.55f, 1.3f, 2.15f, 7.25f))
+        revsDisabled = !revsDisabled;
+    for (int b = 0; b < 2; b++)
+        if (clickedIn(BALL_BOX_CORNERS[b][0], BALL_BOX_CORNERS[b][1], BALL_BOX_SIZES[b][0],
+                      BALL_BOX_SIZES[b][1])) {
+            game.ballInPlay = b;
+            releaseConeDraw(spreadNow());
+        }
+    if (set && clickedIn(-2.7f, 8.35f, 7.9f, 2.0f))
+        set->spinSide = -set->spinSide;
+    if (coneShown && (iKeyPressed(KEY_RETURN) || clickedIn(-15.75f, -11.35f, 4.9f, 3.45f))) {
+        parametricLaunchFromScreen(set);
+        return;
+    }
+    parameterHudDraw();
+}
+
+void screenReleaseDirection(void) {
+    releaseAngle = cursorX * -2.0f;
+    releaseConeDraw(spreadNow());
+    if (!clickHeld(0)) {
+        pointerTo((releaseX + 16.0f) * 0.03125f, 0.89375f);
+        if (cursorSprite)
+            iSpriteShow(cursorSprite);
+        game.gameState = STATE_PARAMETERS;
+    }
+    parameterHudDraw();
+}
