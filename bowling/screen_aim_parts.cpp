@@ -238,19 +238,11 @@ void mouseSpeedAdjust(void) {
 int32_t aimAbandonAsked(void) {
     if (!iKeyPressed(KEY_Q) || !askYesNo(abandonSprite))
         return 0;
-    screenSetupPending = newGame = loadLaunchValues = 1;
-    if (game.gameMode == MODE_ELIMINATION) {
-        for (PlayerRecord* bowler : {&matchA, &matchB})
-            if (bowlerIsHuman(bowler))
-                snprintf(bowler->scoreText, sizeof bowler->scoreText, "  0");
-        game.gameState = STATE_ELIMINATION_RESULT;
-    } else if (game.gameMode == MODE_CUMULATIVE) {
-        if (bowlerIsHuman(&matchB))
-            snprintf(matchB.scoreText, sizeof matchB.scoreText, "  0");
-        game.gameState = STATE_CUMULATIVE_RESULT;
-    } else if (game.gameMode == MODE_SINGLE_GAME || game.gameMode == MODE_PRACTICE) {
-        game.gameState = STATE_MAIN_MENU;
-    }
-    resetScores();
+    loadLaunchValues = 1;
+    const int32_t state = game.gameState;
+    gameAbandon();
+    // A circuit game starts over on the same screen.
+    if (game.gameMode == MODE_CIRCUIT)
+        game.gameState = state;
     return 1;
 }

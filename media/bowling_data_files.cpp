@@ -36,7 +36,7 @@ std::string playersList() {
 // slope of the computer's hook (0.517 m/s across at 8 m/s along).
 constexpr float HOOK_DEPTH = 0.30f;
 constexpr float HOOK_TURN = 11.5f;
-constexpr float POCKET_OFFSET = -0.08f;
+constexpr float POCKET_OFFSET = -0.0875f;
 constexpr float POCKET_SLOPE = 0.0646f;
 constexpr float GUIDED_END = 17.7f;
 

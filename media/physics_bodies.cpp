@@ -151,7 +151,7 @@ bool physicsBodiesWrite(const MediaContext& context) {
     Sphere ball = sphereAt(0.0f, 0.0f, 0.0f, 0.108f);
     ball.restingFriction = 1;
     ball.spinAxis = {1.0f, 0.0f, 0.0f};
-    ball.slidingFactor = 0.5f;
+    ball.slidingFactor = 1.0f;
     const float ballDensity = 1.0f;
     Body ballBody = bodyTemplate;
     sphereBodyBuild(&ballBody, &ball, 1, &ballDensity);

@@ -331,9 +331,9 @@ TEST_F(ThrowSceneTest, ThrowsRepeatTheirPinnedStates) {
         uint64_t hash;
     };
     const GoldenThrow throws[] = {
-        {0.06f, {0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f}, 0x4177a8b6e04c44a2ull},
-        {0.3f, {-0.03f, 0.0f, 8.5f}, {0.0f, 300.0f, -900.0f}, 0x9af4ba69cfadc119ull},
-        {-0.35f, {0.03f, 0.0f, 7.5f}, {0.0f, 0.0f, 0.0f}, 0xc5710fc23f801017ull},
+        {0.06f, {0.0f, 0.0f, 8.0f}, {0.0f, 0.0f, 0.0f}, 0x0da066b0a9124296ull},
+        {0.3f, {-0.03f, 0.0f, 8.5f}, {0.0f, 300.0f, -900.0f}, 0x003db2375dbdea1full},
+        {-0.35f, {0.03f, 0.0f, 7.5f}, {0.0f, 0.0f, 0.0f}, 0x6afc6d7cadb751ccull},
     };
     // The pinned states were taken where the C library picks its fused-multiply-add sine and
     // cosine; a processor without them may round those last bits otherwise.
