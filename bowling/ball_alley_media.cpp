@@ -77,7 +77,7 @@ void laneReflectionLoad(int32_t pattern) {
 
 void alleyTexturesLoad(int32_t alley, int32_t pattern) {
     iSpritePresent(pleaseWaitSprite);
-    char folder[PATH_SIZE];
+    char folder[64];
     snprintf(folder, sizeof folder, "Tenvale_res\\AlleysMap\\%.2i", alley);
     GameMeshes& m = gameMeshes;
     pictureLoad(m.lane, folder, "\\Lane.jpg");

@@ -14,6 +14,7 @@
 #include "bowling/parametric.h"
 #include "bowling/menus.h"
 #include "bowling/screens.h"
+#include "bowling/settings_overlay.h"
 #include "bowling/slider.h"
 #include "bowling/text_helpers.h"
 #include "engine/engine.h"
@@ -150,6 +151,7 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
     if (iKeyDown(KEY_D)) {
         // The settings overlay stands in for this update.
         exitRequested = 0;
+        settingsOverlayDraw();
         return 1;
     }
     const int32_t style = game.currentPlayStyle;
@@ -204,8 +206,8 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         exitRequested = 0;
         game.selectedBall = game.ballInPlay;
         game.customisedBowler = h;
-        game.gameState = STATE_BALL_SETUP;
         boardAndMarksHide();
+        ballSetupEnter();
         return 1;
     }
     aimGripKeys(set);

@@ -10,6 +10,7 @@
 #include "bowling/hit_tests.h"
 #include "bowling/parametric.h"
 #include "bowling/scoring.h"
+#include "bowling/settings_sets.h"
 #include "bowling/text_helpers.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -240,9 +241,12 @@ int32_t aimAbandonAsked(void) {
         return 0;
     loadLaunchValues = 1;
     const int32_t state = game.gameState;
+    const int32_t mode = game.gameMode;
     gameAbandon();
+    if (mode == MODE_SINGLE_GAME || mode == MODE_PRACTICE)
+        settingsSave("Base");
     // A circuit game starts over on the same screen.
-    if (game.gameMode == MODE_CIRCUIT)
+    if (mode == MODE_CIRCUIT)
         game.gameState = state;
     return 1;
 }

@@ -10,7 +10,9 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/parametric.h"
+#include "bowling/menus.h"
 #include "bowling/screens.h"
+#include "bowling/settings_overlay.h"
 #include "bowling/slider.h"
 #include "bowling/text_helpers.h"
 #include "engine/engine.h"
@@ -252,6 +254,7 @@ void screenParameters(void) {
     const AimSprites& s = aimSprites();
     if (iKeyDown(KEY_D)) {
         exitRequested = 0;
+        settingsOverlayDraw();
         return;
     }
     if (iKeyDown(KEY_H))
@@ -290,7 +293,7 @@ void screenParameters(void) {
         exitRequested = 0;
         game.selectedBall = game.ballInPlay;
         game.customisedBowler = bowlerOnLane()->level - HUMAN_LEVEL;
-        game.gameState = STATE_BALL_SETUP;
+        ballSetupEnter();
         return;
     }
     aimGripKeys(set);

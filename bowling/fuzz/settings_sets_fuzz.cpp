@@ -10,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     SettingsMember member = (SettingsMember)(data[0] % MEMBER_COUNT);
     gameStateStartValues();
+    for (ParametricSet& set : parametricSets)
+        parametricSetDefaults(&set);
     settingsMemberParse(member, data + 1, size - 1);
     bool held = game.difficulty >= 1 && game.difficulty <= 8 && game.pcLevel >= 0 && game.pcLevel <= 8 &&
                 game.oiledOil <= game.dryOil && game.lanePattern >= 0 && game.lanePattern <= 3 &&

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "bowling/ball_alley_media.h"
+#include "engine/mesh.h"
 #include "bowling/settings_overlay.h"
 #include "platform/base/constants_dinput.h"
 
@@ -224,6 +225,63 @@ TEST_F(Overlay, LinesByteForByteInDynamicAndArcadeStyle) {
     settingsOverlayDraw();
     EXPECT_EQ(queuedTexts().back(), "* DISABLED IN ARCADE MODE");
     EXPECT_EQ(textCount, 22u);
+}
+
+} // namespace
+
+namespace {
+
+struct AlleyPictures : MenusTest {
+    static std::vector<std::pair<Mesh*, std::string>>& loads() {
+        static std::vector<std::pair<Mesh*, std::string>> list;
+        return list;
+    }
+    static void record(Mesh* visual, const char* path) {
+        std::string p = path;
+        loads().push_back({visual, p.substr(p.find("AlleysMap"))});
+    }
+    void SetUp() override {
+        MenusTest::SetUp();
+        saved = gameMeshes;
+        loads().clear();
+        visualPictureLoaderSet(record);
+        Mesh** all[] = {&gameMeshes.lane,    &gameMeshes.mirror,    &gameMeshes.bottom1,
+                        &gameMeshes.bottom2, &gameMeshes.sidewalls, &gameMeshes.pinsetter};
+        for (size_t k = 0; k < sizeof all / sizeof all[0]; k++)
+            *all[k] = &fakes[k];
+        for (int i = 0; i < PIN_COUNT; i++)
+            gameMeshes.pins[i] = &fakes[6 + i];
+    }
+    void TearDown() override {
+        visualPictureLoaderSet(nullptr);
+        gameMeshes = saved;
+        MenusTest::TearDown();
+    }
+    GameMeshes saved;
+    Mesh fakes[16] = {};
+};
+
+TEST_F(AlleyPictures, EachPictureGoesOntoItsVisualsAndTheOilMapByDetail) {
+    visualPerformance = 2;
+    alleyTexturesLoad(3, 2);
+    const auto& l = loads();
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[0], std::make_pair(gameMeshes.lane, std::string("AlleysMap\\03\\Lane.jpg")));
+    EXPECT_EQ(l[1], std::make_pair(gameMeshes.mirror, std::string("AlleysMap\\00\\\\RefWdRvBlk.dds")));
+    EXPECT_EQ(l[2], std::make_pair(gameMeshes.bottom1, std::string("AlleysMap\\03\\bottom1.JPG")));
+    EXPECT_EQ(l[3], std::make_pair(gameMeshes.bottom2, std::string("AlleysMap\\03\\bottom1.JPG")));
+    EXPECT_EQ(l[4], std::make_pair(gameMeshes.sidewalls, std::string("AlleysMap\\03\\sidewalls.JPG")));
+    EXPECT_EQ(l[5], std::make_pair(gameMeshes.pinsetter, std::string("AlleysMap\\03\\bottom2.JPG")));
+    EXPECT_EQ(l[15], std::make_pair(gameMeshes.pins[9], std::string("AlleysMap\\03\\pin.JPG")));
+    EXPECT_EQ(game.loadedAlley, 3);
+    loads().clear();
+    visualPerformance = 1;
+    alleyTexturesLoad(2, 1);
+    EXPECT_EQ(loads().size(), 15u) << "no oil map at detail 1";
+    loads().clear();
+    for (int32_t pattern : {-1, 4})
+        laneReflectionLoad(pattern);
+    EXPECT_TRUE(loads().empty());
 }
 
 } // namespace

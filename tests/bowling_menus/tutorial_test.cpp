@@ -136,6 +136,59 @@ TEST_F(TutorialPlayback, EveryRecordingLaunchesTheThrowItsTitlePromises) {
     }
 }
 
+TEST_F(TutorialPlayback, QEndsKSkipsAndAttractModeEndsOnAnyKey) {
+    if (!ready)
+        GTEST_SKIP() << "the generated run tree is missing";
+    struct Case {
+        const char* name;
+        int key;
+        float introTime;
+        int32_t set, index; // before the example is prepared
+        bool ended;         // else skipped: the tutorial goes on with the next example
+    };
+    const Case cases[] = {
+        {"Q ends", DIK_Q, -2.0f, 1, 4, true},
+        {"K skips", DIK_K, -2.0f, 1, 4, false},
+        {"K on the last example ends", DIK_K, -2.0f, 1, 13, true},
+        {"any key in attract mode ends", DIK_SPACE, -1.0f, 1, 4, true},
+        {"the arcade set ends after its third", 0, -2.0f, 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memset(&inputState, 0, sizeof inputState);
+        settingsLoad("Tutorial");
+        game.difficulty = 7; // Base (read back at the end) holds 4
+        introStartTime = c.introTime;
+        game.tutorialSet = c.set;
+        game.tutorialIndex = c.index;
+        game.currentBowler = 1;
+        matchB.level = HUMAN_LEVEL;
+        game.gameState = STATE_TUTORIAL;
+        for (int update = 0; update < 40 && game.gameState != STATE_MAIN_MENU; update++) {
+            if (update == 20 && c.key) {
+                inputState.keyStates[c.key] = 0x80;
+                inputState.keyLatches[c.key] = 0;
+            }
+            textListClear();
+            gameTime += 1.0f / 75.0f;
+            screenDispatch(game.gameState);
+        }
+        memset(&inputState, 0, sizeof inputState);
+        ASSERT_EQ(game.gameState, STATE_MAIN_MENU);
+        EXPECT_EQ(game.tutorialSet, c.ended ? 0 : c.set);
+        EXPECT_EQ(introStartTime, c.ended ? -2.0f : c.introTime);
+        EXPECT_EQ(game.difficulty, c.ended ? 4 : 7);
+        EXPECT_EQ(cursorSprite->hidden, 0);
+        EXPECT_EQ(tutorialCursorSprite->hidden, 1);
+        if (!c.ended) {
+            // The menu sends a skipped tutorial straight on to its next example.
+            screenDispatch(game.gameState);
+            EXPECT_EQ(game.gameState, STATE_TUTORIAL);
+        }
+        game.tutorialSet = 0;
+    }
+}
+
 TEST(TutorialRecording, RecordsAreCutAtTheTableAndHeldInView) {
     static TutorialEntry table[TUTORIAL_TABLE_SIZE];
     std::string text = "  1.50 -9.00    1";
