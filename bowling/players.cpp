@@ -85,6 +85,11 @@ void matchStatsUpdate(void) {
 
 void pcScoresSimulate(void) {
     seedGameRandom();
+    // Two skips within one tick of the clock would repeat the same scores: the calls so far
+    // move the sequence on.
+    static uint32_t calls;
+    for (uint32_t i = calls++ % 101; i > 0; i--)
+        gameRandomDraw();
     simulatedScore(&matchA);
     simulatedScore(&matchB);
     matchStatsUpdate();

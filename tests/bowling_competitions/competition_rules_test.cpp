@@ -73,6 +73,17 @@ TEST(BowlerRules, SimulatedScoresStayInRangeAndAverageTheLevelsTable) {
         double expected = averages[level < 0 ? 0 : level];
         EXPECT_NEAR(sum / runs, expected, 3.0) << "level " << level;
     }
+    // A clock that stands still between two skips does not repeat their scores.
+    gameRandomTickSourceSet([]() -> uint32_t { return 4242; });
+    std::set<std::string> scores;
+    for (int i = 0; i < 5; i++) {
+        matchA.level = 4;
+        matchB = matchA;
+        pcScoresSimulate();
+        scores.insert(std::string(matchA.scoreText) + std::string(matchB.scoreText));
+    }
+    EXPECT_GT(scores.size(), 1u);
+    gameRandomTickSourceSet(fixedTicks);
     matchA.level = 57; // a junk level reads the table's edge
     pcScoresSimulate();
     EXPECT_LE(scoreTextValue(&matchA), 300);
