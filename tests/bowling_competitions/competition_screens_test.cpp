@@ -203,4 +203,55 @@ TEST_F(CompetitionScreens, StatisticsPagesReturnWhereTheyCameFrom) {
     EXPECT_EQ(game.gameState, STATE_ELIMINATION_HUB);
 }
 
+TEST_F(CompetitionScreens, CumulativeHubPlaysBTriesAndEndsWithItsLeaderSavedInItsSlot) {
+    SaveFolder folder("cumulative_screens");
+    game.gameMode = MODE_CUMULATIVE;
+    game.roundIndex = 0;
+    game.gameState = STATE_CUMULATIVE_HUB;
+    update();
+    update();
+    ASSERT_EQ(game.gameState, STATE_CUMULATIVE_HUB);
+    int32_t games = 0, tries = 0;
+    while (game.roundIndex < 10 && games < 400) {
+        update();
+        if (bowlerIsHuman(&matchB)) {
+            if (tries++ == 0) {
+                // A try ball for B, then back to the hub unscored.
+                update({DIK_R});
+                EXPECT_EQ(tryThrow, 1);
+                EXPECT_EQ(game.currentBowler, 1);
+                tryThrow = 0;
+                game.gameState = STATE_CUMULATIVE_HUB;
+                continue;
+            }
+            update({DIK_K});
+            EXPECT_EQ(game.gameState, STATE_CUMULATIVE_HUB) << "no skip with a human at stake";
+            update({DIK_P});
+            EXPECT_EQ(game.currentBowler, 1);
+            scoreTextSet(&matchB, 150);
+            game.gameState = STATE_CUMULATIVE_RESULT;
+        } else {
+            update({DIK_K});
+            EXPECT_EQ(game.gameState, STATE_CUMULATIVE_RESULT);
+        }
+        update();
+        games++;
+    }
+    EXPECT_EQ(games, 160);
+    update();
+    EXPECT_EQ(tournamentFinished, 1);
+    const PlayerRecord& leader = roundOf16[game.cumulativeOrder[0]];
+    EXPECT_EQ(std::string(lastWinner), std::string(leader.name, 16));
+    EXPECT_EQ(roster[leader.rosterIndex].cumulativeWins, 1);
+    // With a slot known, done goes through the save screen, which saves into it at once.
+    game.saveSlot = 6;
+    update({DIK_RETURN});
+    EXPECT_EQ(game.gameState, STATE_SAVE);
+    update();
+    EXPECT_EQ(game.gameState, STATE_CUMULATIVE_HUB);
+    EXPECT_TRUE(std::filesystem::exists(folder.host("Tenvale_res/GameSaves/GameSaves6.txt")));
+    update();
+    EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
+}
+
 } // namespace
