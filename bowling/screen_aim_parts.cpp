@@ -241,12 +241,11 @@ int32_t aimAbandonAsked(void) {
         return 0;
     loadLaunchValues = 1;
     const int32_t state = game.gameState;
-    const int32_t mode = game.gameMode;
     gameAbandon();
-    if (mode == MODE_SINGLE_GAME || mode == MODE_PRACTICE)
-        settingsSave("Base");
     // A circuit game starts over on the same screen.
-    if (mode == MODE_CIRCUIT)
+    if (game.gameMode == MODE_CIRCUIT)
         game.gameState = state;
+    if (game.gameMode == MODE_SINGLE_GAME || game.gameMode == MODE_PRACTICE)
+        settingsSave("Base");
     return 1;
 }

@@ -23,6 +23,10 @@ void sliderDestroy(Slider* slider) {
 }
 
 void sliderScaleOf(const Slider* slider, float value, float scale[2]) {
+    if (!slider) {
+        scale[0] = scale[1] = 0.0f;
+        return;
+    }
     float range = slider->maximum - slider->minimum;
     float f = range != 0.0f ? (value - slider->minimum) / range : 0.0f;
     if (slider->vertical) {
@@ -44,6 +48,8 @@ void sliderSetValue(Slider* slider, float value) {
 }
 
 float sliderValueAt(const Slider* slider, const float point[2]) {
+    if (!slider)
+        return 0.0f;
     float range = slider->maximum - slider->minimum;
     float v;
     if (slider->vertical)
@@ -60,6 +66,7 @@ float sliderValueAt(const Slider* slider, const float point[2]) {
 }
 
 void slidersCreate(void) {
+    slidersDestroy();
     for (int k = 0; k < 3; k++)
         sliderBars[k] = gameSpriteNamed("Slide.lha", 2 + k);
     Sprite* const* bar = sliderBars;
@@ -86,4 +93,6 @@ void slidersDestroy(void) {
         sliderDestroy(*slider);
         *slider = nullptr;
     }
+    for (Sprite*& bar : sliderBars)
+        bar = nullptr;
 }

@@ -20,7 +20,7 @@ void sliderDestroy(Slider* slider);
 // The bar's scale for a value (not clamped); a zero range draws an empty bar.
 void sliderScaleOf(const Slider* slider, float value, float scale[2]);
 void sliderSetValue(Slider* slider, float value);
-// The value under a point, limited to the range.
+// The value under a point, limited to the range; 0 without a slider.
 float sliderValueAt(const Slider* slider, const float point[2]);
 
 // The game's eleven sliders, created by slidersCreate on the three shared bars.
@@ -40,5 +40,6 @@ struct GameSliders {
 extern GameSliders gameSliders;
 // The three bar sprites (Slide.lha instances after the arrow and the release mark).
 extern Sprite* sliderBars[3];
+// A second start-up replaces the records; the shutdown frees them and forgets the bars.
 void slidersCreate(void);
 void slidersDestroy(void);

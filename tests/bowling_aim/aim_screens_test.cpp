@@ -11,6 +11,7 @@
 #include "bowling/game_state.h"
 #include "bowling/parametric.h"
 #include "bowling/screens.h"
+#include "bowling/slider.h"
 #include "engine/input.h"
 #include "tests/bowling_logic/bowling_fixture.h"
 
@@ -46,9 +47,13 @@ class AimScreensTest : public ::testing::Test {
         loadLaunchValues = 1;
         screenSetupPending = 1;
         aimScreenLeave();
+        slidersCreate();
         pointer(5.0f, 5.0f);
     }
-    void TearDown() override { memset(&inputState, 0, sizeof inputState); }
+    void TearDown() override {
+        slidersDestroy();
+        memset(&inputState, 0, sizeof inputState);
+    }
 
     void pointer(float x, float y) {
         cursorX = x;
@@ -202,6 +207,39 @@ TEST_F(AimScreensTest, DynamicStrokeIsPulledToTheSlider) {
         EXPECT_STREQ(throwHudText, expected);
         EXPECT_EQ(spinZ, 0.0f);
     }
+}
+
+TEST_F(AimScreensTest, PresetRevsSlidersAndViewsOnTheDynamicBoard) {
+    constexpr int KEY_A = 0x1E, KEY_V = 0x2F;
+    enter(STATE_AIM, 1);
+    // The revs sliders answer only with preset revs on; values are cut to tenths.
+    buttonDown(0);
+    update(-12.0f, 6.49f);
+    EXPECT_EQ(spinZ, 0.0f);
+    keyPress(KEY_A);
+    update(5.0f, 5.0f);
+    EXPECT_EQ(parametricSets[0].presetRevsFirstBall, 1);
+    EXPECT_EQ(parametricSets[0].presetRevsSpare, 0);
+    buttonDown(0);
+    update(-12.0f, 1.59f + 4.9f);
+    EXPECT_NEAR(spinZ, 1800.0f, 0.05f);
+    EXPECT_EQ(spinZ, truncf(spinZ * 10.0f) * 0.1f);
+    buttonDown(0);
+    update(-14.5f, 11.45f); // past the bar's end, inside the margin: the maximum
+    EXPECT_FLOAT_EQ(launchSpeed, 10.0f);
+    keyPress(KEY_A);
+    update(5.0f, 5.0f);
+    EXPECT_EQ(parametricSets[0].presetRevsFirstBall, 0);
+    for (int32_t view : {1, 2, 3, 4, 0}) {
+        keyPress(KEY_V);
+        update(5.0f, 5.0f);
+        EXPECT_EQ(game.aimView, view);
+    }
+    // The other ball's box selects it.
+    buttonDown(0);
+    update(12.0f, -8.0f);
+    EXPECT_EQ(game.ballInPlay, 1);
+    EXPECT_EQ(game.gameState, STATE_AIM);
 }
 
 TEST_F(AimScreensTest, ParameterLaunchWaitsForTheCone) {
