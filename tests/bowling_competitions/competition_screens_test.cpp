@@ -254,4 +254,38 @@ TEST_F(CompetitionScreens, CumulativeHubPlaysBTriesAndEndsWithItsLeaderSavedInIt
     EXPECT_EQ(game.gameState, STATE_MAIN_MENU);
 }
 
+TEST_F(CompetitionScreens, CircuitStartsJackAndAFinishedHubLeadsToQueen) {
+    SaveFolder folder("circuit_screens");
+    game.gameMode = MODE_CIRCUIT;
+    circuitActive = 1;
+    game.gameState = STATE_CIRCUIT_START;
+    loadedTournamentComplete = 1; // left by a finished tournament loaded before
+    update();
+    EXPECT_EQ(game.gameState, STATE_CIRCUIT_STEP);
+    EXPECT_EQ(loadedTournamentComplete, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.host("Tenvale_res/GameSaves/BaseGameReal.txt")));
+    update();
+    EXPECT_EQ(circuitEvent, 0);
+    EXPECT_EQ(game.gameState, STATE_ELIMINATION_HUB);
+    EXPECT_EQ(game.alleyNumber, 2);
+    humansChosen = 0; // the circuit's draw needs no selection
+    update();
+    EXPECT_EQ(game.gameState, STATE_TOURNAMENT_DRAW);
+    update();
+    EXPECT_EQ(game.gameState, STATE_ELIMINATION_HUB);
+    // Jack's final is decided: the hub shows the winner and done leaves to the circuit step.
+    matchWinner = roundOf16[5];
+    game.roundIndex = 0;
+    update();
+    EXPECT_EQ(tournamentFinished, 1);
+    update({DIK_RETURN});
+    update();
+    EXPECT_EQ(game.gameState, STATE_CIRCUIT_STEP);
+    update();
+    EXPECT_EQ(circuitEvent, 1);
+    EXPECT_EQ(game.gameState, STATE_CUMULATIVE_HUB);
+    EXPECT_EQ(std::string(circuitWinners[0]), std::string(roundOf16[5].name, 16));
+    EXPECT_TRUE(std::filesystem::exists(folder.host("Tenvale_res/GameSaves/JackParametricMode.txt")));
+}
+
 } // namespace
