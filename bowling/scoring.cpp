@@ -2,6 +2,7 @@
 #include "bowling/scoring.h"
 
 #include "bowling/game_state.h"
+#include "bowling/players.h"
 
 #include <cstdio>
 #include <cstring>
@@ -229,6 +230,9 @@ void resetScores(void) {
 void gameAbandon(void) {
     screenSetupPending = 1;
     newGame = 1;
+    // The abandoned match still gets its computer bowlers' scores and its statistics.
+    if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+        pcScoresSimulate();
     if (game.gameMode == MODE_ELIMINATION) {
         for (PlayerRecord* bowler : {&matchA, &matchB})
             if (bowlerIsHuman(bowler))

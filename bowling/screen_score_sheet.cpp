@@ -4,6 +4,7 @@
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
 #include "bowling/hit_tests.h"
+#include "bowling/players.h"
 #include "bowling/score_sheet_lines.h"
 #include "bowling/scoring.h"
 #include "bowling/screens.h"
@@ -100,6 +101,8 @@ void screenScoreSheet(void) {
     bool exitClicked = pointInRect(EXIT_CORNER, EXIT_SIZE, pointer) && clickPressed(0);
     if ((exitClicked || iKeyPressed(KEY_E)) && over) {
         sheetHide();
+        if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)
+            matchStatsUpdate();
         if (game.gameMode == MODE_ELIMINATION)
             game.gameState = STATE_ELIMINATION_RESULT;
         else if (game.gameMode == MODE_CUMULATIVE)

@@ -2,6 +2,7 @@
 // their states run nothing.
 #include "bowling/screens.h"
 
+#include "bowling/competition_screens.h"
 #include "bowling/game_state.h"
 #include "bowling/menus.h"
 #include "bowling/scoring.h"
@@ -18,6 +19,20 @@ const StateScreen STATE_SCREENS[] = {
     {STATE_THROW, screenThrow},
     {STATE_AFTER_BALL, screenAfterBall},
     {STATE_SCORE_SHEET, screenScoreSheet},
+    {STATE_ELIMINATION_HUB, screenEliminationHub},
+    {STATE_ELIMINATION_RESULT, screenEliminationResult},
+    {STATE_CUMULATIVE_HUB, screenCumulativeHub},
+    {STATE_CUMULATIVE_RESULT, screenCumulativeResult},
+    {STATE_PRACTICE_START, screenPracticeStart},
+    {STATE_SINGLE_GAME, screenSingleGame},
+    {STATE_LOAD, screenLoad},
+    {STATE_SAVE, screenSave},
+    {STATE_CIRCUIT_START, screenCircuitStart},
+    {STATE_CIRCUIT_STEP, screenCircuitStep},
+    {STATE_PLAYER_STATISTICS, screenPlayerStatistics},
+    {STATE_CIRCUIT_STATISTICS, screenCircuitStatistics},
+    {STATE_TOURNAMENT_DRAW, screenTournamentDraw},
+    {STATE_HUMAN_SELECTION, screenHumanSelection},
     {STATE_MAIN_MENU, screenMainMenu},
     {STATE_BALL_SETUP, screenBallSetup},
     {STATE_LANE_SETUP, screenLaneSetup},

@@ -346,7 +346,9 @@ TEST(Abandon, EachModeGoesToItsTargetWithTheHumansAtZero) {
         EXPECT_EQ(game.gameState, c.state);
         EXPECT_EQ(newGame, 1);
         EXPECT_EQ(screenSetupPending, 1);
-        EXPECT_STREQ(matchA.scoreText, c.humanAZero ? "  0" : "123");
+        // A cumulative tournament's simulation also scores A, a human, with three blanks.
+        const char* aText = c.humanAZero ? "  0" : c.mode == MODE_CUMULATIVE ? "   " : "123";
+        EXPECT_STREQ(matchA.scoreText, aText);
         EXPECT_STREQ(matchB.scoreText, c.humanBZero ? "  0" : "123");
         EXPECT_EQ(firstBallPins[0] + firstBallPins[1], 0) << "the scores were reset";
     }

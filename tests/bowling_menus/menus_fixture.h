@@ -86,6 +86,8 @@ class MenusTest : public ::testing::Test {
         baseFolderInit();
         inputClear();
         textPoolCreate();
+        // A text list left by the test before points into the pool it freed.
+        textListClear();
         gameFont = testFont();
         gameStateStartValues();
         for (int32_t m = 0; m < MEMBER_COUNT; m++)
