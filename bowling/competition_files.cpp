@@ -1,7 +1,7 @@
 // Save files through the host path mapping, with temporary-file-and-rename writes.
 #include "bowling/competition_files.h"
 
-#include "engine/files.h"
+#include "core/files.h"
 #include "platform/base/hostpath.h"
 
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "bowling/circuit.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "tests/temporary_folder.h"
 
 inline uint32_t fixedTicks(void) {

@@ -70,10 +70,11 @@ key p # the score sheet: at once on the human's screen, after the ball during th
 sleep 12
 shot single_sheet
 kill -0 "$pid" 2>/dev/null || fail "the program ended during the single game"
-# Both the start screen's names and the sheet's "PRESS [P] TO CONTINUE" line are text: the sheet's
-# footer lights the strip near the bottom that the start screen leaves dark.
+# Both the start screen's names and the sheet's "PRESS [P] TO CONTINUE" line are white text: the
+# sheet's footer puts white in the strip near the bottom where the start screen has none (its OK
+# button and backdrop are blue and gold).
 footer() {
-  convert "$work/$1.png" -crop 600x40+340+880 -format '%[fx:int(mean*1000)]' info:
+  convert "$work/$1.png" -crop 420x28+430+887 -colorspace Gray -threshold 85% -format '%[fx:int(mean*1000)]' info:
 }
 [ "$(footer single_start)" -lt 5 ] || fail "the start screen already shows a footer"
 [ "$(footer single_sheet)" -ge 20 ] || fail "no score sheet after P ($(footer single_sheet))"
