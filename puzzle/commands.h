@@ -1,6 +1,5 @@
 // Functions and windows of the play and edit screen that the shell's command table, the start-up
-// resources and the file dialogs reach. Their real definitions live with the play screen; the
-// shell carries do-nothing weak stand-ins so that the program links and runs without them.
+// resources and the file dialogs reach. Their definitions live with the play screen.
 #pragma once
 #include "platform/win/win.h"
 
