@@ -16,6 +16,9 @@ void editnew();
 void editthis(bool ask);
 void reveal();
 
+// Installs the window side of the model's change notices; start-up calls it once.
+void gamehooksinstall();
+
 // The highlighted row and column (-1 for none), shown by the status window.
 extern int hlrow, hlcol;
 

@@ -117,7 +117,6 @@ void setselbars() {
 }
 
 void startgame() {
-    gamehooksinstall();
     DestroyWindow(timerwnd);
     timerwnd = nullptr;
     DestroyWindow(gridsizewnd);

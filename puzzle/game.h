@@ -49,8 +49,6 @@ void showgridsize();                // the editor's grid-size edits show xblocks
 void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS],
                    bool fillback);
 void checktimer();
-// Installs the window side of the model's change notices (done at program start too).
-void gamehooksinstall();
 
 LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -99,6 +99,7 @@ class Play : public ::testing::Test {
         defaultsettings();
         initbrushes();
         initwndclasses();
+        gamehooksinstall();
         // The start screen is not under test here: its picture buttons become plain windows.
         UnregisterClass("Intro Part Window", hinst);
         WNDCLASSEX plain = {};
