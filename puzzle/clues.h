@@ -4,10 +4,6 @@
 #include "platform/win/win.h"
 #include "puzzle/model/clues.h"
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 extern HFONT cluefont;          // the clue font, remade at every layout
 extern HWND cvscroll, chscroll; // scroll bars of the column and row panes
 

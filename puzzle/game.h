@@ -5,10 +5,6 @@
 #include "platform/win/win.h"
 #include "puzzle/model/grid.h"
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 // Layout state of the grid window.
 extern int gwxsize, gwysize; // visible part of the grid in pixels: whole cells plus 1
 extern int showx, showy;     // visible whole cells across and down

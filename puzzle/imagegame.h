@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 extern LPPICTURE image; // the loaded picture; stays loaded for the next opening of the dialog
 extern HBITMAP bimage;  // the bitmap that is sampled
 extern int fixed;       // 1 after "Fix Now" removed the ambiguities of the present grid
