@@ -20,8 +20,6 @@ extern HWND miniwnd, editortitlewnd;
 extern uint32_t disptime;  // whole seconds last shown
 extern int timerx, timery; // screen position of the last timer window, -1 until one closed
 
-// The cell size that AUTO SIZE picks for a main window client area of W x H.
-int autosizevalue(int W, int H, bool editing, int xb, int yb, int vmaxcount, int hmaxcount);
 // The visible grid size in pixels after a snap: whole cells of the client extent plus 1.
 int snapsize(int clientextent, int s, int bs);
 // A cell's rectangle in a thumbnail of client size w x h.
