@@ -18,6 +18,33 @@ namespace {
 
 std::vector<std::unique_ptr<WindowClass>> systemClasses;
 
+// Each control family: its window class, its widget for a new control and its message procedure.
+struct ControlFamily {
+    const char* className;
+    ControlKind kind;
+    QWidget* (*create)(Window* w, const CREATESTRUCTA& cs);
+    LRESULT (*proc)(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+};
+const ControlFamily families[] = {
+    {"BUTTON", CTL_BUTTON, buttonCreate, buttonProc},
+    {"STATIC", CTL_STATIC, staticCreate, staticProc},
+    {"EDIT", CTL_EDIT, editCreate, editProc},
+    {"LISTBOX", CTL_LISTBOX, listCreate, listProc},
+    {"COMBOBOX", CTL_COMBOBOX, comboCreate, comboProc},
+    {"SCROLLBAR", CTL_SCROLLBAR, scrollBarCreate, scrollBarProc},
+    {TOOLBARCLASSNAMEA, CTL_TOOLBAR, toolbarCreate, toolbarProc},
+    {UPDOWN_CLASSA, CTL_UPDOWN, upDownCreate, upDownProc},
+    {TRACKBAR_CLASSA, CTL_TRACKBAR, trackBarCreate, trackBarProc},
+    {PROGRESS_CLASSA, CTL_PROGRESS, progressCreate, progressProc},
+};
+
+const ControlFamily* familyOf(ControlKind kind) {
+    for (const ControlFamily& f : families)
+        if (f.kind == kind)
+            return &f;
+    return nullptr;
+}
+
 } // namespace
 
 QString fromText(const char* t) {
@@ -113,18 +140,10 @@ void controlSetText(Window* w, const QString& text) {
 void registerSystemClasses(void) {
     if (!systemClasses.empty())
         return;
-    struct Def {
-        const char* name;
-        ControlKind kind;
-    } defs[] = {
-        {"BUTTON", CTL_BUTTON},           {"STATIC", CTL_STATIC},      {"EDIT", CTL_EDIT},
-        {"LISTBOX", CTL_LISTBOX},         {"COMBOBOX", CTL_COMBOBOX},  {"SCROLLBAR", CTL_SCROLLBAR},
-        {TOOLBARCLASSNAMEA, CTL_TOOLBAR}, {UPDOWN_CLASSA, CTL_UPDOWN}, {TRACKBAR_CLASSA, CTL_TRACKBAR},
-        {PROGRESS_CLASSA, CTL_PROGRESS}};
-    for (const Def& d : defs) {
+    for (const ControlFamily& f : families) {
         auto c = std::make_unique<WindowClass>();
-        c->name = d.name;
-        c->control = d.kind;
+        c->name = f.className;
+        c->control = f.kind;
         c->system = true;
         c->cursor = LoadCursorA(nullptr, IDC_ARROW);
         systemClasses.push_back(std::move(c));
@@ -175,41 +194,10 @@ bool controlCreate(Window* w, const CREATESTRUCTA& cs) {
     HWND hwnd = w->hwnd;
     DWORD style = (DWORD)cs.style;
     stateOf(w); // every control has its state record from the start
-    QWidget* widget = nullptr;
-    switch (w->control) {
-    case CTL_BUTTON:
-        widget = buttonCreate(w, cs);
-        break;
-    case CTL_STATIC:
-        widget = staticCreate(w, cs);
-        break;
-    case CTL_EDIT:
-        widget = editCreate(w, cs);
-        break;
-    case CTL_LISTBOX:
-        widget = listCreate(w, cs);
-        break;
-    case CTL_COMBOBOX:
-        widget = comboCreate(w, cs);
-        break;
-    case CTL_SCROLLBAR:
-        widget = scrollBarCreate(w, cs);
-        break;
-    case CTL_TOOLBAR:
-        widget = toolbarCreate(w, cs);
-        break;
-    case CTL_UPDOWN:
-        widget = upDownCreate(w, cs);
-        break;
-    case CTL_TRACKBAR:
-        widget = trackBarCreate(w, cs);
-        break;
-    case CTL_PROGRESS:
-        widget = progressCreate(w, cs);
-        break;
-    default:
+    const ControlFamily* family = familyOf(w->control);
+    if (!family)
         return false;
-    }
+    QWidget* widget = family->create(w, cs);
     w->frame = widget;
     w->client = widget;
     widget->setProperty("win_hwnd", (qulonglong)(uintptr_t)hwnd);
@@ -288,28 +276,7 @@ LRESULT controlProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    switch (w->control) {
-    case CTL_BUTTON:
-        return buttonProc(w, message, wParam, lParam);
-    case CTL_STATIC:
-        return staticProc(w, message, wParam, lParam);
-    case CTL_EDIT:
-        return editProc(w, message, wParam, lParam);
-    case CTL_LISTBOX:
-        return listProc(w, message, wParam, lParam);
-    case CTL_COMBOBOX:
-        return comboProc(w, message, wParam, lParam);
-    case CTL_SCROLLBAR:
-        return scrollBarProc(w, message, wParam, lParam);
-    case CTL_TOOLBAR:
-        return toolbarProc(w, message, wParam, lParam);
-    case CTL_UPDOWN:
-        return upDownProc(w, message, wParam, lParam);
-    case CTL_TRACKBAR:
-        return trackBarProc(w, message, wParam, lParam);
-    case CTL_PROGRESS:
-        return progressProc(w, message, wParam, lParam);
-    default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
+    if (const ControlFamily* family = familyOf(w->control))
+        return family->proc(w, message, wParam, lParam);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -31,29 +31,16 @@ struct ListBox : QListWidget {
     }
 };
 
-void listInsertSorted(QListWidget* list, const QString& text, int* index) {
-    int lo = 0, hi = list->count();
+// Where text goes among items kept in order (letter case aside): after every item equal to it.
+int sortedPosition(const std::function<QString(int)>& itemText, int count, const QString& text) {
+    int lo = 0, hi = count;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        if (QString::compare(list->item(mid)->text(), text, Qt::CaseInsensitive) <= 0)
+        if (QString::compare(itemText(mid), text, Qt::CaseInsensitive) <= 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    list->insertItem(lo, text);
-    *index = lo;
-}
-
-int comboInsertSorted(QComboBox* combo, const QString& text) {
-    int lo = 0, hi = combo->count();
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (QString::compare(combo->itemText(mid), text, Qt::CaseInsensitive) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    combo->insertItem(lo, text);
     return lo;
 }
 
@@ -172,9 +159,10 @@ LRESULT listProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         QString t = fromText((const char*)lParam);
         int index;
         s->suppress = true;
-        if (s->sorted)
-            listInsertSorted(lb, t, &index);
-        else {
+        if (s->sorted) {
+            index = sortedPosition(itemText, lb->count(), t);
+            lb->insertItem(index, t);
+        } else {
             lb->addItem(t);
             index = lb->count() - 1;
         }
@@ -304,9 +292,10 @@ LRESULT comboProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
         QString t = fromText((const char*)lParam);
         int cur = cb->currentIndex();
         int index;
-        if (s->sorted)
-            index = comboInsertSorted(cb, t);
-        else {
+        if (s->sorted) {
+            index = sortedPosition(itemText, cb->count(), t);
+            cb->insertItem(index, t);
+        } else {
             cb->addItem(t);
             index = cb->count() - 1;
         }

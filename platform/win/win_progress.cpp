@@ -24,32 +24,27 @@ LRESULT progressProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
             pb->setValue(s->ppos);
         }
     };
+    auto clamped = [s](int pos) { return std::clamp(pos, s->pmin, std::max(s->pmin, s->pmax)); };
     switch (message) {
-    case PBM_SETRANGE: {
-        LRESULT old = MAKELONG((WORD)s->pmin, (WORD)s->pmax);
-        s->pmin = (short)LOWORD(lParam);
-        s->pmax = (short)HIWORD(lParam);
-        s->ppos = std::clamp(s->ppos, s->pmin, std::max(s->pmin, s->pmax));
-        apply();
-        return old;
-    }
+    case PBM_SETRANGE:
     case PBM_SETRANGE32: {
         LRESULT old = MAKELONG((WORD)s->pmin, (WORD)s->pmax);
-        s->pmin = (int)wParam;
-        s->pmax = (int)lParam;
-        s->ppos = std::clamp(s->ppos, s->pmin, std::max(s->pmin, s->pmax));
+        bool wide = message == PBM_SETRANGE32;
+        s->pmin = wide ? (int)wParam : (short)LOWORD(lParam);
+        s->pmax = wide ? (int)lParam : (short)HIWORD(lParam);
+        s->ppos = clamped(s->ppos);
         apply();
         return old;
     }
     case PBM_SETPOS: {
         int old = s->ppos;
-        s->ppos = std::clamp((int)wParam, s->pmin, std::max(s->pmin, s->pmax));
+        s->ppos = clamped((int)wParam);
         apply();
         return old;
     }
     case PBM_DELTAPOS: {
         int old = s->ppos;
-        s->ppos = std::clamp(s->ppos + (int)wParam, s->pmin, std::max(s->pmin, s->pmax));
+        s->ppos = clamped(s->ppos + (int)wParam);
         apply();
         return old;
     }

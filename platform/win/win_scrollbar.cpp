@@ -21,6 +21,19 @@ ScrollState* scrollStateOf(Window* w, int bar) {
     return nullptr;
 }
 
+// Where a bar's notices go: a scroll bar control tells its parent and names itself, a window's own
+// bar tells the window.
+struct ScrollNotice {
+    HWND target;
+    UINT message;
+    LPARAM from;
+};
+ScrollNotice scrollNotice(const Window* w, HWND hwnd, int which) {
+    bool vertical = which == SB_VERT || (which == SB_CTL && (w->style & SBS_VERT));
+    return {which == SB_CTL ? w->parent : hwnd, (UINT)(vertical ? WM_VSCROLL : WM_HSCROLL),
+            which == SB_CTL ? (LPARAM)hwnd : 0};
+}
+
 // Connects a QScrollBar so that user actions become WM_HSCROLL/WM_VSCROLL to the owner and the bar stays
 // where the owner puts it.
 void scrollBarConnect(QScrollBar* bar, HWND hwnd, int which) {
@@ -57,13 +70,11 @@ void scrollBarConnect(QScrollBar* bar, HWND hwnd, int which) {
         default:
             return;
         }
-        bool vertical = which == SB_VERT || (which == SB_CTL && (w->style & SBS_VERT));
-        HWND target = which == SB_CTL ? w->parent : hwnd;
-        LPARAM from = which == SB_CTL ? (LPARAM)hwnd : 0;
+        ScrollNotice notice = scrollNotice(w, hwnd, which);
         int track = bar->sliderPosition();
         int pos = s->pos;
-        SendMessageA(target, vertical ? WM_VSCROLL : WM_HSCROLL,
-                     MAKEWPARAM(code, (WORD)(code == SB_THUMBTRACK ? track : pos)), from);
+        SendMessageA(notice.target, notice.message,
+                     MAKEWPARAM(code, (WORD)(code == SB_THUMBTRACK ? track : pos)), notice.from);
         // The bar does not move by itself: it shows what the owner set (the thumb follows a drag).
         w = windowGet(hwnd);
         if (!w)
@@ -76,14 +87,12 @@ void scrollBarConnect(QScrollBar* bar, HWND hwnd, int which) {
         Window* w = windowGet(hwnd);
         if (!w)
             return;
-        bool vertical = which == SB_VERT || (which == SB_CTL && (w->style & SBS_VERT));
-        HWND target = which == SB_CTL ? w->parent : hwnd;
-        LPARAM from = which == SB_CTL ? (LPARAM)hwnd : 0;
-        UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
-        SendMessageA(target, msg, MAKEWPARAM(SB_THUMBPOSITION, (WORD)bar->sliderPosition()), from);
+        ScrollNotice notice = scrollNotice(w, hwnd, which);
+        SendMessageA(notice.target, notice.message, MAKEWPARAM(SB_THUMBPOSITION, (WORD)bar->sliderPosition()),
+                     notice.from);
         if (!windowGet(hwnd))
             return;
-        SendMessageA(target, msg, MAKEWPARAM(SB_ENDSCROLL, 0), from);
+        SendMessageA(notice.target, notice.message, MAKEWPARAM(SB_ENDSCROLL, 0), notice.from);
         w = windowGet(hwnd);
         ScrollState* s = w ? scrollStateOf(w, which) : nullptr;
         if (s) {
