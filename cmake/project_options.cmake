@@ -41,7 +41,7 @@ if(SANITIZE)
 endif()
 
 if(FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -73,9 +73,10 @@ function(project_media_link lib)
   set_property(GLOBAL APPEND PROPERTY PROJECT_MEDIA_LIBS ${lib})
 endfunction()
 
-# GoogleTest binary registered with ctest; the test cases are listed when ctest runs.
+# GoogleTest binary registered with ctest; the test cases are listed when ctest runs, their names
+# after PREFIX when one is given (a second build of the same tests).
 function(project_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   project_target(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
@@ -83,6 +84,6 @@ function(project_gtest name)
   # both to list the cases and to run them.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=dummy;PROJECT_SOURCE_DIR=${CMAKE_SOURCE_DIR};RUN_ROOT=${RUN_ROOT}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_PREFIX}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()

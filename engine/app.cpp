@@ -3,6 +3,7 @@
 #include "platform/d3d8/d3d8.h"
 #include "platform/win/win.h"
 #include "platform/mfc/app.h"
+#include "platform/mfc/signals.h"
 #include "resources/tenvale_resources.h"
 
 class EngineApp : public CWinApp {
@@ -13,6 +14,7 @@ class EngineApp : public CWinApp {
 EngineApp theApp;
 
 BOOL EngineApp::InitInstance() {
+    appQuitOnSignals(engineQuitRequest);
     tenvaleResourcesRegister();
     // The device offers the modes that fit the screen the program runs on.
     D3D8AdapterDescription screen;

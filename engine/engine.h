@@ -1,10 +1,10 @@
 // The engine's chief header: the run state that the game and the engine share, the game's four
 // hooks, and the engine interface of the start-up and run loop.
 #pragma once
-#include "engine/clock.h"
-#include "engine/files.h"
-#include "engine/random.h"
-#include "engine/smallmath.h"
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/random.h"
+#include "core/smallmath.h"
 
 #include <cstdint>
 
@@ -41,6 +41,9 @@ void engineStateInit(void);
 void gameStartup(void);
 void frameUpdate(void);
 int quitConfirm(void);
+// Quits as the quit prompt's Escape does, from wherever the program waits (the Game Options
+// dialog, the game, a prompt); for Ctrl+C and termination requests.
+void engineQuitRequest(void);
 void iSpriteWaitAnyKey(Sprite* sprite);
 int iMessagePump(void);
 void engineShutdown(void);

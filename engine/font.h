@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
-#include "engine/files.h"
+#include "core/files.h"
 
 struct Sprite;
 

@@ -10,9 +10,8 @@
 #include "engine/sound.h"
 #include "engine/tables.h"
 #include "engine/text.h"
-#include "physics/body.h"
-#include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/step.h"
 #include "platform/dinput/dinput.h"
 #include "platform/win/win.h"
 
@@ -211,6 +210,14 @@ int quitConfirm(void) {
         if (iKeyDown(DIK_ESCAPE))
             return 1;
     }
+}
+
+void engineQuitRequest(void) {
+    quitRequested = 1;
+    engineRunning = 0;
+    closeRequested = 1;
+    // Ends a modal dialog's loop; the run loop's own waits take it as no message.
+    PostQuitMessage(0);
 }
 
 void iSpriteWaitAnyKey(Sprite* sprite) {

@@ -1,6 +1,6 @@
 #include "engine/settings.h"
 
-#include "engine/files.h"
+#include "core/files.h"
 
 #include <cctype>
 #include <climits>
@@ -121,12 +121,21 @@ void settingsBinParse(FILE* file) {
 namespace {
 
 // A file that does not open is skipped without a word, for reading and for writing alike.
-void withFile(const char* path, const char* mode, void (*use)(FILE* file)) {
-    FILE* file = fileOpen(path, mode);
+void withFile(const char* path, void (*use)(FILE* file)) {
+    FILE* file = fileOpen(path, "rb");
     if (!file)
         return;
     use(file);
     fclose(file);
+}
+
+// Written through a temporary file, so a kill mid-save keeps the choices saved before.
+void saveFile(const char* path, void (*write)(FILE* file)) {
+    SaveFile save;
+    if (!fileSaveBegin(&save, path))
+        return;
+    write(save.file);
+    saveFileFinish(&save);
 }
 
 void iniWriteTo(FILE* file) {
@@ -145,25 +154,25 @@ void settingsIniRead(void) {
     dialogRect = dialogRectDefault;
     char path[PATH_SIZE];
     iniPath(path);
-    withFile(path, "rb", settingsIniParse);
+    withFile(path, settingsIniParse);
 }
 
 void settingsIniWrite(void) {
     char path[PATH_SIZE];
     iniPath(path);
-    withFile(path, "wb", iniWriteTo);
+    saveFile(path, iniWriteTo);
 }
 
 void settingsBinRead(void) {
     char path[PATH_SIZE];
     iPathMakeAbsolute(path, binName);
-    withFile(path, "rb", settingsBinParse);
+    withFile(path, settingsBinParse);
 }
 
 void settingsBinWrite(void) {
     char path[PATH_SIZE];
     iPathMakeAbsolute(path, binName);
-    withFile(path, "wb", binWriteTo);
+    saveFile(path, binWriteTo);
 }
 
 void settingsOptionAdapterClamp(int32_t adapterCount) {

@@ -2,4 +2,4 @@
 # with the media generator).
 add_library(engine_shaders STATIC "${CMAKE_CURRENT_LIST_DIR}/shaders.cpp")
 project_target(engine_shaders)
-target_link_libraries(engine_shaders PUBLIC engine_core platform_d3d8)
+target_link_libraries(engine_shaders PUBLIC core platform_d3d8)

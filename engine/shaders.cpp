@@ -1,7 +1,7 @@
 // Loading the engine's shader files into the device.
 #include "engine/shaders.h"
 #include <cstdio>
-#include "engine/files.h"
+#include "core/files.h"
 #include "platform/d3d8/d3d8.h"
 
 DWORD shaderHandles[SHADER_FILE_COUNT + 1] = {};

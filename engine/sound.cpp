@@ -1,6 +1,6 @@
 #include "engine/sound.h"
 
-#include "engine/files.h"
+#include "core/files.h"
 #include "platform/base/msgbox.h"
 
 #include <vorbis/vorbisfile.h>
@@ -334,9 +334,12 @@ void audioUpdate(void) {
         D3DXMatrixIdentity(&rotation);
         cameraReader(listenerCamera, &position, &rotation);
         const Vector3 ahead = {0.0f, 0.0f, 1.0f}, up = {0.0f, 1.0f, 0.0f};
-        listenerParameters.vPosition = position;
-        D3DXVec3TransformCoord(&listenerParameters.vOrientFront, &ahead, &rotation);
-        D3DXVec3TransformCoord(&listenerParameters.vOrientTop, &up, &rotation);
+        Vector3 front, top;
+        D3DXVec3TransformCoord(&front, &ahead, &rotation);
+        D3DXVec3TransformCoord(&top, &up, &rotation);
+        listenerParameters.vPosition = {position.x, position.y, position.z};
+        listenerParameters.vOrientFront = {front.x, front.y, front.z};
+        listenerParameters.vOrientTop = {top.x, top.y, top.z};
         soundListener->SetAllParameters(&listenerParameters, DS3D_DEFERRED);
         soundListener->CommitDeferredSettings();
     }

@@ -1,7 +1,7 @@
 // Sound effects and music: up to 64 static sounds from raw .lhb files or decoded Ogg Vorbis files,
 // started once per update step by audioUpdate.
 #pragma once
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 #include "platform/dsound/dsound.h"
 
 #include <cstdint>

@@ -21,7 +21,6 @@ int32_t backgroundSpritesPresent = 0;
 
 namespace {
 
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr int SPRITE_VERTEX_SHADER = 24;
 constexpr int SPRITE_PIXEL_SHADER = 8;
 constexpr DWORD SPRITE_MATRIX_REGISTER = 8;

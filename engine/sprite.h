@@ -3,9 +3,9 @@
 // reset, the sprite passes of a frame and the one-sprite present of the loading and prompt screens.
 #pragma once
 #include <cstdint>
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/sprite_file.h"
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 class IDirect3DVertexBuffer8;
 class IDirect3DIndexBuffer8;

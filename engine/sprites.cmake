@@ -2,7 +2,7 @@
 # for the fuzz targets and the mesh reader.
 add_library(engine_2d_files STATIC ${CMAKE_CURRENT_LIST_DIR}/sprite_file.cpp ${CMAKE_CURRENT_LIST_DIR}/font_widths.cpp)
 project_target(engine_2d_files)
-target_link_libraries(engine_2d_files PUBLIC engine_core)
+target_link_libraries(engine_2d_files PUBLIC core)
 project_fuzz_target(fuzz_sprite_file "${CMAKE_SOURCE_DIR}/tests/engine_2d/fuzz_sprite_file.cpp" engine_2d_files)
 project_fuzz_target(fuzz_font_widths "${CMAKE_SOURCE_DIR}/tests/engine_2d/fuzz_font_widths.cpp" engine_2d_files)
 

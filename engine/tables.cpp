@@ -1,14 +1,18 @@
 #include "engine/tables.h"
 
+#include "engine/camera.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/font.h"
+#include "engine/light.h"
+#include "engine/mesh.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
+#include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/texture.h"
-#include "physics/body.h"
+#include "physics/physics.h"
 
 EngineTable<Mesh> meshTable;
 EngineTable<SkyBox> skyBoxTable;
@@ -36,18 +40,29 @@ template <class Record> void tableFree(EngineTable<Record>& table) {
     table.capacity = 0;
 }
 
+// The sound listener follows the first camera.
+void cameraPlacementRead(const Camera* camera, Vector3* position, Matrix4* rotation) {
+    *position = camera->position;
+    *rotation = camera->rotationMatrix;
+}
+
 } // namespace
 
 void engineTablesCreate(void) {
     bodyTableCreate();
-    tableCreate(meshTable, 1000);
+    tableCreate(meshTable, MESH_TABLE_SIZE);
+    meshTemplateInit();
+    const Vector3 mirrorPoint = {0.0f, 0.0f, 0.0f}, mirrorNormal = {0.0f, 1.0f, 0.0f};
+    reflectionPlaneSet(&mirrorPoint, &mirrorNormal);
     tableCreate(skyBoxTable, 3);
     spriteTableCreate();
     tableCreate(particlesATable, 10);
     tableCreate(particlesBTable, 10);
     fontTableCreate();
     tableCreate(dynamicTextureTable, 10);
-    tableCreate(cameraTable, 10);
+    tableCreate(cameraTable, CAMERA_TABLE_SIZE);
+    lightsInit();
+    audioSetCameraReader(cameraPlacementRead);
     tableCreate(spareRecordTable, 480);
 }
 
@@ -55,8 +70,10 @@ void deviceObjectsInvalidate(void) {
     screenClear();
     if (device)
         shadersRelease(device);
+    quadBuffersRelease();
     dynamicTexturesRelease();
     spritesDeviceRelease();
+    meshesDeviceRelease();
 }
 
 void deviceObjectsDelete(void) {
@@ -69,16 +86,23 @@ void deviceObjectsDelete(void) {
     tableFree(particlesATable);
     tableFree(particlesBTable);
     fontTableFree();
+    meshesFree();
     tableFree(meshTable);
     bodyTableFree();
+    camerasFree();
     tableFree(cameraTable);
 }
 
 void deviceObjectsRestore(void) {
     renderStatesDefault();
+    camerasProjectionRestore();
+    meshesDeviceRestore();
     spritesDeviceRestore();
     dynamicTexturesRestore();
+    quadBuffersCreate();
     if (device)
         shadersCreate(device, deviceBehavior);
+    deviceConstantsSet();
+    textureStagesDefault();
     textureStagesDefault();
 }

@@ -2,7 +2,7 @@
 // checker fallback, cube textures, the dormant dynamic textures and the picture swap.
 #pragma once
 #include <cstdint>
-#include "engine/files.h"
+#include "core/files.h"
 
 class IDirect3DTexture8;
 class IDirect3DCubeTexture8;

@@ -1,7 +1,7 @@
 // Sprite files, DDS pictures and text drawn onto pictures with FreeType.
 #include "media/sprite_writer.h"
 
-#include "engine/files.h"
+#include "core/files.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

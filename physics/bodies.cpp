@@ -1,14 +1,14 @@
 // Bodies: the table, the template, the two creators, mass properties, destruction and freezing.
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"
 
-#include "engine/smallmath.h"
+#include "core/smallmath.h"
 
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 
 BodyTable bodyTable;
 Body bodyTemplate;
@@ -84,23 +84,12 @@ inline WorldInertiaMemo* worldInertiaMemoOf(const Body* body) {
 
 namespace {
 
-// The two matrices the product comes from against the memo's, all thirty-two words as one
-// difference, without a branch between them.
+// The two matrices the product comes from against the memo's, both compared before deciding.
 inline bool memoMatches(const WorldInertiaMemo* memo, const Body* body) {
-    const __m128i* r = reinterpret_cast<const __m128i*>(&body->rotation);
-    const __m128i* i = reinterpret_cast<const __m128i*>(&body->inverseInertia);
-    const __m128i* mr = reinterpret_cast<const __m128i*>(&memo->rotation);
-    const __m128i* mi = reinterpret_cast<const __m128i*>(&memo->inverseInertia);
-    __m128i d0 = _mm_xor_si128(_mm_loadu_si128(r), _mm_loadu_si128(mr));
-    __m128i d1 = _mm_xor_si128(_mm_loadu_si128(r + 1), _mm_loadu_si128(mr + 1));
-    __m128i d2 = _mm_xor_si128(_mm_loadu_si128(r + 2), _mm_loadu_si128(mr + 2));
-    __m128i d3 = _mm_xor_si128(_mm_loadu_si128(r + 3), _mm_loadu_si128(mr + 3));
-    d0 = _mm_or_si128(d0, _mm_xor_si128(_mm_loadu_si128(i), _mm_loadu_si128(mi)));
-    d1 = _mm_or_si128(d1, _mm_xor_si128(_mm_loadu_si128(i + 1), _mm_loadu_si128(mi + 1)));
-    d2 = _mm_or_si128(d2, _mm_xor_si128(_mm_loadu_si128(i + 2), _mm_loadu_si128(mi + 2)));
-    d3 = _mm_or_si128(d3, _mm_xor_si128(_mm_loadu_si128(i + 3), _mm_loadu_si128(mi + 3)));
-    const __m128i d = _mm_or_si128(_mm_or_si128(d0, d1), _mm_or_si128(d2, d3));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xFFFF;
+    Differences differ;
+    differencesAdd(&differ, memo->rotation, body->rotation);
+    differencesAdd(&differ, memo->inverseInertia, body->inverseInertia);
+    return differencesNone(differ);
 }
 
 // Kept out of line: the common case, a memo that matches, then needs no frame.

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/d3dx/d3dx_math.h"
-#include "engine/files.h"
+#include "core/vector_math.h"
+#include "core/files.h"
 
 // One collision sphere of a body. The body file stores this record byte for byte (176 bytes,
 // little-endian), reserved words included, so it holds no pointers and no padding.

@@ -1,8 +1,8 @@
 // The pose and motion interface: the game places, turns, pushes, tunes and reads bodies here.
 #include "physics/physics.h"
 
-#include "engine/clock.h"
-#include "engine/smallmath.h"
+#include "core/clock.h"
+#include "core/smallmath.h"
 
 #include <cctype>
 

@@ -129,7 +129,7 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
         // Four of the other's spheres at a time pass the reach test lane by lane, with the
         // operations of beyondReach; those that fail it are taken one by one in order.
         const float* v = nullptr;
-        const __m128 margins = _mm_set1_ps(margin);
+        const Float4 margins = float4Splat(margin);
         for (int32_t k = 0; k < body->sphereCount; k++) {
             const Sphere& sk = body->spheres[k];
             const Vector3 ck = v3Add(v3Turn(sk.localCentre, body->rotation), body->position);
@@ -141,16 +141,16 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
                 blocksTaken = true;
                 v = blocks.values.data();
             }
-            const __m128 kx = _mm_set1_ps(ck.x), ky = _mm_set1_ps(ck.y), kz = _mm_set1_ps(ck.z);
-            const __m128 kr = _mm_set1_ps(rk);
+            const Float4 kx = float4Splat(ck.x), ky = float4Splat(ck.y), kz = float4Splat(ck.z);
+            const Float4 kr = float4Splat(rk);
             for (int32_t b = 0; b < blocks.blocks; b++) {
                 const float* block = v + b * 16;
-                const __m128 d = distanceSquared4(kx, ky, kz, _mm_loadu_ps(block), _mm_loadu_ps(block + 4),
-                                                  _mm_loadu_ps(block + 8));
-                const __m128 reach = _mm_add_ps(_mm_add_ps(_mm_loadu_ps(block + 12), margins), kr);
-                const __m128 beyond = beyondReach4(d, reach);
+                const Float4 d = distanceSquared4(kx, ky, kz, float4Load(block), float4Load(block + 4),
+                                                  float4Load(block + 8));
+                const Float4 reach = float4Load(block + 12) + margins + kr;
+                const Mask4 beyond = beyondReach4(d, reach);
                 const int32_t lanes = other->sphereCount - b * 4 < 4 ? other->sphereCount - b * 4 : 4;
-                uint32_t near = ~(uint32_t)_mm_movemask_ps(beyond) & ((1u << lanes) - 1u);
+                uint32_t near = ~maskBits(beyond) & ((1u << lanes) - 1u);
                 while (near) {
                     const int32_t j = b * 4 + __builtin_ctz(near);
                     near &= near - 1u;
@@ -204,16 +204,28 @@ int32_t bodiesPushApart(Body* body, Body* other, float margin, float otherReach)
 
 } // namespace
 
+namespace {
+
+// Sphere bodies whose bounds (when tested) or spheres cannot overlap have nothing to push apart;
+// reach() says how far their spheres reach together, margins included, and is asked only when
+// the bounds overlap.
+template <typename Reach> inline bool bodiesApart(Body* body, Body* other, float margin, Reach reach) {
+    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
+        return true;
+    const Vector3 apart = v3Sub(body->position, other->position);
+    return beyondReach(v3Dot(apart, apart), reach());
+}
+
+} // namespace
+
 int32_t bodiesDepenetrate(Body* body, Body* other, float margin) {
     if (!(body->contactFlags & CONTACT_PENETRATING))
         return 0;
-    if (boundingTestEnabled && !boundsOverlap(body, other, margin))
-        return 0;
-    // Bodies whose spheres cannot reach each other have no overlap to find.
-    const float otherReach = bodyReach(other, false);
-    const float reach = bodyReach(body, false) + otherReach + 2.0f * fabsf(margin);
-    Vector3 apart = v3Sub(body->position, other->position);
-    if (beyondReach(v3Dot(apart, apart), reach))
+    float otherReach = 0.0f;
+    if (bodiesApart(body, other, margin, [&] {
+            otherReach = bodyReach(other, false);
+            return bodyReach(body, false) + otherReach + 2.0f * fabsf(margin);
+        }))
         return 0;
     // With the shortcuts off every sphere is tested.
     return bodiesPushApart(body, other, margin, detectionMemosEnabled ? otherReach : -1.0f);
@@ -238,13 +250,9 @@ void pairsDepenetrate(void) {
         if (!(a->contactFlags & CONTACT_PENETRATING))
             continue;
         PairMemo* memo = pairMemoFor((int32_t)i);
-        // Sphere bodies whose bounds or spheres cannot overlap have nothing to push apart.
         float otherReach = -1.0f;
         if (b->kind == BODY_KIND_SPHERES) {
-            if (boundingTestEnabled && !boundsOverlap(a, b, 0.0f))
-                continue;
-            Vector3 apart = v3Sub(a->position, b->position);
-            if (beyondReach(v3Dot(apart, apart), pairReach(memo, a, b, false)))
+            if (bodiesApart(a, b, 0.0f, [&] { return pairReach(memo, a, b, false); }))
                 continue;
             // The other body's reach for the push's test of each sphere, when the step knows it.
             if (memo) {
@@ -261,7 +269,7 @@ void pairsDepenetrate(void) {
             memo->depenetrationStep = restMemoStep();
             continue;
         }
-        // The tests of bodiesDepenetrate (with no margin) were made above.
+        // The tests of bodiesDepenetrate (with no margin) were made above, with the step's reaches.
         if (b->kind == BODY_KIND_SPHERES)
             bodiesPushApart(a, b, 0.0f, otherReach);
         else

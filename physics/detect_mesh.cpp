@@ -1,13 +1,15 @@
 // Spheres against a static mesh body: the collision-grid queries, the point-triangle distance,
 // the swept and resting tests and the sphere cast.
-#include <immintrin.h>
-
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
+#include "physics/detection_inputs.h"
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "physics/rest_memo.h"
 #include "physics/vector_ops.h"
 
 TriangleList triangleList;
@@ -17,27 +19,29 @@ int32_t gridEdgeTestsEnabled;
 
 namespace {
 
-// The last grid query: the mesh and its grid as well as the six cell indices, so that a list
-// gathered for one mesh (or for a grid since replaced) is never handed to another.
+// What a grid walk reads: the mesh, its grid and the box's first and last cells. The same record
+// gives the same list, so that a list gathered for one mesh (or for a grid since replaced) is
+// never handed to another.
+struct GridQueryKey {
+    const Body* mesh;
+    int32_t** cells; // with cellSize and cellCount as they lie in the body
+    float cellSize;
+    int32_t cellCount;
+    int32_t first[4], last[4]; // as they lie in CellBox, the fourth lanes too
+};
+static_assert(sizeof(GridQueryKey) == 56, "compared bit for bit: no padding");
+
+// The last grid query, whose list is still triangleList.
 struct GridQueryCache {
     int32_t valid;
-    const Body* mesh;
-    int32_t** cells;
-    int32_t cellCount;
-    __m128i first; // the box's first and last cells, the fourth lanes unused
-    __m128i last;
+    GridQueryKey key;
 };
 GridQueryCache gridQueryCache;
 
 // Lists of earlier walks, so that a sphere coming back to the cells it asked about before (a
-// resting pin asks about the same cells every step) gets its list without a walk. A walk gives
-// the same list for the same mesh, grid and cells, so a stored list is the walk's list.
+// resting pin asks about the same cells every step) gets its list without a walk.
 struct GatherMemoEntry {
-    const Body* mesh;
-    int32_t** cells;
-    __m128i first; // as in GridQueryCache
-    __m128i last;
-    int32_t cellCount;
+    GridQueryKey key;
     int32_t count; // -1: empty slot
     int32_t indices[60];
 };
@@ -60,94 +64,86 @@ inline GatherMemoEntry* gatherMemoSlot(const Body* mesh, const int32_t first[3],
     return &gatherMemo[(h >> 7) % GATHER_MEMO_SLOTS];
 }
 
-// Whether the first three lanes of a and b, and of c and d, are equal.
-inline bool sameCells(__m128i a, __m128i b, __m128i c, __m128i d) {
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a, b), _mm_cmpeq_epi32(c, d));
-    return (_mm_movemask_epi8(same) & 0xFFF) == 0xFFF;
-}
-
-inline bool gatherMemoMatches(const GatherMemoEntry* entry, const Body* mesh, __m128i first, __m128i last) {
-    return entry->count >= 0 && entry->mesh == mesh && entry->cells == mesh->gridCells &&
-           entry->cellCount == mesh->gridCellCount && sameCells(entry->first, first, entry->last, last);
-}
-
 // Per-triangle stamps of the walk that last gathered them; equal to the walk number means
 // "already gathered from an earlier cell of this walk".
 std::vector<uint32_t> triangleStamps;
 uint32_t walkNumber;
 
-inline __m128 centreLanes(const Vector3& c) {
-    return _mm_setr_ps(c.x, c.y, c.z, 0.0f);
+inline Float4 centreLanes(const Vector3& c) {
+    return float4Set(c.x, c.y, c.z, 0.0f);
 }
-inline __m128 radiusLanes(float r) {
-    return _mm_setr_ps(r, r, r, 0.0f);
+inline Float4 radiusLanes(float r) {
+    return float4Set(r, r, r, 0.0f);
 }
 
 // A box in the mesh's axes (lanes x, y, z and a fourth that is zero) and, once clipped to the
 // grid, the cells it covers.
 struct CellBox {
-    __m128 lo;
-    __m128 hi;
-    alignas(16) int32_t first[4];
-    alignas(16) int32_t last[4];
+    Float4 lo;
+    Float4 hi;
+    int32_t first[4];
+    int32_t last[4];
 };
 
-inline __m128i firstCells(const CellBox* box) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(box->first));
+inline Int4 firstCells(const CellBox* box) {
+    return int4Load(box->first);
 }
-inline __m128i lastCells(const CellBox* box) {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(box->last));
+inline Int4 lastCells(const CellBox* box) {
+    return int4Load(box->last);
 }
 
-// The grid fields of a mesh as raw bits: gridCells to gridCellCount, gridCellCount to gridCountZ,
-// and gridOrigin. Equal bits give equal clipping constants, whichever mesh they belong to.
+// Besides the mesh, the key is two runs: one of the mesh's record, one of the box's; each taken and
+// compared whole, straight from where it lies.
 static_assert(offsetof(Body, gridCellSize) == offsetof(Body, gridCells) + 8 &&
-                  offsetof(Body, gridCellCount) == offsetof(Body, gridCells) + 12 &&
-                  offsetof(Body, gridCountX) == offsetof(Body, gridCells) + 16 &&
-                  offsetof(Body, gridCountY) == offsetof(Body, gridCells) + 20 &&
-                  offsetof(Body, gridCountZ) == offsetof(Body, gridCells) + 24,
-              "the grid fields are read as two overlapping 16-byte runs");
-struct GridFields {
-    __m128i cells;
-    __m128i counts;
-    __m128i origin;
-};
+              offsetof(Body, gridCellCount) == offsetof(Body, gridCells) + 12);
+static_assert(offsetof(CellBox, last) == offsetof(CellBox, first) + 16);
+template <typename F> inline void gridQueryRuns(const Body* mesh, const CellBox* box, F each) {
+    each(offsetof(GridQueryKey, cells), reinterpret_cast<const char*>(&mesh->gridCells),
+         std::integral_constant<size_t, 16>{});
+    each(offsetof(GridQueryKey, first), reinterpret_cast<const char*>(box->first),
+         std::integral_constant<size_t, 32>{});
+}
 
-inline GridFields gridFieldsOf(const Body* mesh) {
-    const char* base = reinterpret_cast<const char*>(mesh);
-    int32_t originZ;
-    memcpy(&originZ, base + offsetof(Body, gridOrigin) + 8, sizeof originZ);
-    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridCells))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridCellCount))),
-            _mm_unpacklo_epi64(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + offsetof(Body, gridOrigin))),
-                _mm_cvtsi32_si128(originZ))};
+inline GridQueryKey gridQueryKeyOf(const Body* mesh, const CellBox* box) {
+    GridQueryKey key;
+    key.mesh = mesh;
+    gridQueryRuns(mesh, box, [&](size_t to, const char* from, auto bytes) {
+        memcpy(reinterpret_cast<char*>(&key) + to, from, bytes);
+    });
+    return key;
+}
+
+inline bool gridQuerySame(const GridQueryKey& key, const Body* mesh, const CellBox* box) {
+    Differences differ;
+    gridQueryRuns(mesh, box, [&](size_t to, const char* from, auto bytes) {
+        differencesAdd<decltype(bytes)::value>(&differ, reinterpret_cast<const char*>(&key) + to, from);
+    });
+    return key.mesh == mesh && differencesNone(differ);
 }
 
 // The constants of clipping a box to a grid, worked out once from the grid fields by the very
 // operations each query did: the three axes side by side, the fourth lanes zero.
 struct GridFrame {
     GridFields fields;
-    int32_t taken; // 0: an empty slot
+    const Body* mesh;       // the mesh last found to have the fields
+    uint64_t checkedSerial; // the step (restMemoStepSerial) it was last found so in
+    int32_t taken;          // 0: an empty slot
     int32_t usable;
-    __m128 origin;
-    __m128 far;     // origin + count * cellSize
-    __m128 farClip; // far * 0.9999
-    __m128 inverse; // 1 / cellSize
-    __m128i lastCell;
+    Float4 origin;
+    Float4 far;     // origin + count * cellSize
+    Float4 farClip; // far * 0.9999
+    Float4 inverse; // 1 / cellSize
+    Int4 lastCell;
 };
 GridFrame gridFrames[4];
 uint32_t gridFrameNext;
 GridFrame* gridFrameLast;
 
 inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(_mm_cmpeq_epi32(g.fields.cells, f.cells), _mm_cmpeq_epi32(g.fields.counts, f.counts)),
-        _mm_cmpeq_epi32(g.fields.origin, f.origin));
-    return g.taken && _mm_movemask_epi8(same) == 0xFFFF;
+    return g.taken && sameBits(g.fields, f);
 }
 
-[[gnu::noinline]] const GridFrame* gridFrameTake(const Body* mesh) {
+[[gnu::noinline]] GridFrame* gridFrameTake(const Body* mesh) {
     const GridFields f = gridFieldsOf(mesh);
     for (GridFrame& g : gridFrames)
         if (gridFrameMatches(g, f))
@@ -157,20 +153,26 @@ inline bool gridFrameMatches(const GridFrame& g, const GridFields& f) {
     g.taken = 1;
     const float cellSize = mesh->gridCellSize;
     g.usable = mesh->gridCellCount > 0 && mesh->gridCells && cellSize > 0.0f;
-    const __m128i counts = _mm_setr_epi32(mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ, 0);
-    g.origin = _mm_setr_ps(mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z, 0.0f);
-    g.far = _mm_add_ps(g.origin, _mm_mul_ps(_mm_cvtepi32_ps(counts), _mm_set1_ps(cellSize)));
-    g.farClip = _mm_mul_ps(g.far, _mm_set1_ps(0.9999f));
-    g.inverse = _mm_set1_ps(1.0f / cellSize);
-    g.lastCell = _mm_sub_epi32(counts, _mm_set1_epi32(1));
+    const Int4 counts = int4Set(mesh->gridCountX, mesh->gridCountY, mesh->gridCountZ, 0);
+    g.origin = float4Set(mesh->gridOrigin.x, mesh->gridOrigin.y, mesh->gridOrigin.z, 0.0f);
+    g.far = g.origin + float4Of(counts) * float4Splat(cellSize);
+    g.farClip = g.far * float4Splat(0.9999f);
+    g.inverse = float4Splat(1.0f / cellSize);
+    g.lastCell = counts - int4Splat(1);
     return gridFrameLast = &g;
 }
 
+// Within a step no grid changes: a mesh found to have the last frame's fields earlier in the step
+// still has them.
 inline const GridFrame* gridFrameFor(const Body* mesh) {
-    const GridFields f = gridFieldsOf(mesh);
-    if (gridFrameLast && gridFrameMatches(*gridFrameLast, f))
-        return gridFrameLast;
-    return gridFrameTake(mesh);
+    GridFrame* g = gridFrameLast;
+    if (g && restMemoCurrentStep && g->mesh == mesh && g->checkedSerial == restMemoStepSerial)
+        return g;
+    if (!g || !gridFrameMatches(*g, gridFieldsOf(mesh)))
+        g = gridFrameTake(mesh);
+    g->mesh = mesh;
+    g->checkedSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    return g;
 }
 
 // Clips the box to the grid and turns it into cell indices; 0 when nothing of it lies in the grid
@@ -180,135 +182,125 @@ inline const GridFrame* gridFrameFor(const Body* mesh) {
     const GridFrame* g = gridFrameFor(mesh);
     if (!g->usable)
         return 0;
-    __m128 lo = box->lo;
-    __m128 hi = box->hi;
-    if ((_mm_movemask_ps(_mm_cmpord_ps(lo, hi)) & 7) != 7)
+    Float4 lo = box->lo;
+    Float4 hi = box->hi;
+    if ((maskBits(float4Ordered(lo, hi)) & 7) != 7)
         return 0;
     // lo < origin: origin (max keeps its second operand unless the first is greater).
-    lo = _mm_max_ps(g->origin, lo);
-    const __m128 clip = _mm_cmplt_ps(g->far, hi);
-    hi = _mm_or_ps(_mm_and_ps(clip, g->farClip), _mm_andnot_ps(clip, hi));
-    if ((_mm_movemask_ps(_mm_cmplt_ps(lo, hi)) & 7) != 7)
+    lo = float4Max(g->origin, lo);
+    hi = float4Select(g->far < hi, g->farClip, hi);
+    if ((maskBits(lo < hi) & 7) != 7)
         return 0;
-    const __m128i first = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(lo, g->origin), g->inverse));
-    __m128i last = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(hi, g->origin), g->inverse));
+    const Int4 first = int4Truncate((lo - g->origin) * g->inverse);
+    Int4 last = int4Truncate((hi - g->origin) * g->inverse);
     // A far bound at or below zero scales outward instead of inward: never index past the grid.
-    const __m128i beyond = _mm_cmpgt_epi32(last, g->lastCell);
-    last = _mm_or_si128(_mm_and_si128(beyond, g->lastCell), _mm_andnot_si128(beyond, last));
-    if ((_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(first, last))) & 7) != 0)
+    last = int4Select(last > g->lastCell, g->lastCell, last);
+    if ((maskBits(first > last) & 7) != 0)
         return 0;
     box->lo = lo;
     box->hi = hi;
-    _mm_store_si128(reinterpret_cast<__m128i*>(box->first), first);
-    _mm_store_si128(reinterpret_cast<__m128i*>(box->last), last);
+    int4Store(box->first, first);
+    int4Store(box->last, last);
     return 1;
 }
 
-// Gathers the triangles of the box's cells into triangleList, or reuses the last list when the
-// same mesh was last asked about the same cells. 1 when the list is not empty.
-int32_t gridGather(const Body* mesh, const CellBox* box) {
-    GridQueryCache& cache = gridQueryCache;
-    const __m128i first = firstCells(box), last = lastCells(box);
-    if (!gridEdgeTestsEnabled && cache.valid && cache.mesh == mesh && cache.cells == mesh->gridCells &&
-        cache.cellCount == mesh->gridCellCount && sameCells(cache.first, first, cache.last, last)) {
-        physicsCapacityCounters.gridCacheHits++;
-        return triangleList.count > 0;
+// Appends the valid indices of a cell's list to triangleList.indices[*count...], leaving out those
+// an earlier cell of this walk marked (when any was marked).
+template <bool EarlierMarks>
+inline void cellTrianglesList(const int32_t* cell, int32_t triangleCount, uint32_t* count) {
+    uint32_t n = *count;
+    for (const int32_t* index = cell; *index != -1; index++) {
+        const int32_t t = *index;
+        if (t < 0 || t >= triangleCount || (EarlierMarks && triangleStamps[(size_t)t] == walkNumber))
+            continue;
+        if (n >= TRIANGLE_LIST_CAPACITY) {
+            physicsCapacityCounters.trianglesDropped++;
+            continue;
+        }
+        triangleList.indices[n++] = t;
     }
-    cache.valid = 1;
-    cache.mesh = mesh;
-    cache.cells = mesh->gridCells;
-    cache.cellCount = mesh->gridCellCount;
-    cache.first = first;
-    cache.last = last;
-    const int32_t triangleCount = mesh->triangleCount;
-    if (box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2]) {
-        // One cell: its list as it stands, nothing gathered before it to leave out.
-        physicsCapacityCounters.gridWalks++;
-        // The count is kept aside while listing: the list's stores cannot then touch it.
-        uint32_t count = 0;
-        const int32_t* cell =
-            mesh->gridCells[box->first[0] +
-                            mesh->gridCountX * (box->first[1] + mesh->gridCountY * box->first[2])];
-        // An index is listed when 0 <= t < triangleCount; the end mark -1 is out of that range too.
-        const uint32_t limit = triangleCount > 0 ? (uint32_t)triangleCount : 0u;
-        if (cell)
-            for (const int32_t* index = cell;; index++) {
-                const int32_t t = *index;
-                if ((uint32_t)t >= limit) {
-                    if (t == -1)
-                        break;
-                    continue;
-                }
-                if (count >= TRIANGLE_LIST_CAPACITY) {
-                    physicsCapacityCounters.trianglesDropped++;
-                    continue;
-                }
-                triangleList.indices[count++] = t;
-            }
-        triangleList.count = count;
-        if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
-            physicsCapacityCounters.largestTriangleListCount = triangleList.count;
-        return triangleList.count > 0;
-    }
-    if (!gatherMemoReady)
-        gatherMemoClear();
-    GatherMemoEntry* memo = gatherMemoSlot(mesh, box->first, box->last);
-    if (!gridEdgeTestsEnabled && detectionMemosEnabled && gatherMemoMatches(memo, mesh, first, last)) {
-        physicsCapacityCounters.gridCacheHits++;
-        const uint32_t count = (uint32_t)memo->count;
-        triangleList.count = count;
-        // Four indices at a time: the stored list has room for a last partial four, the list
-        // for far more; what lies past the count is never read.
-        static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
-                          sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
-                      "the stored lists are copied in whole fours");
-        for (uint32_t k = 0; k < count; k += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangleList.indices + k),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo->indices + k)));
-        return triangleList.count > 0;
-    }
-    physicsCapacityCounters.gridWalks++;
+    *count = n;
+}
 
-    uint32_t count = 0; // as in the one-cell walk
-    if ((size_t)triangleCount > triangleStamps.size())
-        triangleStamps.resize((size_t)triangleCount, 0u);
-    if (++walkNumber == 0) {
-        std::fill(triangleStamps.begin(), triangleStamps.end(), 0u);
-        walkNumber = 1;
-    }
+// The triangles of the box's cells into triangleList, cell by cell, each triangle once: an index
+// an earlier cell of the box listed is left out (the last cell needs no marks for later ones).
+void gridWalk(const Body* mesh, const CellBox* box) {
+    const int32_t triangleCount = mesh->triangleCount;
     const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
+    const int32_t firstCell = box->first[0] + nx * (box->first[1] + ny * box->first[2]);
+    const int32_t lastCell = box->last[0] + nx * (box->last[1] + ny * box->last[2]);
+    if (firstCell != lastCell) {
+        if ((size_t)triangleCount > triangleStamps.size())
+            triangleStamps.resize((size_t)triangleCount, 0u);
+        if (++walkNumber == 0) {
+            std::fill(triangleStamps.begin(), triangleStamps.end(), 0u);
+            walkNumber = 1;
+        }
+    }
+    // The count is kept aside while listing: the list's stores cannot then touch it.
+    uint32_t count = 0;
+    bool marked = false;
     for (int32_t iz = box->first[2]; iz <= box->last[2]; iz++) {
         for (int32_t iy = box->first[1]; iy <= box->last[1]; iy++) {
             for (int32_t ix = box->first[0]; ix <= box->last[0]; ix++) {
-                const int32_t* cell = mesh->gridCells[ix + nx * (iy + ny * iz)];
+                const int32_t at = ix + nx * (iy + ny * iz);
+                const int32_t* cell = mesh->gridCells[at];
                 if (!cell)
                     continue;
-                // Only indices of earlier cells count as already gathered.
-                for (const int32_t* index = cell; *index != -1; index++) {
-                    int32_t t = *index;
-                    if (t < 0 || t >= triangleCount || triangleStamps[(size_t)t] == walkNumber)
-                        continue;
-                    if (count >= TRIANGLE_LIST_CAPACITY) {
-                        physicsCapacityCounters.trianglesDropped++;
-                        continue;
-                    }
-                    triangleList.indices[count++] = t;
-                }
+                if (marked)
+                    cellTrianglesList<true>(cell, triangleCount, &count);
+                else
+                    cellTrianglesList<false>(cell, triangleCount, &count);
+                if (at == lastCell)
+                    continue;
                 for (const int32_t* index = cell; *index != -1; index++)
                     if (*index >= 0 && *index < triangleCount)
                         triangleStamps[(size_t)*index] = walkNumber;
+                marked = true;
             }
         }
     }
     triangleList.count = count;
     if (triangleList.count > physicsCapacityCounters.largestTriangleListCount)
         physicsCapacityCounters.largestTriangleListCount = triangleList.count;
-    if (triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
-        memo->mesh = mesh;
-        memo->cells = mesh->gridCells;
-        memo->cellCount = mesh->gridCellCount;
-        memo->first = first;
-        memo->last = last;
+}
+
+// gridWalk, or the list of the same walk done before: the last query's list when it was the same
+// query, else a stored list of a walk of more than one cell.
+int32_t gridGather(const Body* mesh, const CellBox* box) {
+    GridQueryCache& cache = gridQueryCache;
+    const bool shortcuts = !gridEdgeTestsEnabled;
+    if (shortcuts && cache.valid && gridQuerySame(cache.key, mesh, box)) {
+        physicsCapacityCounters.gridCacheHits++;
+        return triangleList.count > 0;
+    }
+    cache.valid = 1;
+    cache.key = gridQueryKeyOf(mesh, box);
+    const bool oneCell =
+        box->first[0] == box->last[0] && box->first[1] == box->last[1] && box->first[2] == box->last[2];
+    GatherMemoEntry* memo = nullptr;
+    if (!oneCell) {
+        if (!gatherMemoReady)
+            gatherMemoClear();
+        memo = gatherMemoSlot(mesh, box->first, box->last);
+        if (shortcuts && detectionMemosEnabled && memo->count >= 0 && gridQuerySame(memo->key, mesh, box)) {
+            physicsCapacityCounters.gridCacheHits++;
+            const uint32_t count = (uint32_t)memo->count;
+            triangleList.count = count;
+            // Four indices at a time: the stored list has room for a last partial four, the list
+            // for far more; what lies past the count is never read.
+            static_assert(sizeof memo->indices / sizeof memo->indices[0] % 4 == 0 &&
+                              sizeof memo->indices / sizeof memo->indices[0] <= TRIANGLE_LIST_CAPACITY,
+                          "the stored lists are copied in whole fours");
+            for (uint32_t k = 0; k < count; k += 4)
+                memcpy(triangleList.indices + k, memo->indices + k, 4 * sizeof(int32_t));
+            return triangleList.count > 0;
+        }
+    }
+    physicsCapacityCounters.gridWalks++;
+    gridWalk(mesh, box);
+    if (memo && triangleList.count <= sizeof memo->indices / sizeof memo->indices[0]) {
+        memo->key = cache.key;
         memo->count = (int32_t)triangleList.count;
         memcpy(memo->indices, triangleList.indices, sizeof(int32_t) * triangleList.count);
     }
@@ -410,18 +402,18 @@ const TriangleBounds* cellBoundsFor(MeshHot* h, const Body* mesh) {
         if (!list)
             continue;
         TriangleBounds& cb = h->cellBounds[(size_t)cell];
-        __m128 low = _mm_load_ps(cb.low), high = _mm_load_ps(cb.high);
+        Float4 low = float4Load(cb.low), high = float4Load(cb.high);
         for (const int32_t* index = list; *index != -1; index++) {
             if (*index < 0 || *index >= mesh->triangleCount)
                 continue;
             const TriangleBounds& tb = h->bounds[(size_t)*index];
             // A bound that is not a number never passes an overlap test: it widens nothing (min
             // and max keep their second operand unless the first is lower or higher).
-            low = _mm_min_ps(_mm_load_ps(tb.low), low);
-            high = _mm_max_ps(_mm_load_ps(tb.high), high);
+            low = float4Min(float4Load(tb.low), low);
+            high = float4Max(float4Load(tb.high), high);
         }
-        _mm_store_ps(cb.low, low);
-        _mm_store_ps(cb.high, high);
+        float4Store(cb.low, low);
+        float4Store(cb.high, high);
     }
     h->cells = mesh->gridCells;
     h->cellCount = mesh->gridCellCount;
@@ -481,30 +473,28 @@ inline Vector3 toWorldAxes(const Body* mesh, const Vector3& p) {
 
 // v3Turn and v3TurnBack with the components side by side, each lane the very operations of its
 // component; the fourth lanes are of no use.
-inline __m128 turnLanes(__m128 v, const Matrix4& m) {
-    const __m128 x = _mm_shuffle_ps(v, v, 0x00), y = _mm_shuffle_ps(v, v, 0x55),
-                 z = _mm_shuffle_ps(v, v, 0xAA);
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_loadu_ps(&m._11)), _mm_mul_ps(y, _mm_loadu_ps(&m._21))),
-                      _mm_mul_ps(z, _mm_loadu_ps(&m._31)));
+inline Float4 turnLanes(Float4 v, const Matrix4& m) {
+    return float4Broadcast<0>(v) * float4Load(&m._11) + float4Broadcast<1>(v) * float4Load(&m._21) +
+           float4Broadcast<2>(v) * float4Load(&m._31);
 }
-inline __m128 turnBackLanes(__m128 v, const Matrix4& m) {
-    __m128 p1 = _mm_mul_ps(v, _mm_loadu_ps(&m._11)), p2 = _mm_mul_ps(v, _mm_loadu_ps(&m._21)),
-           p3 = _mm_mul_ps(v, _mm_loadu_ps(&m._31)), p4 = _mm_setzero_ps();
-    _MM_TRANSPOSE4_PS(p1, p2, p3, p4);
-    return _mm_add_ps(_mm_add_ps(p1, p2), p3);
+inline Float4 turnBackLanes(Float4 v, const Matrix4& m) {
+    Float4 p1 = v * float4Load(&m._11), p2 = v * float4Load(&m._21), p3 = v * float4Load(&m._31),
+           p4 = float4Splat(0.0f);
+    float4Transpose(&p1, &p2, &p3, &p4);
+    return p1 + p2 + p3;
 }
-inline Vector3 vectorOfLanes(__m128 v) {
-    alignas(16) float f[4];
-    _mm_store_ps(f, v);
+inline Vector3 vectorOfLanes(Float4 v) {
+    float f[4];
+    float4Store(f, v);
     return {f[0], f[1], f[2]};
 }
 
 // A sphere's centre for a pose of its body, in world axes: v3Add(v3Turn(local, rotation), position).
-inline __m128 sphereCentreLanes(const Vector3& local, const Matrix4& rotation, const Vector3& position) {
-    return _mm_add_ps(turnLanes(centreLanes(local), rotation), centreLanes(position));
+inline Float4 sphereCentreLanes(const Vector3& local, const Matrix4& rotation, const Vector3& position) {
+    return turnLanes(centreLanes(local), rotation) + centreLanes(position);
 }
-inline Vector3 toMeshAxesLanes(const Body* mesh, __m128 p) {
-    return vectorOfLanes(turnBackLanes(_mm_sub_ps(p, centreLanes(mesh->position)), mesh->rotation));
+inline Vector3 toMeshAxesLanes(const Body* mesh, Float4 p) {
+    return vectorOfLanes(turnBackLanes(p - centreLanes(mesh->position), mesh->rotation));
 }
 
 } // namespace
@@ -632,12 +622,12 @@ float pointTriangleDistanceOf(const Vector3* p, const TriangleTerms& terms) {
 int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* mesh) {
     // Per axis, from the lower centre less its radius to the higher centre plus its radius (the
     // start's when the two are level or not numbers).
-    const __m128 s = centreLanes(start->centre), e = centreLanes(end->centre);
-    const __m128 rs = radiusLanes(start->radius), re = radiusLanes(end->radius);
-    const __m128 endLower = _mm_cmplt_ps(e, s);
+    const Float4 s = centreLanes(start->centre), e = centreLanes(end->centre);
+    const Float4 rs = radiusLanes(start->radius), re = radiusLanes(end->radius);
+    const Mask4 endLower = e < s;
     CellBox box;
-    box.lo = _mm_or_ps(_mm_and_ps(endLower, _mm_sub_ps(e, re)), _mm_andnot_ps(endLower, _mm_sub_ps(s, rs)));
-    box.hi = _mm_or_ps(_mm_and_ps(endLower, _mm_add_ps(s, rs)), _mm_andnot_ps(endLower, _mm_add_ps(e, re)));
+    box.lo = float4Select(endLower, e - re, s - rs);
+    box.hi = float4Select(endLower, s + rs, e + re);
     if (!gridBoxCells(mesh, &box) || !gridGather(mesh, &box))
         return 0;
     if (gridEdgeTestsEnabled)
@@ -652,27 +642,25 @@ int32_t gridSweptQuery(const QuerySphere* start, const QuerySphere* end, Body* m
 namespace {
 
 // Whether the box overlaps the cell's bounds (the fourth lanes are zero on both sides).
-inline bool cellOverlaps(const TriangleBounds* cb, __m128 boxLow, __m128 boxHigh) {
-    const __m128 overlap =
-        _mm_and_ps(_mm_cmple_ps(_mm_load_ps(cb->low), boxHigh), _mm_cmple_ps(boxLow, _mm_load_ps(cb->high)));
-    return _mm_movemask_ps(overlap) == 0xF;
+inline bool boundsOverlap4(const TriangleBounds* bounds, Float4 boxLow, Float4 boxHigh) {
+    return maskBits((float4Load(bounds->low) <= boxHigh) & (boxLow <= float4Load(bounds->high))) == 0xF;
 }
 
 // Whether the box misses the bounds of every cell it covers, and so every triangle a gathering
 // would list (a few cells at most; a larger box is gathered).
-bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, __m128 boxLow, __m128 boxHigh) {
+bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, Float4 boxLow, Float4 boxHigh) {
     const TriangleBounds* cellBounds = cellBoundsFor(meshHot, mesh);
     const int32_t nx = mesh->gridCountX, ny = mesh->gridCountY;
     const TriangleBounds* corner = cellBounds + (box->first[0] + nx * (box->first[1] + ny * box->first[2]));
     // Per axis, the cells past the first: bit 0 for x, 1 for y, 2 for z.
-    const __m128i more = _mm_sub_epi32(lastCells(box), firstCells(box));
-    const int32_t twoCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(more, _mm_set1_epi32(1)))) & 7;
-    const int32_t moreCells = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(more, _mm_set1_epi32(1)))) & 7;
+    const Int4 more = lastCells(box) - firstCells(box);
+    const int32_t twoCells = (int32_t)(maskBits(more == int4Splat(1)) & 7);
+    const int32_t moreCells = (int32_t)(maskBits(more > int4Splat(1)) & 7);
     if (!moreCells) {
         // A box no larger than a cell: one or two cells along each axis, straight from the corner.
         auto rowOverlaps = [&](const TriangleBounds* row) {
-            return cellOverlaps(row, boxLow, boxHigh) ||
-                   ((twoCells & 1) && cellOverlaps(row + 1, boxLow, boxHigh));
+            return boundsOverlap4(row, boxLow, boxHigh) ||
+                   ((twoCells & 1) && boundsOverlap4(row + 1, boxLow, boxHigh));
         };
         auto layerOverlaps = [&](const TriangleBounds* layer) {
             return rowOverlaps(layer) || ((twoCells & 2) && rowOverlaps(layer + nx));
@@ -686,7 +674,7 @@ bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, __m
     for (int32_t iz = 0; iz < spanZ; iz++)
         for (int32_t iy = 0; iy < spanY; iy++)
             for (int32_t ix = 0; ix < spanX; ix++)
-                if (cellOverlaps(corner + (ix + nx * (iy + ny * iz)), boxLow, boxHigh))
+                if (boundsOverlap4(corner + (ix + nx * (iy + ny * iz)), boxLow, boxHigh))
                     return false;
     return true;
 }
@@ -698,14 +686,14 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     const Vector3 c = sphere->centre;
     const float r = sphere->radius;
     CellBox box;
-    box.lo = _mm_sub_ps(centreLanes(c), radiusLanes(r));
-    box.hi = _mm_add_ps(centreLanes(c), radiusLanes(r));
+    box.lo = centreLanes(c) - radiusLanes(r);
+    box.hi = centreLanes(c) + radiusLanes(r);
     if (!gridBoxCells(mesh, &box))
         return 0;
     // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z (the fourth
     // lanes are zero on both sides).
-    const __m128 boxLow = box.lo;
-    const __m128 boxHigh = box.hi;
+    const Float4 boxLow = box.lo;
+    const Float4 boxHigh = box.hi;
     // The gathering leaves the packed triangles alone: one look-up serves both.
     MeshHot* meshHot = nullptr;
     if (detectionMemosEnabled) {
@@ -731,9 +719,7 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
         const TriangleBounds& tb = bounds[index];
-        __m128 overlap = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(tb.low), boxHigh),
-                                    _mm_cmple_ps(boxLow, _mm_load_ps(tb.high)));
-        if (_mm_movemask_ps(overlap) != 0xF)
+        if (!boundsOverlap4(&tb, boxLow, boxHigh))
             continue;
         const TriangleHot& td = hot[index];
         float d = triangleDistance(&c, td.terms);
@@ -800,22 +786,22 @@ int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Ve
     static_assert(offsetof(TriangleHot, v0) == offsetof(TriangleHot, normal) + 12 &&
                       offsetof(TriangleHot, edge01) == offsetof(TriangleHot, v0) + 12,
                   "normal and v0 are read as 16-byte runs within the record");
-    const __m128 end4 = centreLanes(E), r4 = _mm_set1_ps(r);
+    const Float4 end4 = centreLanes(E), r4 = float4Splat(r);
     auto products = [&](int32_t index) {
         const float* base = &hot[index].normal.x;
-        return _mm_mul_ps(_mm_sub_ps(end4, _mm_loadu_ps(base + 3)), _mm_loadu_ps(base));
+        return (end4 - float4Load(base + 3)) * float4Load(base);
     };
     const int32_t* list = triangleList.indices;
     const uint32_t count = triangleList.count;
     uint32_t i = 0;
     for (; i + 4 <= count; i += 4) {
-        __m128 p0 = products(list[i]), p1 = products(list[i + 1]), p2 = products(list[i + 2]),
+        Float4 p0 = products(list[i]), p1 = products(list[i + 1]), p2 = products(list[i + 2]),
                p3 = products(list[i + 3]);
-        _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
-        alignas(16) float dE[4];
-        const __m128 d = _mm_add_ps(_mm_add_ps(p0, p1), p2);
-        _mm_store_ps(dE, d);
-        for (uint32_t pass = (uint32_t)_mm_movemask_ps(_mm_cmpngt_ps(d, r4)); pass; pass &= pass - 1) {
+        float4Transpose(&p0, &p1, &p2, &p3);
+        float dE[4];
+        const Float4 d = p0 + p1 + p2;
+        float4Store(dE, d);
+        for (uint32_t pass = maskBits(~(d > r4)); pass; pass &= pass - 1) {
             const uint32_t k = (uint32_t)__builtin_ctz(pass);
             consider(list[i + k], dE[k]);
         }
@@ -928,7 +914,7 @@ int32_t sphereStaticRestingFind(Body* body, int32_t i, Body* mesh, Vector3* poin
                                 int32_t* material) {
     const Sphere* sphere = &body->spheres[i];
     const float r = sphere->radius;
-    const __m128 centre = sphereCentreLanes(sphere->localCentre, body->rotation, body->position);
+    const Float4 centre = sphereCentreLanes(sphere->localCentre, body->rotation, body->position);
     const Vector3 c = vectorOfLanes(centre);
     QuerySphere skin = {toMeshAxesLanes(mesh, centre), r * sphere->skinFactor};
     *material = 0;

@@ -1,11 +1,11 @@
 // The per-pair detection passes: sphere bodies against meshes and against each other, with the
 // bounding-sphere pre-tests.
-#include <emmintrin.h>
-
 #include <cstddef>
 #include <cstring>
 #include <vector>
 
+#include "physics/detection_inputs.h"
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
 #include "physics/rest_memo.h"
@@ -44,26 +44,10 @@ inline bool bodiesOutOfReach(const Body* a, const Body* b, float reach) {
     return beyondReach(distanceSquared(a->position, b->position), reach);
 }
 
-// Out of reach now and at the step's start: no swept test of the pair can find a touch. The two squared
-// distances worked out side by side with the same operations: the position and the one at the start follow
-// each other in a body, so that (x, y, z, x0) and (z, x0, y0, z0) are two loads.
+// Out of reach now and at the step's start: no swept test of the pair can find a touch.
 inline bool bodiesOutOfReachBothEnds(const Body* a, const Body* b, float reach) {
-    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
-    const float* pa = &a->position.x;
-    const float* pb = &b->position.x;
-    __m128 d = _mm_sub_ps(_mm_loadu_ps(pa), _mm_loadu_ps(pb));
-    __m128 e = _mm_sub_ps(_mm_loadu_ps(pa + 2), _mm_loadu_ps(pb + 2));
-    d = _mm_mul_ps(d, d);
-    e = _mm_mul_ps(e, e);
-    // Lane 0 now, lane 2 at the start.
-    const __m128 x = _mm_shuffle_ps(d, e, _MM_SHUFFLE(1, 1, 0, 0));
-    const __m128 y = _mm_shuffle_ps(d, e, _MM_SHUFFLE(2, 2, 1, 1));
-    const __m128 z = _mm_shuffle_ps(d, e, _MM_SHUFFLE(3, 3, 2, 2));
-    const __m128 distanceSquared = _mm_add_ps(_mm_add_ps(x, y), z);
-    const __m128 limit = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(reach), _mm_set1_ps(reach)), _mm_set1_ps(1.001f));
-    const __m128 beyond = _mm_and_ps(_mm_cmpgt_ps(distanceSquared, limit),
-                                     _mm_cmplt_ps(distanceSquared, _mm_set1_ps(10000.0f)));
-    return (_mm_movemask_ps(beyond) & 5) == 5;
+    return beyondReach(distanceSquared(a->position, b->position), reach) &&
+           beyondReach(distanceSquared(a->previousPosition, b->previousPosition), reach);
 }
 
 } // namespace
@@ -114,13 +98,6 @@ namespace {
 // The other body's sphere centres at the step's start and now, and how far they reach, worked
 // out once for all the spheres of bodyA, and kept for the few bodies last asked about (a body is
 // the second of several pairs, not one after the other).
-// A sphere's localCentre and radius, the sixteen bytes they take in the sphere's record.
-struct SphereShape {
-    Vector3 localCentre;
-    float radius;
-};
-static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
-static_assert(sizeof(SphereShape) == 16);
 
 // The centres of the other body's spheres, component by component, four spheres to a block
 // so that four sphere pairs are pre-tested at once; the lanes past the last sphere are zero.
@@ -132,21 +109,29 @@ struct SphereBlock {
 };
 using SphereLanes = std::vector<SphereBlock>;
 
+// What the centres were worked out from: the same body in the same pose with the same spheres
+// gives the same centres.
+struct OtherSpheresSource {
+    const Body* body;
+    const Sphere* spheres;
+    int32_t sphereCount;
+    int32_t runsTaken; // whether the runs were taken with the shortcuts on
+};
+static_assert(sizeof(OtherSpheresSource) == 24, "compared bit for bit: no padding");
+
+inline OtherSpheresSource otherSpheresSourceOf(const Body* other) {
+    return {other, other->spheres, other->sphereCount, detectionMemosEnabled ? 1 : 0};
+}
+
 struct OtherSpheres {
     SphereLanes lanes;
     float reach;
     std::vector<SphereRun> runs; // empty for bodies of a few spheres
-    // What the centres were worked out from: the same body in the same pose with the same
-    // spheres gives the same centres.
-    const Body* body = nullptr;
-    const Sphere* spheres = nullptr;
-    int32_t sphereCount = 0;
+    OtherSpheresSource source{};
+    BodyPose pose{};
+    std::vector<SphereMake> spheres;
     bool withStart = false;
-    int32_t runsTaken = 0; // whether the runs were taken with the shortcuts on
-    Vector3 positions[2];
-    Matrix4 rotations[2];
-    std::vector<SphereShape> shapes;
-    uint64_t shapesSerial = 0; // the step (restMemoStepSerial) the shapes were last found the same in
+    uint64_t spheresSerial = 0; // the step (restMemoStepSerial) the spheres were last found the same in
 };
 constexpr uint32_t OTHER_SPHERES_KEPT = 8;
 OtherSpheres otherSpheresKept[OTHER_SPHERES_KEPT];
@@ -168,47 +153,26 @@ inline uint32_t blockSpheres(int32_t first, int32_t count) {
 
 // The kept centres were worked out from the body's spheres as they are now (with the runs as
 // the shortcuts are set now): only the pose may differ.
-bool otherSpheresShapesSame(OtherSpheres& o, const Body* other) {
-    if (o.body != other || o.spheres != other->spheres || o.sphereCount != other->sphereCount ||
-        o.runsTaken != (detectionMemosEnabled ? 1 : 0))
+bool otherSpheresMakeSame(OtherSpheres& o, const Body* other) {
+    if (!sameBits(o.source, otherSpheresSourceOf(other)))
         return false;
-    // Found the same earlier in this step: the shapes have not changed since.
-    if (restMemoCurrentStep && o.shapesSerial == restMemoStepSerial)
+    // Found the same earlier in this step: the spheres have not changed since.
+    if (restMemoCurrentStep && o.spheresSerial == restMemoStepSerial)
         return true;
-    // Every sphere's shape compared, the differences gathered and looked at once.
-    __m128i differ = _mm_setzero_si128();
-    for (int32_t j = 0; j < other->sphereCount; j++) {
-        const char* shape = reinterpret_cast<const char*>(&other->spheres[j]) + offsetof(Sphere, localCentre);
-        differ = _mm_or_si128(
-            differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&o.shapes[(size_t)j])),
-                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(shape))));
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF)
+    if (!sphereMakesSame(o.spheres, other))
         return false;
-    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    o.spheresSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
     return true;
 }
 
-inline bool otherSpheresPoseSame(const OtherSpheres& o, const Body* other) {
-    return sameWords<sizeof o.positions>(o.positions, &other->position) &&
-           sameWords<sizeof o.rotations>(o.rotations, &other->rotation);
-}
-
-// The body's pose at the step's start is the one the kept centres "now" were worked out for.
-inline bool otherSpheresStartWasNow(const OtherSpheres& o, const Body* other) {
-    return sameWords<sizeof(Vector3)>(&o.positions[0], &other->previousPosition) &&
-           sameWords<sizeof(Matrix4)>(&o.rotations[0], &other->previousRotation);
-}
-
-// The centres of a body whose kept spheres are the same in another pose: the shapes, radii and
-// reaches stay, the centres at the start are the kept ones of now when the body started from
-// that pose (the same operations on the same numbers).
-void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
-    const size_t n = (size_t)other->sphereCount;
-    const bool startWasNow = withStart && otherSpheresStartWasNow(*o, other);
-    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
-    const Vector3 position = other->position, previousPosition = other->previousPosition;
-    const SphereShape* shapes = o->shapes.data();
+// The centres from the kept spheres for the body's pose, those at the start when asked; when the
+// body started from the pose the kept centres "now" were worked out for, those are the centres at
+// the start (the same operations on the same numbers).
+void otherSpheresPlace(OtherSpheres* o, const Body* other, bool withStart, bool startWasNow) {
+    const size_t n = o->spheres.size();
+    // The pose in locals: the stores below could otherwise be the body's for all the compiler knows.
+    const BodyPose pose = bodyPoseOf(other);
+    const SphereMake* spheres = o->spheres.data();
     SphereBlock* lanes = o->lanes.data();
     if (startWasNow)
         for (size_t block = 0; block < (n + LANES - 1) / LANES; block++) {
@@ -219,80 +183,54 @@ void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
     for (size_t j = 0; j < n; j++) {
         SphereBlock& block = lanes[j / LANES];
         const size_t lane = j % LANES;
-        const Vector3 centre = shapes[j].localCentre;
-        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
+        const Vector3 centre = spheres[j].localCentre;
+        const Vector3 now = v3Add(v3Turn(centre, pose.rotation), pose.position);
         block.x1[lane] = now.x;
         block.y1[lane] = now.y;
         block.z1[lane] = now.z;
         if (withStart && !startWasNow) {
-            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
+            const Vector3 before = v3Add(v3Turn(centre, pose.previousRotation), pose.previousPosition);
             block.x0[lane] = before.x;
             block.y0[lane] = before.y;
             block.z0[lane] = before.z;
         }
     }
     for (SphereRun& run : o->runs) {
-        run.before = startWasNow ? run.now : v3Add(v3Turn(run.centre, previousRotation), previousPosition);
-        run.now = v3Add(v3Turn(run.centre, rotation), position);
+        run.before =
+            startWasNow ? run.now : v3Add(v3Turn(run.centre, pose.previousRotation), pose.previousPosition);
+        run.now = v3Add(v3Turn(run.centre, pose.rotation), pose.position);
     }
     o->withStart = withStart;
-    memcpy(o->positions, &other->position, sizeof o->positions);
-    memcpy(o->rotations, &other->rotation, sizeof o->rotations);
+    o->pose = pose;
 }
 
-// Works the other body's centres out afresh into an entry.
+// Works the other body's centres out afresh into an entry: its spheres again unless they are the
+// kept ones, then the centres for its pose.
 [[gnu::noinline]] void otherSpheresRetake(OtherSpheres* kept, const Body* other, bool withStart) {
-    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
-    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    if (kept && otherSpheresShapesSame(*kept, other)) {
-        otherSpheresMove(kept, other, withStart);
+    if (kept && otherSpheresMakeSame(*kept, other)) {
+        const bool startWasNow = withStart && sameBits(kept->pose.position, other->previousPosition) &&
+                                 sameBits(kept->pose.rotation, other->previousRotation);
+        otherSpheresPlace(kept, other, withStart, startWasNow);
         otherSpheresLast = kept;
         return;
     }
     if (!kept)
         kept = &otherSpheresKept[otherSpheresNext++ % OTHER_SPHERES_KEPT];
     OtherSpheres& o = *kept;
-    size_t n = other->sphereCount > 0 ? (size_t)other->sphereCount : 0;
+    sphereMakesTake(&o.spheres, other);
+    const size_t n = o.spheres.size();
     const size_t blocks = (n + LANES - 1) / LANES;
     if (o.lanes.size() < blocks)
         o.lanes.resize(blocks);
     if (n % LANES)
         o.lanes[blocks - 1] = SphereBlock{};
-    SphereBlock* lanes = o.lanes.data();
-    o.shapes.resize(n);
-    SphereShape* shapes = o.shapes.data();
-    // The pose in locals: the stores below could otherwise be the body's for all the compiler knows.
-    const Matrix4 rotation = other->rotation, previousRotation = other->previousRotation;
-    const Vector3 position = other->position, previousPosition = other->previousPosition;
-    const Sphere* spheres = other->spheres;
-    for (size_t j = 0; j < n; j++) {
-        SphereBlock& block = lanes[j / LANES];
-        const size_t lane = j % LANES;
-        const Vector3 centre = spheres[j].localCentre;
-        const float radius = spheres[j].radius;
-        const Vector3 now = v3Add(v3Turn(centre, rotation), position);
-        block.x1[lane] = now.x;
-        block.y1[lane] = now.y;
-        block.z1[lane] = now.z;
-        if (withStart) {
-            const Vector3 before = v3Add(v3Turn(centre, previousRotation), previousPosition);
-            block.x0[lane] = before.x;
-            block.y0[lane] = before.y;
-            block.z0[lane] = before.z;
-        }
-        block.radius[lane] = radius;
-        shapes[j] = {centre, radius};
-    }
+    for (size_t j = 0; j < n; j++)
+        o.lanes[j / LANES].radius[j % LANES] = o.spheres[j].radius;
     o.reach = bodyReach(other, false);
     sphereRunsTake(other, &o.runs);
-    o.body = other;
-    o.spheres = other->spheres;
-    o.sphereCount = other->sphereCount;
-    o.withStart = withStart;
-    o.runsTaken = detectionMemosEnabled ? 1 : 0;
-    o.shapesSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
-    memcpy(o.positions, &other->position, sizeof o.positions);
-    memcpy(o.rotations, &other->rotation, sizeof o.rotations);
+    o.source = otherSpheresSourceOf(other);
+    o.spheresSerial = restMemoCurrentStep ? restMemoStepSerial : 0;
+    otherSpheresPlace(&o, other, withStart, false);
     otherSpheresLast = kept;
 }
 
@@ -300,12 +238,12 @@ void otherSpheresMove(OtherSpheres* o, const Body* other, bool withStart) {
 inline void otherSpheresTake(const Body* other, bool withStart) {
     OtherSpheres* kept = nullptr;
     for (OtherSpheres& o : otherSpheresKept)
-        if (o.body == other) {
+        if (o.source.body == other) {
             kept = &o;
             break;
         }
-    if (kept && (!withStart || kept->withStart) && otherSpheresPoseSame(*kept, other) &&
-        otherSpheresShapesSame(*kept, other)) {
+    if (kept && (!withStart || kept->withStart) && bodyPoseSame(kept->pose, other) &&
+        otherSpheresMakeSame(*kept, other)) {
         otherSpheresLast = kept;
         return;
     }
@@ -314,28 +252,23 @@ inline void otherSpheresTake(const Body* other, bool withStart) {
 
 // The lanes of four of the other body's spheres that the tests of sphereCollideTaken could
 // pass: the others fail the reach tests or have no sweep, worked out with the same operations.
-inline uint32_t sweepCandidates(const SphereBlock& l, __m128 rA, const Vector3& a0, const Vector3& a1) {
-    const __m128 bx0 = _mm_loadu_ps(l.x0), by0 = _mm_loadu_ps(l.y0), bz0 = _mm_loadu_ps(l.z0);
-    const __m128 bx1 = _mm_loadu_ps(l.x1), by1 = _mm_loadu_ps(l.y1), bz1 = _mm_loadu_ps(l.z1);
-    const __m128 reach = _mm_add_ps(rA, _mm_loadu_ps(l.radius));
-    const __m128 ax0 = _mm_set1_ps(a0.x), ay0 = _mm_set1_ps(a0.y), az0 = _mm_set1_ps(a0.z);
-    const __m128 ax1 = _mm_set1_ps(a1.x), ay1 = _mm_set1_ps(a1.y), az1 = _mm_set1_ps(a1.z);
+inline uint32_t sweepCandidates(const SphereBlock& l, Float4 rA, const Vector3& a0, const Vector3& a1) {
+    const Float4 bx0 = float4Load(l.x0), by0 = float4Load(l.y0), bz0 = float4Load(l.z0);
+    const Float4 bx1 = float4Load(l.x1), by1 = float4Load(l.y1), bz1 = float4Load(l.z1);
+    const Float4 reach = rA + float4Load(l.radius);
+    const Float4 ax0 = float4Splat(a0.x), ay0 = float4Splat(a0.y), az0 = float4Splat(a0.z);
+    const Float4 ax1 = float4Splat(a1.x), ay1 = float4Splat(a1.y), az1 = float4Splat(a1.z);
     // Overlap at the start possible.
-    const __m128 near0 = _mm_andnot_ps(beyondReach4(distanceSquared4(bx0, by0, bz0, ax0, ay0, az0), reach),
-                                       _mm_castsi128_ps(_mm_set1_epi32(-1)));
+    const Mask4 near0 = ~beyondReach4(distanceSquared4(bx0, by0, bz0, ax0, ay0, az0), reach);
     // s = a0 + (b1 - b0); a sweep from s to a1 that is not nothing and not out of reach at both ends.
-    const __m128 sx = _mm_add_ps(ax0, _mm_sub_ps(bx1, bx0));
-    const __m128 sy = _mm_add_ps(ay0, _mm_sub_ps(by1, by0));
-    const __m128 sz = _mm_add_ps(az0, _mm_sub_ps(bz1, bz0));
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 still = _mm_and_ps(
-        _mm_and_ps(_mm_cmpeq_ps(_mm_sub_ps(ax1, sx), zero), _mm_cmpeq_ps(_mm_sub_ps(ay1, sy), zero)),
-        _mm_cmpeq_ps(_mm_sub_ps(az1, sz), zero));
-    const __m128 far = _mm_and_ps(beyondReach4(distanceSquared4(sx, sy, sz, bx1, by1, bz1), reach),
-                                  beyondReach4(distanceSquared4(ax1, ay1, az1, bx1, by1, bz1), reach));
-    const __m128 skip = _mm_or_ps(still, far);
-    return (uint32_t)_mm_movemask_ps(
-        _mm_or_ps(near0, _mm_andnot_ps(skip, _mm_castsi128_ps(_mm_set1_epi32(-1)))));
+    const Float4 sx = ax0 + (bx1 - bx0);
+    const Float4 sy = ay0 + (by1 - by0);
+    const Float4 sz = az0 + (bz1 - bz0);
+    const Float4 zero = float4Splat(0.0f);
+    const Mask4 still = (ax1 - sx == zero) & (ay1 - sy == zero) & (az1 - sz == zero);
+    const Mask4 far = beyondReach4(distanceSquared4(sx, sy, sz, bx1, by1, bz1), reach) &
+                      beyondReach4(distanceSquared4(ax1, ay1, az1, bx1, by1, bz1), reach);
+    return maskBits(near0 | ~(still | far));
 }
 
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
@@ -353,7 +286,7 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
     if (beyondReach(distanceSquared(a0, other->previousPosition), bodyReachA) &&
         beyondReach(distanceSquared(a1, other->position), bodyReachA))
         return 0;
-    const __m128 rA4 = _mm_set1_ps(rA);
+    const Float4 rA4 = float4Splat(rA);
     const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
     // Runs begin at multiples of the block size, so a block lies within one run.
     static_assert(SPHERE_RUN % LANES == 0);
@@ -510,8 +443,8 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
         const float widest = largerOf(skin, rA);
         if (beyondReach(distanceSquared(ca, b->position), (widest + otherSpheres.reach) * 1.0001f))
             continue;
-        const __m128 skin4 = _mm_set1_ps(skin);
-        const __m128 cx = _mm_set1_ps(ca.x), cy = _mm_set1_ps(ca.y), cz = _mm_set1_ps(ca.z);
+        const Float4 skin4 = float4Splat(skin);
+        const Float4 cx = float4Splat(ca.x), cy = float4Splat(ca.y), cz = float4Splat(ca.z);
         const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
         for (int32_t first = 0; first < b->sphereCount; first += (int32_t)LANES) {
             if (run && first == run->first) {
@@ -525,10 +458,10 @@ int32_t sphereRestingFind(Body* a, Body* b, std::vector<RestingFinding>* finding
             }
             // The lanes within reach, with the operations of the test below.
             const SphereBlock& block = lanes[(size_t)first / LANES];
-            const __m128 near = beyondReach4(distanceSquared4(cx, cy, cz, _mm_loadu_ps(block.x1),
-                                                              _mm_loadu_ps(block.y1), _mm_loadu_ps(block.z1)),
-                                             _mm_add_ps(_mm_loadu_ps(block.radius), skin4));
-            uint32_t candidates = ~(uint32_t)_mm_movemask_ps(near) & blockSpheres(first, b->sphereCount);
+            const Mask4 near = beyondReach4(distanceSquared4(cx, cy, cz, float4Load(block.x1),
+                                                             float4Load(block.y1), float4Load(block.z1)),
+                                            float4Load(block.radius) + skin4);
+            uint32_t candidates = ~maskBits(near) & blockSpheres(first, b->sphereCount);
             for (; candidates; candidates &= candidates - 1) {
                 const int32_t j = first + __builtin_ctz(candidates);
                 const Vector3 cb = laneNow(block, j - first);

@@ -1,7 +1,7 @@
 // Pass 3 of the step: sleep bookkeeping, the once-a-second speed readings and the semi-implicit
 // integration of every body with threshold damping.
-#include "engine/clock.h"
-#include "engine/smallmath.h"
+#include "core/clock.h"
+#include "core/smallmath.h"
 #include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"

@@ -1,8 +1,8 @@
 // Spring joints, spinning spheres and the turn between two directions.
 #include <cmath>
 
-#include "engine/clock.h"
-#include "engine/smallmath.h"
+#include "core/clock.h"
+#include "core/smallmath.h"
 #include "physics/joints.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"

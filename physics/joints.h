@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
+#include "physics/physics.h"
 
 struct Body;
 struct Sphere;
@@ -22,12 +23,6 @@ struct Joint {
     int32_t disabled;
 };
 
-struct SphereAttachment {
-    Mesh* mesh;
-    Sphere* sphere;
-    Body* body;
-};
-
 enum : uint32_t {
     JOINT_CAPACITY = 10,
     SPINNING_SPHERE_CAPACITY = 100,
@@ -42,16 +37,9 @@ struct SpinningSphereList {
     uint32_t count;
     Sphere* spheres[SPINNING_SPHERE_CAPACITY];
 };
-struct SphereAttachmentTable {
-    uint32_t count;
-    SphereAttachment* attachments;
-};
 
 extern JointTable jointTable;
 extern SpinningSphereList spinningSphereList;
-extern SphereAttachmentTable sphereAttachmentTable;
 
 // A joint slot as the tables are created: no bodies, power 1, reach 5, identity frame.
 void jointDefaults(Joint* joint);
-// The turn taking direction from toward to, scaled by fraction; identity when they are parallel.
-void quaternionBetween(Quaternion* out, const Vector3* from, const Vector3* to, float fraction);

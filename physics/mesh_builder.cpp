@@ -3,7 +3,7 @@
 #include "physics/body_layout.h"
 #include "physics/physics.h"
 
-#include "engine/smallmath.h"
+#include "core/smallmath.h"
 
 #include <cfloat>
 #include <cmath>

@@ -2,7 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
+#include "physics/step.h"
 
 struct Body;
 struct Sphere;
@@ -90,9 +91,6 @@ extern PhysicsCapacityCounters physicsCapacityCounters;
 // Two sphere bodies are first tested by their bounding spheres when set.
 extern int32_t boundingTestEnabled;
 
-// Work tables of the physics: pairs, contact lists, joints, spinning spheres and attachments.
-void physicsTablesCreate(void);
-void physicsTablesFree(void);
 void pairMatricesFree(void);
 
 // Null when the pair table is full or not created.
@@ -122,8 +120,6 @@ void restingContactsResolve(void);
 void pairsDepenetrate(void);
 void spinningSpheresUpdate(void);
 void forcesClear(void);
-// All ten passes.
-void physicsStep(void);
 
 // Detection between sphere bodies and against meshes.
 int32_t pairImpactContactsDetect(int32_t pairIndex);
@@ -201,8 +197,6 @@ int32_t sphereStaticCollide(Body* body, int32_t sphere, Body* mesh, int32_t* mat
 int32_t sphereStaticRestingFind(Body* body, int32_t sphere, Body* mesh, Vector3* point, Vector3* normal,
                                 int32_t* material);
 int32_t sphereStaticRestingContacts(Body* body, int32_t sphere, Body* mesh, int32_t pairIndex);
-int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
-                       Vector3* hitPoint, Vector3* hitNormal);
 
 // Depenetration.
 int32_t bodyStaticDepenetrate(Body* body, Body* mesh, float margin);

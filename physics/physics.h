@@ -1,15 +1,15 @@
-// The body interface the game and the engine use: creating bodies from their files, placing,
-// turning, pushing, tuning, freezing and reading them.
+// The physics' public interface: creating bodies from their files, placing, turning, pushing,
+// tuning, freezing and reading them; physics/step.h adds the work tables and the step. The engine
+// and the game include these two and nothing else of physics/; physics/ itself includes only
+// core/ and its own headers, nothing of platform/ or engine/.
 #pragma once
+#include "core/smallmath.h"
 #include "physics/body.h"
 
 // 1 only while the game's initialisation runs: the velocity setters then write momenta directly.
 extern int32_t physicsSetupMode;
 // Pairs of two sphere bodies are first tested by their bounding spheres.
 extern int32_t boundingTestEnabled;
-
-// Degrees to radians, in single precision.
-constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 
 // Creation and mass (the lane is a mesh body, everything else a sphere body).
 Body* iBodyMeshCreate(const char* path, float densityClass, float gridCellSize);
@@ -44,3 +44,24 @@ void iBodySetDamping(Body* body, float speed, float factor, float angularSpeed, 
 void iBodySetSleepSpeeds(Body* body, float speed, float angularSpeed);
 void iBodySetDepenetration(Body* body, float fraction);
 void iBodySetSphereDensity(Body* body, int32_t index, float density);
+
+// Meshes posed by a spinning sphere of a body: the engine's visuals read this table each frame.
+struct Mesh;
+struct SphereAttachment {
+    Mesh* mesh;
+    Sphere* sphere;
+    Body* body;
+};
+struct SphereAttachmentTable {
+    uint32_t count;
+    SphereAttachment* attachments;
+};
+extern SphereAttachmentTable sphereAttachmentTable;
+
+// The turn taking direction from toward to, scaled by fraction; identity when they are parallel.
+void quaternionBetween(Quaternion* out, const Vector3* from, const Vector3* to, float fraction);
+
+// A sphere of the radius swept from start along sweep onto the body's triangles: 1 with the first
+// hit's point and normal, 0 when it meets none.
+int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
+                       Vector3* hitPoint, Vector3* hitNormal);

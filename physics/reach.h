@@ -1,11 +1,10 @@
 // Cheap tests that decide, without square roots, that two spheres (or two bodies) are too far
 // apart for the exact distance tests to find anything.
 #pragma once
-#include <xmmintrin.h>
-
 #include <vector>
 
 #include "physics/body.h"
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/vector_ops.h"
 
@@ -33,18 +32,15 @@ inline float distanceSquared(const Vector3& a, const Vector3& b) {
 }
 
 // beyondReach of four squared distances and reaches, as a lane mask.
-inline __m128 beyondReach4(__m128 distanceSquared, __m128 reach) {
-    const __m128 limit = _mm_mul_ps(_mm_mul_ps(reach, reach), _mm_set1_ps(1.001f));
-    return _mm_and_ps(_mm_cmpgt_ps(distanceSquared, limit),
-                      _mm_cmplt_ps(distanceSquared, _mm_set1_ps(10000.0f)));
+inline Mask4 beyondReach4(Float4 distanceSquared, Float4 reach) {
+    return (distanceSquared > reach * reach * float4Splat(1.001f)) &
+           (distanceSquared < float4Splat(10000.0f));
 }
 
 // distanceSquared(b - a) of four pairs of points, lane by lane, with the same operations.
-inline __m128 distanceSquared4(__m128 bx, __m128 by, __m128 bz, __m128 ax, __m128 ay, __m128 az) {
-    const __m128 dx = _mm_sub_ps(bx, ax);
-    const __m128 dy = _mm_sub_ps(by, ay);
-    const __m128 dz = _mm_sub_ps(bz, az);
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+inline Float4 distanceSquared4(Float4 bx, Float4 by, Float4 bz, Float4 ax, Float4 ay, Float4 az) {
+    const Float4 dx = bx - ax, dy = by - ay, dz = bz - az;
+    return dx * dx + dy * dy + dz * dz;
 }
 
 // How far the body's spheres reach from its centre of mass (with each sphere's skin when asked),

@@ -1,6 +1,6 @@
 // Collision impulses with restitution, friction kicks and impact sleeping, and the resting
 // friction that makes a ball slide, hook and roll.
-#include "engine/clock.h"
+#include "core/clock.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
 #include "physics/vector_ops.h"

@@ -1,11 +1,11 @@
 // Remembered findings of pairs at rest.
 #include "physics/rest_memo.h"
 
-#include <emmintrin.h>
-
 #include <cstddef>
 #include <cstring>
 
+#include "physics/detection_inputs.h"
+#include "physics/lanes.h"
 #include "physics/pairs.h"
 #include "physics/reach.h"
 #include "physics/vector_ops.h"
@@ -15,23 +15,12 @@ std::vector<PairMemo> pairMemos;
 
 namespace {
 
-struct SphereShape {
-    Vector3 localCentre;
-    float radius;
-    float skinFactor;
-};
-
 // One body as the detection saw it; whether it is the same as in the step before is kept in the
 // body's step entry of the same slot.
 struct BodyRecord {
-    Vector3 positions[2];
-    Matrix4 rotations[2];
-    const Sphere* spheres = nullptr;
-    const int32_t* const* cells = nullptr;
-    const Triangle* triangles = nullptr;
-    const Vector3* vertices = nullptr;
-    int32_t sphereCount = 0, cellCount = 0, kind = 0;
-    std::vector<SphereShape> shapes;
+    BodyPose pose{};
+    BodyMake make{};
+    std::vector<SphereMake> spheres;
 };
 
 BodyRecord records[BODY_STEP_SLOTS];
@@ -44,87 +33,15 @@ int32_t detectionSwitches(void) {
     return (boundingTestEnabled ? 1 : 0) | (gridEdgeTestsEnabled ? 2 : 0);
 }
 
-SphereShape shapeOf(const Sphere& s) {
-    SphereShape shape;
-    memset(&shape, 0, sizeof shape);
-    shape.localCentre = s.localCentre;
-    shape.radius = s.radius;
-    shape.skinFactor = s.skinFactor;
-    return shape;
-}
-
-// The record's spheres, mesh and grid are the body's (what the reaches are worked out from).
-bool recordShapesMatch(const BodyRecord& r, const Body* b) {
-    if (r.spheres != b->spheres || r.cells != b->gridCells || r.triangles != b->triangles ||
-        r.vertices != b->vertices || r.sphereCount != b->sphereCount || r.cellCount != b->gridCellCount ||
-        r.kind != b->kind || r.shapes.size() != (size_t)b->sphereCount)
-        return false;
-    // localCentre and radius are sixteen bytes of the sphere's record; every sphere compared,
-    // the differences gathered and looked at once.
-    static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3));
-    static_assert(offsetof(SphereShape, radius) == offsetof(SphereShape, localCentre) + sizeof(Vector3));
-    __m128i differ = _mm_setzero_si128();
-    uint32_t skinDiffer = 0;
-    for (int32_t k = 0; k < b->sphereCount; k++) {
-        const Sphere& sphere = b->spheres[k];
-        const SphereShape& shape = r.shapes[(size_t)k];
-        differ = _mm_or_si128(
-            differ,
-            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                              reinterpret_cast<const char*>(&sphere) + offsetof(Sphere, localCentre))),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(&shape))));
-        uint32_t x, y;
-        memcpy(&x, &sphere.skinFactor, 4);
-        memcpy(&y, &shape.skinFactor, 4);
-        skinDiffer |= x ^ y;
-    }
-    return skinDiffer == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
-}
-
-inline __m128i differenceAt(const void* a, const void* b, size_t offset) {
-    return _mm_xor_si128(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(a) + offset)),
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(static_cast<const char*>(b) + offset)));
-}
-
-// The two positions (24 bytes, as two overlapping runs of sixteen) and the two rotations
-// (128 bytes), all compared before deciding.
-bool recordPoseMatches(const BodyRecord& r, const Body* b) {
-    static_assert(sizeof r.positions == 24 && sizeof r.rotations == 128);
-    const void* rotations = &b->rotation;
-    __m128i differ =
-        _mm_or_si128(differenceAt(r.positions, &b->position, 0), differenceAt(r.positions, &b->position, 8));
-    __m128i turned =
-        _mm_or_si128(differenceAt(r.rotations, rotations, 0), differenceAt(r.rotations, rotations, 16));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 32),
-                                               differenceAt(r.rotations, rotations, 48)));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 64),
-                                               differenceAt(r.rotations, rotations, 80)));
-    turned = _mm_or_si128(turned, _mm_or_si128(differenceAt(r.rotations, rotations, 96),
-                                               differenceAt(r.rotations, rotations, 112)));
-    differ = _mm_or_si128(differ, turned);
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
-}
-
-void recordPoseTake(BodyRecord* r, const Body* b) {
-    static_assert(offsetof(Body, previousPosition) == offsetof(Body, position) + sizeof(Vector3));
-    static_assert(offsetof(Body, previousRotation) == offsetof(Body, rotation) + sizeof(Matrix4));
-    memcpy(r->positions, &b->position, sizeof r->positions);
-    memcpy(r->rotations, &b->rotation, sizeof r->rotations);
+// The record's make and spheres are the body's (what the reaches are worked out from).
+bool recordMakeMatches(const BodyRecord& r, const Body* b) {
+    return sameBits(r.make, bodyMakeOf(b)) && sphereMakesSame(r.spheres, b);
 }
 
 void recordTake(BodyRecord* r, BodyStepInfo* info, const Body* b) {
-    recordPoseTake(r, b);
-    r->spheres = b->spheres;
-    r->cells = b->gridCells;
-    r->triangles = b->triangles;
-    r->vertices = b->vertices;
-    r->sphereCount = b->sphereCount;
-    r->cellCount = b->gridCellCount;
-    r->kind = b->kind;
-    r->shapes.resize(b->sphereCount > 0 ? (size_t)b->sphereCount : 0);
-    for (int32_t k = 0; k < b->sphereCount; k++)
-        r->shapes[(size_t)k] = shapeOf(b->spheres[k]);
+    r->pose = bodyPoseOf(b);
+    r->make = bodyMakeOf(b);
+    sphereMakesTake(&r->spheres, b);
     info->reach = bodyReach(b, false);
     info->skinnedReach = bodyReach(b, true);
 }
@@ -151,11 +68,11 @@ const BodyStepInfo* bodyStepInfoFind(const Body* body, int32_t* slot) {
             return &info;
         BodyRecord& r = records[index];
         // A body that moved keeps its spheres: only its pose is taken again, the reaches stay.
-        const bool sameShapes = info.body == body && recordShapesMatch(r, body);
-        info.unchanged = sameShapes && info.step + 1 == currentStep && recordPoseMatches(r, body);
+        const bool sameMake = info.body == body && recordMakeMatches(r, body);
+        info.unchanged = sameMake && info.step + 1 == currentStep && bodyPoseSame(r.pose, body);
         if (!info.unchanged) {
-            if (sameShapes)
-                recordPoseTake(&r, body);
+            if (sameMake)
+                r.pose = bodyPoseOf(body);
             else
                 recordTake(&r, &info, body);
             info.body = body;
@@ -235,7 +152,7 @@ void detectionMemosClear(void) {
     pairMemos.clear();
     pairMemoTable = nullptr;
     for (BodyRecord& r : records)
-        r.shapes.clear();
+        r = BodyRecord{};
     for (BodyStepInfo& info : bodyStepInfos)
         info = BodyStepInfo{};
     stepCounter = 1;

@@ -1,11 +1,11 @@
 // The pair table, the contact lists and the small passes of one physics step.
 #include <cstddef>
 #include <cstring>
-#include <emmintrin.h>
 #include <vector>
 
-#include "engine/random.h"
+#include "core/random.h"
 #include "physics/joints.h"
+#include "physics/lanes.h"
 #include "physics/live_pairs.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
@@ -230,14 +230,12 @@ void stepStateClearListed(void) {
         const PairBodies* named = t.pairBodies.data();
         BodyPair* pair = pairTable.pairs;
         BodyPair* const end = pair + pairTable.count;
-        __m128i differ = _mm_setzero_si128();
+        Differences differ;
         for (; pair < end; pair++, named++) {
-            differ = _mm_or_si128(
-                differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&pair->bodyA)),
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(named))));
+            differencesAdd<sizeof(PairBodies)>(&differ, &pair->bodyA, named);
             pair->impacts = 0;
         }
-        same = _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+        same = differencesNone(differ);
     }
     if (same) {
         const NamedBody* const end = t.bodies.data() + t.bodies.size();

@@ -1,14 +1,11 @@
 // Inline vector helpers for the hot paths of the step. Each keeps the operation order of its
 // counterpart in the math library, so results match those functions bit for bit.
 #pragma once
-#include <emmintrin.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "platform/d3dx/d3dx_math.h"
+#include "core/vector_math.h"
 
 inline Vector3 v3(float x, float y, float z) {
     return {x, y, z};
@@ -80,25 +77,4 @@ inline Vector3 v3TransformCoord(const Vector3& v, const Matrix4& m) {
     if (fabsf(w - 1.0f) <= FLT_EPSILON)
         return {x, y, z};
     return {x / w, y / w, z / w};
-}
-
-// Whether two records of 4-byte words are the same bit for bit: sixteen bytes at a time, the
-// rest word by word.
-template <size_t Bytes> inline bool sameWords(const void* a, const void* b) {
-    static_assert(Bytes % 4 == 0);
-    const char* pa = static_cast<const char*>(a);
-    const char* pb = static_cast<const char*>(b);
-    __m128i differ = _mm_setzero_si128();
-    for (size_t i = 0; i + 16 <= Bytes; i += 16)
-        differ =
-            _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + i)),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + i))));
-    uint32_t rest = 0;
-    for (size_t i = Bytes / 16 * 16; i < Bytes; i += 4) {
-        uint32_t x, y;
-        memcpy(&x, pa + i, 4);
-        memcpy(&y, pb + i, 4);
-        rest |= x ^ y;
-    }
-    return rest == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
 }

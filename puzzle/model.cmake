@@ -3,6 +3,7 @@
 file(GLOB puzzle_model_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/model/*.cpp")
 add_library(puzzle_model STATIC ${puzzle_model_sources})
 project_target(puzzle_model)
+target_link_libraries(puzzle_model PUBLIC core_savefile)
 project_media_link(puzzle_model)
 
 # The readers of outside files; their sources live with the model's tests. The test folders are

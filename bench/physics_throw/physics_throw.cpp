@@ -1,6 +1,11 @@
 // Cost of simulating throws: the game's lane, pins, balls and pairs through our physics, and the
 // same lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on
-// one thread. Prints the CPU milliseconds per simulated second of each and their ratio last.
+// one thread. Prints for each engine and throw the pins down and the update in which the ball
+// reached the deck; when the two engines agree on those (the throws are then the same throws),
+// valid=1 and the ratio of the CPU milliseconds per simulated second. Bullet's lane carries its
+// internal-edge information, so that its ball rolls over the seams between triangles instead of
+// bumping on them. Where the physics is built with SSE, the same program built with the plain
+// lanes is run as well and its ratio printed as ratio_scalar.
 //
 // Each engine's throw runs as the game runs it: until the ball reaches the deck the game turns
 // our pins back upright every update (Bullet's pins are left to stand on their own, since
@@ -10,6 +15,7 @@
 // bar is back the throw screen freezes ball, pins, bar and lane. The remaining updates of the
 // 8 s still run, in both engines, with nothing left to move. Pins that the game lets fall are
 // kept from sleeping and damped as the game does it.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -182,11 +188,40 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// What one engine's throws came to: per throw the pins down and the update in which the ball
+// reached the deck, and the simulated seconds until the throws ended, summed.
+struct ThrowOutcomes {
+    int pinsDown[LAUNCH_COUNT] = {};
+    int deckUpdate[LAUNCH_COUNT] = {};
+    double endSeconds = 0.0;
+};
+
+int totalPinsDown(const ThrowOutcomes& outcomes) {
+    int total = 0;
+    for (int down : outcomes.pinsDown)
+        total += down;
+    return total;
+}
+
+// The two engines threw the same throws: in every throw the ball reached the deck within
+// DECK_UPDATE_TOLERANCE updates (40 ms) of the other engine's ball, and over all throws the pins
+// down differ by at most TOTAL_PINS_DOWN_TOLERANCE (a tenth of the pins). How the pins of one
+// throw scatter is chaotic in both engines, so a single throw's count is shown but not held to.
+constexpr int DECK_UPDATE_TOLERANCE = 3;
+constexpr int TOTAL_PINS_DOWN_TOLERANCE = 10 * LAUNCH_COUNT / 10;
+
+bool sameThrows(const ThrowOutcomes& a, const ThrowOutcomes& b) {
+    for (int i = 0; i < LAUNCH_COUNT; i++)
+        if (a.deckUpdate[i] < 0 || b.deckUpdate[i] < 0 ||
+            abs(a.deckUpdate[i] - b.deckUpdate[i]) > DECK_UPDATE_TOLERANCE)
+            return false;
+    return abs(totalPinsDown(a) - totalPinsDown(b)) <= TOTAL_PINS_DOWN_TOLERANCE;
+}
+
 struct OurCounts {
     uint32_t impacts = 0, resting = 0, impactDrops = 0, restingDrops = 0, triangles = 0;
     uint64_t walks = 0, hits = 0;
-    int pinsDown = 0;
-    double endSeconds = 0.0; // simulated seconds until the throws ended, summed
+    ThrowOutcomes outcomes;
 };
 
 // One update of the sweep in our physics, as the game drives it; true once the bar is back.
@@ -222,7 +257,8 @@ bool oursSweep(ThrowScene* scene, const Referee* referee) {
 // Seconds of CPU for all launches through our physics.
 double oursRound(OurCounts* counts) {
     double spent = 0.0;
-    for (const Launch& launch : LAUNCHES) {
+    for (int throwIndex = 0; throwIndex < LAUNCH_COUNT; throwIndex++) {
+        const Launch& launch = LAUNCHES[throwIndex];
         worldReset();
         ThrowScene scene{};
         if (!throwSceneBuild(&scene)) {
@@ -272,7 +308,8 @@ double oursRound(OurCounts* counts) {
                 addGravity(pin);
         }
         spent += threadSeconds() - start;
-        counts->endSeconds += ended * STEP;
+        counts->outcomes.endSeconds += ended * STEP;
+        counts->outcomes.deckUpdate[throwIndex] = referee.deckUpdate;
         const PhysicsCapacityCounters& c = physicsCapacityCounters;
         counts->impacts = std::max(counts->impacts, c.largestImpactContactCount);
         counts->resting = std::max(counts->resting, c.largestRestingContactCount);
@@ -282,7 +319,7 @@ double oursRound(OurCounts* counts) {
         counts->walks += c.gridWalks;
         counts->hits += c.gridCacheHits;
         for (Body* pin : scene.pins)
-            counts->pinsDown += pinDown(pin);
+            counts->outcomes.pinsDown[throwIndex] += pinDown(pin);
     }
     return spent;
 }
@@ -331,9 +368,22 @@ void sphereCompound(const std::vector<Sphere>& spheres, btCompoundShape* shape,
     }
 }
 
-double bulletRound(const BulletGeometry& g, double* endSeconds) {
+// Contacts with the lane are turned to the normals of the surface the triangles make together
+// where they touch at a seam between two triangles.
+bool laneContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                      const btCollisionObjectWrapper* wrap1, int part1, int index1) {
+    if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1);
+    else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, wrap0, wrap1, part0, index0);
+    return true;
+}
+
+double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
     double spent = 0.0;
-    for (const Launch& launch : LAUNCHES) {
+    gContactAddedCallback = laneContactAdded;
+    for (int throwIndex = 0; throwIndex < LAUNCH_COUNT; throwIndex++) {
+        const Launch& launch = LAUNCHES[throwIndex];
         btDefaultCollisionConfiguration configuration;
         btCollisionDispatcher dispatcher(&configuration);
         btDbvtBroadphase broadphase;
@@ -345,8 +395,11 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
                                         3 * sizeof(int), (int)g.vertices.size(),
                                         const_cast<btScalar*>(&g.vertices[0].x()), sizeof(btVector3));
         btBvhTriangleMeshShape laneShape(&mesh, true);
+        btTriangleInfoMap laneEdges;
+        btGenerateInternalEdgeInfo(&laneShape, &laneEdges);
         btDefaultMotionState laneMotion;
         btRigidBody lane(btRigidBody::btRigidBodyConstructionInfo(0.0f, &laneMotion, &laneShape));
+        lane.setCollisionFlags(lane.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         lane.setFriction(0.45f);
         lane.setRestitution(0.5f);
         world.addRigidBody(&lane);
@@ -461,7 +514,10 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
             }
         }
         spent += threadSeconds() - start;
-        *endSeconds += ended * STEP;
+        outcomes->endSeconds += ended * STEP;
+        outcomes->deckUpdate[throwIndex] = referee.deckUpdate;
+        for (auto& pin : pins)
+            outcomes->pinsDown[throwIndex] += pin->getWorldTransform().getOrigin().y() < 0.135f;
 
         if (barIn)
             world.removeRigidBody(&bar);
@@ -473,6 +529,31 @@ double bulletRound(const BulletGeometry& g, double* endSeconds) {
     return spent;
 }
 
+void outcomesPrint(const char* engine, const ThrowOutcomes& outcomes) {
+    printf("%-7s pins down", engine);
+    for (int down : outcomes.pinsDown)
+        printf(" %2d", down);
+    printf(" (%d of %d); ball on the deck in update", totalPinsDown(outcomes), 10 * LAUNCH_COUNT);
+    for (int update : outcomes.deckUpdate)
+        printf(" %d", update);
+    printf("; throws ended after %.2f s on average\n", outcomes.endSeconds / LAUNCH_COUNT);
+}
+
+#ifdef PHYSICS_THROW_SCALAR_PROGRAM
+// The ratio the same program built with the plain lanes prints, or a negative number.
+double scalarRatio(void) {
+    FILE* program = popen(PHYSICS_THROW_SCALAR_PROGRAM, "r");
+    if (!program)
+        return -1.0;
+    double ratio = -1.0;
+    char line[512];
+    while (fgets(line, sizeof line, program))
+        sscanf(line, "ratio=%lf", &ratio);
+    pclose(program);
+    return ratio;
+}
+#endif
+
 } // namespace
 
 int main() {
@@ -480,12 +561,12 @@ int main() {
     const double simulated = (double)LAUNCH_COUNT * STEPS_PER_THROW * STEP;
     std::vector<double> ours, bullet;
     OurCounts counts;
-    double bulletEnd = 0.0;
+    ThrowOutcomes bulletOutcomes;
     for (int round = 0; round < ROUNDS; round++) {
         OurCounts roundCounts;
         ours.push_back(oursRound(&roundCounts) * 1000.0 / simulated);
-        bulletEnd = 0.0;
-        bullet.push_back(bulletRound(geometry, &bulletEnd) * 1000.0 / simulated);
+        bulletOutcomes = ThrowOutcomes{};
+        bullet.push_back(bulletRound(geometry, &bulletOutcomes) * 1000.0 / simulated);
         counts = roundCounts;
         printf("round %d: ours %.3f ms, bullet %.3f ms per simulated second\n", round + 1, ours.back(),
                bullet.back());
@@ -493,16 +574,30 @@ int main() {
     worldFree();
     printf("lane triangles %zu, pin spheres %zu, throws %d x %d s, step 1/75 s\n",
            geometry.indices.size() / 3, geometry.pinSpheres.size(), LAUNCH_COUNT, STEPS_PER_THROW / 75);
-    printf("pins down over the throws: %d of %d\n", counts.pinsDown, 10 * LAUNCH_COUNT);
-    printf("throws ended after %.2f s (ours) and %.2f s (bullet) on average\n",
-           counts.endSeconds / LAUNCH_COUNT, bulletEnd / LAUNCH_COUNT);
+    outcomesPrint("ours", counts.outcomes);
+    outcomesPrint("bullet", bulletOutcomes);
+    printf("the same throws when the balls reach the deck within %d updates of each other in every throw "
+           "and the pins down differ by at most %d in all\n",
+           DECK_UPDATE_TOLERANCE, TOTAL_PINS_DOWN_TOLERANCE);
     printf("largest impact contacts per step: %u (dropped %u)\n", counts.impacts, counts.impactDrops);
     printf("largest resting contacts per step: %u (dropped %u)\n", counts.resting, counts.restingDrops);
     printf("largest triangle list: %u; grid walks %llu, cache hits %llu\n", counts.triangles,
            (unsigned long long)counts.walks, (unsigned long long)counts.hits);
+    const bool valid = sameThrows(counts.outcomes, bulletOutcomes);
     double o = median(ours), b = median(bullet);
     printf("ours_ms_per_sim_s=%.4f\n", o);
     printf("bullet_ms_per_sim_s=%.4f\n", b);
+    printf("valid=%d\n", valid ? 1 : 0);
+    if (!valid)
+        return 0;
     printf("ratio=%.4f\n", o / b);
+#ifdef PHYSICS_THROW_SCALAR_PROGRAM
+    const double scalar = scalarRatio();
+    if (scalar >= 0.0)
+        printf("ratio_scalar=%.4f\n", scalar);
+#elif !PHYSICS_SIMD
+    // This program is itself on the plain lanes.
+    printf("ratio_scalar=%.4f\n", o / b);
+#endif
     return 0;
 }

@@ -5,7 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/display.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/font.h"
 #include "engine/shaders.h"
 #include "engine/sprite.h"

@@ -427,6 +427,21 @@ extern std::vector<std::string>* d3d8Recording;
 // tokens that stay inside the stream, and the end token. D3D_OK or D3DERR_INVALIDCALL.
 HRESULT d3d8CheckShaderTokens(const DWORD* tokens, size_t count, bool pixelShader);
 
+// Benchmark seam: records every draw, clear and present of the device, with the GL state each
+// draw ran with, from the start until the stop, which hands the recording over.
+struct D3D8FrameCapture;
+void d3d8CaptureStart(IDirect3DDevice8* device);
+D3D8FrameCapture* d3d8CaptureStop(IDirect3DDevice8* device);
+int d3d8CaptureDrawCount(const D3D8FrameCapture* capture);
+// Issues the recorded calls frames times as a bare OpenGL program would (the device's own
+// programs, buffers and textures; state and constants sent only when they change), each pass
+// ending in the present's blits and a glFinish. Gives the wall and this thread's CPU seconds.
+bool d3d8CaptureReplay(IDirect3DDevice8* device, const D3D8FrameCapture* capture, int frames,
+                       double* wallSeconds, double* cpuSeconds);
+void d3d8CaptureFree(D3D8FrameCapture* capture);
+// Waits until the device's GL work is done.
+void d3d8Finish(IDirect3DDevice8* device);
+
 // Reads the back buffer as A8R8G8B8 rows, top row first, into width x height words; false when
 // the size differs or the device is lost.
 bool d3d8ReadBackBuffer(IDirect3DDevice8* device, uint32_t* out, UINT width, UINT height);

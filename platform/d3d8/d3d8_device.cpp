@@ -197,6 +197,7 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
         return false;
     }
     statesDefault(s);
+    d3d8GlStateForget(s);
     s->vertexConstantsDirty = s->pixelConstantsDirty = true;
     s->stateBlockSize = 0;
     for (bool& valid : s->samplerValid) {
@@ -628,12 +629,6 @@ static void colourToFloats(D3DCOLOR c, float* out) {
     out[3] = (float)(c >> 24) / 255.0f;
 }
 
-static void viewportApply(D3D8DeviceState* s) {
-    const D3DVIEWPORT8& v = s->viewport;
-    glViewport((GLint)v.X, s->height - (GLint)(v.Y + v.Height), (GLsizei)v.Width, (GLsizei)v.Height);
-    glDepthRange(v.MinZ, v.MaxZ);
-}
-
 // Uploads a texture's levels when its CPU copy changed; X8 and X1 formats read alpha as 1.
 static void textureUpload(D3D8Texture* t) {
     if (t->gl && !t->dirty) {
@@ -685,18 +680,30 @@ static GLenum glAddress(DWORD address) {
 }
 
 static void samplersApply(D3D8DeviceState* s) {
+    D3D8GlSent& sent = s->sent;
     for (int stage = 0; stage < D3D8_SAMPLED_STAGES; stage++) {
         const DWORD* ts = s->stageStates[stage];
-        glActiveTexture(GL_TEXTURE0 + stage);
         IDirect3DBaseTexture8* texture = s->textures[stage];
+        GLuint name = s->whiteTexture;
+        bool upload = false;
         if (texture && texture->type == D3DRTYPE_TEXTURE && !texture->data->levels.empty()) {
-            textureUpload(texture->data);
-            glBindTexture(GL_TEXTURE_2D, texture->data->gl);
-        } else {
-            glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
+            upload = !texture->data->gl || texture->data->dirty;
+            name = texture->data->gl;
         }
         GLuint sampler = s->samplers[stage];
-        glBindSampler((GLuint)stage, sampler);
+        if (upload || !sent.valid || sent.texture[stage] != name) {
+            glActiveTexture(GL_TEXTURE0 + stage);
+            if (upload) {
+                textureUpload(texture->data);
+                name = texture->data->gl;
+            }
+            glBindTexture(GL_TEXTURE_2D, name);
+            sent.texture[stage] = name;
+        }
+        if (!sent.valid || sent.sampler[stage] != sampler) {
+            glBindSampler((GLuint)stage, sampler);
+            sent.sampler[stage] = sampler;
+        }
         const int32_t wanted[6] = {(int32_t)ts[D3DTSS_ADDRESSU],    (int32_t)ts[D3DTSS_ADDRESSV],
                                    (int32_t)ts[D3DTSS_BORDERCOLOR], (int32_t)ts[D3DTSS_MAGFILTER],
                                    (int32_t)ts[D3DTSS_MINFILTER],   (int32_t)ts[D3DTSS_MIPFILTER]};
@@ -727,7 +734,6 @@ static void samplersApply(D3D8DeviceState* s) {
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, (GLint)minFilter);
     }
-    glActiveTexture(GL_TEXTURE0);
 }
 
 // The block every program sees besides the constants: fog, texture factor, the pixel-centre
@@ -764,12 +770,12 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     block.flags[0] = rs[D3DRS_FOGENABLE] ? 1 : 0;
     block.flags[1] = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
     static_assert(sizeof(block) <= sizeof(s->stateBlockSent), "the state block outgrew its copy");
-    glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
     if (s->stateBlockSize == sizeof(block) && memcmp(s->stateBlockSent, &block, sizeof(block)) == 0) {
         return;
     }
     memcpy(s->stateBlockSent, &block, sizeof(block));
     s->stateBlockSize = sizeof(block);
+    glBindBuffer(GL_UNIFORM_BUFFER, s->uniformBuffers[2]);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(block), &block, GL_STREAM_DRAW);
 }
 
@@ -777,6 +783,7 @@ static void constantsUpload(D3D8DeviceState* s) {
     // A new upload of the whole block per draw would make the driver find fresh storage every
     // time (sprites and glyphs change their matrix at every draw); pieces of one ring do not.
     const GLsizeiptr size = sizeof(s->vertexConstants);
+    bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
     if (s->vertexConstantsDirty) {
         glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
         if (s->constantsRingNext + size > D3D8DeviceState::CONSTANTS_RING_BYTES) {
@@ -794,101 +801,168 @@ static void constantsUpload(D3D8DeviceState* s) {
         GLintptr align = s->uniformOffsetAlignment;
         s->constantsRingNext += (size + align - 1) / align * align;
         s->vertexConstantsDirty = false;
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
+    } else if (rebind) {
+        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
     }
-    glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 1, s->uniformBuffers[1]);
+    if (rebind) {
+        glBindBufferBase(GL_UNIFORM_BUFFER, 1, s->uniformBuffers[1]);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
+        s->sent.uniformBlocksBound = true;
+    }
     if (s->pixelConstantsDirty) {
+        glBindBuffer(GL_UNIFORM_BUFFER, s->uniformBuffers[1]);
         glBufferData(GL_UNIFORM_BUFFER, sizeof(s->pixelConstants), s->pixelConstants, GL_STREAM_DRAW);
         s->pixelConstantsDirty = false;
     }
 }
 
+uint32_t d3d8GlDeletions = 0;
+
+namespace {
+// The device whose draws last set the shared context's state.
+D3D8DeviceState* glSentOwner = nullptr;
+} // namespace
+
+void d3d8GlStateForget(D3D8DeviceState* s) {
+    s->sent.valid = false;
+    // Devices share the context: whichever draws next sends its whole state.
+    glSentOwner = nullptr;
+}
+
+// Each piece of raster state is sent when it differs from what the last draw sent.
 static void rasterApply(D3D8DeviceState* s) {
     const DWORD* rs = s->renderStates;
-    glBindFramebuffer(GL_FRAMEBUFFER, s->backFbo);
-    viewportApply(s);
-    glDisable(GL_SCISSOR_TEST);
-    if (rs[D3DRS_ZENABLE] && s->hasDepth) {
-        // A depth test of ALWAYS stays enabled: GL writes no depth with the test off.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(glCompare(rs[D3DRS_ZFUNC]));
-        glDepthMask(rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
+    D3D8GlSent& sent = s->sent;
+    const bool all = !sent.valid;
+    if (all || sent.fbo != s->backFbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s->backFbo);
+        sent.fbo = s->backFbo;
     }
-    if (rs[D3DRS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
+    const D3DVIEWPORT8& v = s->viewport;
+    const GLint viewport[4] = {(GLint)v.X, s->height - (GLint)(v.Y + v.Height), (GLint)v.Width,
+                               (GLint)v.Height};
+    if (all || memcmp(viewport, sent.viewport, sizeof viewport) != 0) {
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        memcpy(sent.viewport, viewport, sizeof viewport);
+    }
+    if (all || sent.depthRange[0] != v.MinZ || sent.depthRange[1] != v.MaxZ) {
+        glDepthRange(v.MinZ, v.MaxZ);
+        sent.depthRange[0] = v.MinZ, sent.depthRange[1] = v.MaxZ;
+    }
+    if (all) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // A depth test of ALWAYS stays enabled: GL writes no depth with the test off.
+    const bool depthTest = rs[D3DRS_ZENABLE] && s->hasDepth;
+    const GLenum depthFunc = glCompare(rs[D3DRS_ZFUNC]);
+    const GLboolean depthMask = depthTest && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE;
+    if (all || sent.depthTest != depthTest) {
+        depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        sent.depthTest = depthTest;
+    }
+    if (depthTest && (all || sent.depthFunc != depthFunc)) {
+        glDepthFunc(depthFunc);
+        sent.depthFunc = depthFunc;
+    }
+    if (all || sent.depthMask != depthMask) {
+        glDepthMask(depthMask);
+        sent.depthMask = depthMask;
+    }
+    const bool blend = rs[D3DRS_ALPHABLENDENABLE] != 0;
+    if (all || sent.blend != blend) {
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        sent.blend = blend;
+    }
+    if (blend) {
         GLenum source = glBlend(rs[D3DRS_SRCBLEND]), dest = glBlend(rs[D3DRS_DESTBLEND]);
         if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHSRCALPHA) {
             source = GL_SRC_ALPHA, dest = GL_ONE_MINUS_SRC_ALPHA;
         } else if (rs[D3DRS_SRCBLEND] == D3DBLEND_BOTHINVSRCALPHA) {
             source = GL_ONE_MINUS_SRC_ALPHA, dest = GL_SRC_ALPHA;
         }
-        glBlendFunc(source, dest);
-        glBlendEquation(glBlendOperation(rs[D3DRS_BLENDOP]));
-    } else {
-        glDisable(GL_BLEND);
+        if (all || sent.blendSource != source || sent.blendDest != dest) {
+            glBlendFunc(source, dest);
+            sent.blendSource = source, sent.blendDest = dest;
+        }
+        GLenum equation = glBlendOperation(rs[D3DRS_BLENDOP]);
+        if (all || sent.blendEquation != equation) {
+            glBlendEquation(equation);
+            sent.blendEquation = equation;
+        }
     }
-    switch (rs[D3DRS_CULLMODE]) {
-    case D3DCULL_NONE:
-        glDisable(GL_CULL_FACE);
-        break;
-    case D3DCULL_CW:
-        // Clockwise faces on the screen are culled: they are GL's back faces with CCW in front.
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
-        break;
-    default:
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glCullFace(GL_BACK);
-        break;
+    const DWORD cull = rs[D3DRS_CULLMODE] == D3DCULL_NONE ? D3DCULL_NONE
+                       : rs[D3DRS_CULLMODE] == D3DCULL_CW ? D3DCULL_CW
+                                                          : D3DCULL_CCW;
+    if (all || sent.cull != cull) {
+        if (cull == D3DCULL_NONE) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            // Clockwise faces on the screen are GL's back faces with CCW in front.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(cull == D3DCULL_CW ? GL_CCW : GL_CW);
+            glCullFace(GL_BACK);
+        }
+        sent.cull = cull;
     }
-    if (rs[D3DRS_STENCILENABLE] && s->hasDepth) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(glCompare(rs[D3DRS_STENCILFUNC]), (GLint)rs[D3DRS_STENCILREF], rs[D3DRS_STENCILMASK]);
-        glStencilOp(glStencilOperation(rs[D3DRS_STENCILFAIL]), glStencilOperation(rs[D3DRS_STENCILZFAIL]),
-                    glStencilOperation(rs[D3DRS_STENCILPASS]));
-        glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
-    } else {
-        glDisable(GL_STENCIL_TEST);
+    const bool stencil = rs[D3DRS_STENCILENABLE] && s->hasDepth;
+    if (all || sent.stencil != stencil) {
+        stencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
+        sent.stencil = stencil;
     }
-    DWORD mask = rs[D3DRS_COLORWRITEENABLE];
-    glColorMask((mask & D3DCOLORWRITEENABLE_RED) != 0, (mask & D3DCOLORWRITEENABLE_GREEN) != 0,
-                (mask & D3DCOLORWRITEENABLE_BLUE) != 0, (mask & D3DCOLORWRITEENABLE_ALPHA) != 0);
-    if (rs[D3DRS_MULTISAMPLEANTIALIAS]) {
-        glEnable(GL_MULTISAMPLE);
-    } else {
-        glDisable(GL_MULTISAMPLE);
+    if (stencil) {
+        const GLenum func = glCompare(rs[D3DRS_STENCILFUNC]);
+        if (all || sent.stencilFunc != func || sent.stencilRef != (GLint)rs[D3DRS_STENCILREF] ||
+            sent.stencilMask != rs[D3DRS_STENCILMASK]) {
+            glStencilFunc(func, (GLint)rs[D3DRS_STENCILREF], rs[D3DRS_STENCILMASK]);
+            sent.stencilFunc = func, sent.stencilRef = (GLint)rs[D3DRS_STENCILREF];
+            sent.stencilMask = rs[D3DRS_STENCILMASK];
+        }
+        const GLenum ops[3] = {glStencilOperation(rs[D3DRS_STENCILFAIL]),
+                               glStencilOperation(rs[D3DRS_STENCILZFAIL]),
+                               glStencilOperation(rs[D3DRS_STENCILPASS])};
+        if (all || memcmp(ops, sent.stencilOps, sizeof ops) != 0) {
+            glStencilOp(ops[0], ops[1], ops[2]);
+            memcpy(sent.stencilOps, ops, sizeof ops);
+        }
+        if (all || sent.stencilWriteMask != rs[D3DRS_STENCILWRITEMASK]) {
+            glStencilMask(rs[D3DRS_STENCILWRITEMASK]);
+            sent.stencilWriteMask = rs[D3DRS_STENCILWRITEMASK];
+        }
     }
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
-                                     : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
-                                                                             : GL_FILL);
+    const DWORD mask = rs[D3DRS_COLORWRITEENABLE] & 15;
+    if (all || sent.colourMask != mask) {
+        glColorMask((mask & D3DCOLORWRITEENABLE_RED) != 0, (mask & D3DCOLORWRITEENABLE_GREEN) != 0,
+                    (mask & D3DCOLORWRITEENABLE_BLUE) != 0, (mask & D3DCOLORWRITEENABLE_ALPHA) != 0);
+        sent.colourMask = mask;
+    }
+    const bool multisample = rs[D3DRS_MULTISAMPLEANTIALIAS] != 0;
+    if (all || sent.multisample != multisample) {
+        multisample ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
+        sent.multisample = multisample;
+    }
+    const GLenum polygon = rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
+                           : rs[D3DRS_FILLMODE] == D3DFILL_POINT   ? GL_POINT
+                                                                   : GL_FILL;
+    if (all || sent.polygonMode != polygon) {
+        glPolygonMode(GL_FRONT_AND_BACK, polygon);
+        sent.polygonMode = polygon;
+    }
 }
 
-static bool drawPrepare(D3D8DeviceState* s) {
-    if (s->lost) {
-        return false;
-    }
-    GLuint program = d3d8CurrentProgram(s);
-    const D3D8VertexShader* vs = d3d8CurrentVertexShader(s);
-    if (!program || !vs || !s->stream) {
-        return false;
-    }
-    glUseProgram(program);
-    rasterApply(s);
-    constantsUpload(s);
-    stateBlockUpload(s);
-    samplersApply(s);
-    glBindVertexArray(s->vao);
+static void attributesApply(D3D8DeviceState* s, const D3D8VertexShader* vs) {
+    D3D8GlSent& sent = s->sent;
     D3D8Buffer* vb = s->stream->data;
     if (!vb->gl) {
         glGenBuffers(1, &vb->gl);
     }
+    const bool upload = vb->dirty;
+    if (!upload && sent.valid && sent.arrayBuffer == vb->gl && sent.attributeShader == vs &&
+        sent.attributeStride == s->stride) {
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vb->gl);
-    if (vb->dirty) {
+    if (upload) {
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)vb->bytes.size(), vb->bytes.data(),
                      (vb->usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
         vb->dirty = false;
@@ -918,6 +992,45 @@ static bool drawPrepare(D3D8DeviceState* s) {
             break;
         }
     }
+    sent.arrayBuffer = vb->gl;
+    sent.attributeShader = vs;
+    sent.attributeStride = s->stride;
+}
+
+static bool drawPrepare(D3D8DeviceState* s) {
+    if (s->lost) {
+        return false;
+    }
+    GLuint program = d3d8CurrentProgram(s);
+    const D3D8VertexShader* vs = d3d8CurrentVertexShader(s);
+    if (!program || !vs || !s->stream) {
+        return false;
+    }
+    D3D8GlSent& sent = s->sent;
+    if (glSentOwner != s || sent.deletions != d3d8GlDeletions) {
+        sent.valid = false;
+        glSentOwner = s;
+    }
+    if (!sent.valid || sent.program != program) {
+        glUseProgram(program);
+        sent.program = program;
+    }
+    rasterApply(s);
+    constantsUpload(s);
+    stateBlockUpload(s);
+    samplersApply(s);
+    if (!sent.valid || sent.vao != s->vao) {
+        glBindVertexArray(s->vao);
+        sent.vao = s->vao;
+        sent.arrayBuffer = 0;
+        sent.elementBuffer = 0;
+    }
+    attributesApply(s, vs);
+    if (!sent.valid) {
+        sent.elementBuffer = 0;
+    }
+    sent.deletions = d3d8GlDeletions;
+    sent.valid = true;
     return true;
 }
 
@@ -955,6 +1068,9 @@ HRESULT IDirect3DDevice8::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
         return D3DERR_INVALIDCALL;
     }
     record("DRAW %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
+    if (s->capture) {
+        d3d8CaptureDraw(s, mode, vertices, 0, 0, 0, 0, (GLint)startVertex);
+    }
     glDrawArrays(mode, (GLint)startVertex, vertices);
     return D3D_OK;
 }
@@ -969,7 +1085,11 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     if (!ib->gl) {
         glGenBuffers(1, &ib->gl);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->gl);
+    // The element binding belongs to the vertex array object, which only draws change.
+    if (ib->dirty || s->sent.elementBuffer != ib->gl) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->gl);
+        s->sent.elementBuffer = ib->gl;
+    }
     if (ib->dirty) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)ib->bytes.size(), ib->bytes.data(), GL_STATIC_DRAW);
         ib->dirty = false;
@@ -982,16 +1102,25 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
     }
     // Indices from damaged files must not reach past the vertex buffer: GL leaves that undefined.
     size_t available = d3d8StreamVertices(s);
-    size_t highest = 0;
-    const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
-    for (GLsizei i = 0; i < vertices; i++) {
-        size_t index = indexBytes == 4 ? ((const uint32_t*)first)[i] : ((const uint16_t*)first)[i];
-        highest = index > highest ? index : highest;
+    if (!ib->highestValid || ib->highestStart != startIndex || ib->highestCount != (size_t)vertices) {
+        size_t highest = 0;
+        const uint8_t* first = ib->bytes.data() + startIndex * indexBytes;
+        for (GLsizei i = 0; i < vertices; i++) {
+            size_t index = indexBytes == 4 ? ((const uint32_t*)first)[i] : ((const uint16_t*)first)[i];
+            highest = index > highest ? index : highest;
+        }
+        ib->highest = highest, ib->highestStart = startIndex, ib->highestCount = (size_t)vertices;
+        ib->highestValid = true;
     }
+    size_t highest = ib->highest;
     if (s->baseVertex + highest >= available) {
         return D3DERR_INVALIDCALL;
     }
     record("DRAWI %u %u %u %u", type, primitiveCount, s->vertexShader, s->pixelShader);
+    if (s->capture) {
+        d3d8CaptureDraw(s, mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                        startIndex * indexBytes, (GLint)s->baseVertex, ib->gl, 0);
+    }
     glDrawElementsBaseVertex(mode, vertices, indexBytes == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void*)(uintptr_t)(startIndex * indexBytes), (GLint)s->baseVertex);
     return D3D_OK;
@@ -1032,6 +1161,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
     if (s->lost) {
         return D3D_OK;
     }
+    d3d8GlStateForget(s);
     glBindFramebuffer(GL_FRAMEBUFFER, s->backFbo);
     GLbitfield bits = 0;
     if (flags & D3DCLEAR_TARGET) {
@@ -1065,6 +1195,12 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
         }
         glScissor(r.x1, s->height - r.y2, r.x2 - r.x1, r.y2 - r.y1);
         glClear(bits);
+        if (s->capture) {
+            float c[4];
+            colourToFloats(colour, c);
+            const GLint scissor[4] = {r.x1, s->height - r.y2, r.x2 - r.x1, r.y2 - r.y1};
+            d3d8CaptureClear(s, bits, c, z, (GLint)stencil, scissor);
+        }
     };
     if (count && rects) {
         const ClearRect* list = (const ClearRect*)rects;
@@ -1079,7 +1215,8 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const void* rects, DWORD flags, D3D
 }
 
 // Shows the front image in the target: stretched in a window, fitted with its aspect full screen.
-static void frontShow(D3D8DeviceState* s) {
+void d3d8FrontShow(D3D8DeviceState* s) {
+    d3d8GlStateForget(s);
     PresentTarget* t = s->target;
     t->makeCurrent();
     int tw = t->width(), th = t->height();
@@ -1113,13 +1250,16 @@ HRESULT IDirect3DDevice8::Present(const RECT* source, const RECT* dest, HWND win
         return D3DERR_DEVICELOST;
     }
     record("PRESENT");
+    if (s->capture) {
+        d3d8CapturePresent(s);
+    }
     // Resolve the back buffer into the front image (a scaled blit from multisamples is not allowed).
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s->backFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->frontFbo);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, s->width, s->height, 0, 0, s->width, s->height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     s->presented = true;
-    frontShow(s);
+    d3d8FrontShow(s);
     return D3D_OK;
 }
 
@@ -1127,12 +1267,13 @@ HRESULT IDirect3DDevice8::PresentLastFrame() {
     if (state->lost || !state->presented) {
         return D3DERR_INVALIDCALL;
     }
-    frontShow(state);
+    d3d8FrontShow(state);
     return D3D_OK;
 }
 
 // Reads a framebuffer as A8R8G8B8 rows, top first.
 static void framebufferRead(GLuint fbo, int width, int height, uint32_t* out) {
+    glSentOwner = nullptr;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     std::vector<uint32_t> rows((size_t)width * height);

@@ -22,6 +22,9 @@ struct D3D8Buffer {
     std::vector<uint8_t> bytes;
     GLuint gl = 0;
     bool dirty = true;
+    // The highest index of the last range a draw checked, kept until the bytes change.
+    bool highestValid = false;
+    size_t highestStart = 0, highestCount = 0, highest = 0;
     DWORD usage = 0;
     D3DPOOL pool = D3DPOOL_MANAGED;
     bool locked = false;
@@ -57,6 +60,42 @@ struct D3D8VertexShader {
 struct D3D8PixelShader {
     GLuint shader = 0;
 };
+
+// The GL state that draws last set, so that a draw sends only what differs. Every other path that
+// touches GL state (clears, presents, read-backs, shader work, another device on the shared
+// context) forgets it.
+struct D3D8GlSent {
+    bool valid = false;
+    uint32_t deletions = 0;
+    GLuint program = 0;
+    GLuint vao = 0;
+    GLuint fbo = 0;
+    GLint viewport[4] = {};
+    float depthRange[2] = {};
+    bool depthTest = false;
+    GLenum depthFunc = 0;
+    GLboolean depthMask = GL_FALSE;
+    bool blend = false;
+    GLenum blendSource = 0, blendDest = 0, blendEquation = 0;
+    DWORD cull = 0;
+    bool stencil = false;
+    GLenum stencilFunc = 0;
+    GLint stencilRef = 0;
+    GLuint stencilMask = 0, stencilWriteMask = 0;
+    GLenum stencilOps[3] = {};
+    DWORD colourMask = 0;
+    bool multisample = false;
+    GLenum polygonMode = 0;
+    bool uniformBlocksBound = false;
+    GLuint texture[D3D8_SAMPLED_STAGES] = {};
+    GLuint sampler[D3D8_SAMPLED_STAGES] = {};
+    GLuint arrayBuffer = 0;
+    const void* attributeShader = nullptr;
+    UINT attributeStride = 0;
+    GLuint elementBuffer = 0;
+};
+
+struct D3D8FrameCapture;
 
 struct D3D8DeviceState {
     IDirect3D8* direct3d = nullptr;
@@ -113,7 +152,24 @@ struct D3D8DeviceState {
     int defaultPoolObjects = 0;
     bool inScene = false;
     IDirect3DSurface8* backBufferSurface = nullptr;
+    D3D8GlSent sent;
+    D3D8FrameCapture* capture = nullptr; // while set, draws, clears and presents are recorded
 };
+
+// The capture's steps (d3d8_capture.cpp), called by the device with the GL state just sent.
+void d3d8CaptureDraw(D3D8DeviceState* state, GLenum mode, GLsizei count, GLenum indexType, size_t indexOffset,
+                     GLint baseVertex, GLuint elementBuffer, GLint firstVertex);
+void d3d8CaptureClear(D3D8DeviceState* state, GLbitfield bits, const float colour[4], float z, GLint stencil,
+                      const GLint scissor[4]);
+void d3d8CapturePresent(D3D8DeviceState* state);
+// Shows the front image in the device's target (the second half of a Present).
+void d3d8FrontShow(D3D8DeviceState* state);
+
+// Forgets what draws sent to GL; the next draw sends its whole state again.
+void d3d8GlStateForget(D3D8DeviceState* state);
+// Counts deletions of GL buffers and textures: a new object may reuse a deleted one's name, so
+// what draws sent is forgotten when this moves.
+extern uint32_t d3d8GlDeletions;
 
 // Shader creation, programs and the fixed-function fragment stage (d3d8_shaders.cpp).
 bool d3d8ShadersInit(D3D8DeviceState* state);

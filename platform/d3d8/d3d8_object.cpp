@@ -1,4 +1,5 @@
 // The Direct3D object: adapters, display modes, capabilities and the device checks.
+#include <malloc.h>
 #include <cstring>
 #include "platform/d3d8/d3d8_internal.h"
 
@@ -291,10 +292,26 @@ void d3d8PixelFromArgb(uint8_t* pixel, D3DFORMAT format, uint32_t argb) {
 
 // ---- The Direct3D object -----------------------------------------------------------------
 
+namespace {
+
+// The GL driver allocates and frees a few hundred kilobytes around every draw; with the C
+// library's default thresholds the freed top of the heap goes back to the system each time and
+// comes back as page faults on the next draw. Keep it.
+void heapTrimmingStop(void) {
+    static bool stopped = false;
+    if (stopped)
+        return;
+    stopped = true;
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
+
+} // namespace
+
 IDirect3D8* Direct3DCreate8(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION || d3d8Faults.noDirect3D) {
         return nullptr;
     }
+    heapTrimmingStop();
     return new IDirect3D8();
 }
 

@@ -28,12 +28,14 @@ static HRESULT bufferUnlock(D3D8Buffer* buffer) {
     }
     buffer->locked = false;
     buffer->dirty = true;
+    buffer->highestValid = false;
     return D3D_OK;
 }
 
 static void bufferFree(D3D8Buffer* buffer) {
     if (buffer->gl) {
         glDeleteBuffers(1, &buffer->gl);
+        d3d8GlDeletions++;
     }
     delete buffer;
 }
@@ -124,6 +126,7 @@ IDirect3DBaseTexture8::~IDirect3DBaseTexture8() {
     }
     if (data->gl) {
         glDeleteTextures(1, &data->gl);
+        d3d8GlDeletions++;
     }
     delete data;
     d3d8Counters.textures--;

@@ -252,6 +252,7 @@ bool d3d8ShadersInit(D3D8DeviceState* s) {
 void d3d8ShadersShutdown(D3D8DeviceState* s) {
     for (auto& entry : s->programs) {
         glDeleteProgram(entry.second);
+        d3d8GlDeletions++;
     }
     s->programs.clear();
     for (D3D8VertexShader*& vs : s->vertexShaders) {
@@ -316,6 +317,7 @@ static void programsForget(D3D8DeviceState* s, DWORD handle, bool pixel) {
         DWORD vs = (DWORD)(it->first >> 32), ps = (DWORD)(it->first & 0xFFFFFFFF);
         if ((pixel ? ps : vs) == handle) {
             glDeleteProgram(it->second);
+            d3d8GlDeletions++;
             it = s->programs.erase(it);
         } else {
             ++it;
@@ -396,6 +398,7 @@ GLuint d3d8CurrentProgram(D3D8DeviceState* s) {
         glGetProgramInfoLog(program, sizeof(log), nullptr, log);
         fprintf(stderr, "shader link failed: %s\n", log);
         glDeleteProgram(program);
+        d3d8GlDeletions++;
         program = 0;
     } else {
         static const char* blocks[] = {"VertexConstants", "PixelConstants", "DeviceState"};
@@ -406,6 +409,7 @@ GLuint d3d8CurrentProgram(D3D8DeviceState* s) {
             }
         }
         glUseProgram(program);
+        d3d8GlStateForget(s);
         static const char* samplers[] = {"s0", "s1", "s2", "s3"};
         for (int i = 0; i < D3D8_SAMPLED_STAGES; i++) {
             GLint location = glGetUniformLocation(program, samplers[i]);

@@ -204,6 +204,9 @@ HRESULT DirectInput8Create(HINSTANCE instance, DWORD version, int interfaceId, v
     object->refs = 1;
     object->face.object = object;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL would take Ctrl+C and termination requests into its own event queue, which nobody reads:
+    // the program could then not be stopped from its terminal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     object->sdlStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
     // States are read after SDL_JoystickUpdate; queued events would only pile up unread.
     if (object->sdlStarted)

@@ -4,6 +4,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -11,16 +14,22 @@ namespace {
 class OpenALBackend : public SoundBackend {
   public:
     bool open(void) override {
-        device = alcOpenDevice(nullptr);
-        if (!device)
-            return false;
-        const ALCint attributes[] = {ALC_FREQUENCY, 22050, 0};
-        context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
-            close();
-            return false;
-        }
-        return true;
+        // With no device the sound libraries write a screenful of errors that read as a failure
+        // of the program; while the device opens they go nowhere, and one line says what it means.
+        int terminal = dup(STDERR_FILENO);
+        int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (terminal >= 0 && nowhere >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        bool opened = deviceOpen();
+        if (terminal >= 0 && nowhere >= 0)
+            dup2(terminal, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+        if (terminal >= 0)
+            ::close(terminal);
+        if (!opened)
+            fprintf(stderr, "no sound device: running silent\n");
+        return opened;
     }
 
     void close(void) override {
@@ -120,13 +129,26 @@ class OpenALBackend : public SoundBackend {
     }
 
     // OpenAL's axes are right-handed: z is turned around.
-    void listener(const Vector3& position, const Vector3& front, const Vector3& top) override {
+    void listener(const D3DVECTOR& position, const D3DVECTOR& front, const D3DVECTOR& top) override {
         alListener3f(AL_POSITION, position.x, position.y, -position.z);
         const ALfloat orientation[6] = {front.x, front.y, -front.z, top.x, top.y, -top.z};
         alListenerfv(AL_ORIENTATION, orientation);
     }
 
   private:
+    bool deviceOpen(void) {
+        device = alcOpenDevice(nullptr);
+        if (!device)
+            return false;
+        const ALCint attributes[] = {ALC_FREQUENCY, 22050, 0};
+        context = alcCreateContext(device, attributes);
+        if (!context || !alcMakeContextCurrent(context)) {
+            close();
+            return false;
+        }
+        return true;
+    }
+
     struct Pair {
         ALuint source, buffer;
     };

@@ -73,7 +73,7 @@ class RecordingBackend : public SoundBackend {
     void sourceReferenceDistance(uint32_t source, float distance) override {
         record(DSOUND_EVENT_DISTANCE, source, 0, 0, 0, 0, distance);
     }
-    void listener(const Vector3& position, const Vector3& front, const Vector3& top) override {
+    void listener(const D3DVECTOR& position, const D3DVECTOR& front, const D3DVECTOR& top) override {
         record(DSOUND_EVENT_LISTENER, 0);
         recordedEvents.back().vectors[0] = position;
         recordedEvents.back().vectors[1] = front;

@@ -3,11 +3,15 @@
 #pragma once
 #include "platform/base/constants_dsound.h"
 #include "platform/base/wintypes.h"
-#include "platform/d3dx/d3dx_math.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// A point or direction in the listener's and buffers' world axes.
+struct D3DVECTOR {
+    float x, y, z;
+};
 
 // The wave format as the programs use it; 18 bytes in files, read field by field.
 struct WAVEFORMATEX {
@@ -32,11 +36,11 @@ struct DSBUFFERDESC {
 
 struct DS3DBUFFER {
     DWORD dwSize;
-    Vector3 vPosition;
-    Vector3 vVelocity;
+    D3DVECTOR vPosition;
+    D3DVECTOR vVelocity;
     DWORD dwInsideConeAngle;
     DWORD dwOutsideConeAngle;
-    Vector3 vConeOrientation;
+    D3DVECTOR vConeOrientation;
     LONG lConeOutsideVolume;
     float flMinDistance;
     float flMaxDistance;
@@ -46,13 +50,13 @@ static_assert(sizeof(DS3DBUFFER) == 64);
 
 struct DS3DLISTENER {
     DWORD dwSize;
-    Vector3 vPosition;
-    Vector3 vVelocity;
+    D3DVECTOR vPosition;
+    D3DVECTOR vVelocity;
     float flDistanceFactor;
     float flRolloffFactor;
     float flDopplerFactor;
-    Vector3 vOrientFront;
-    Vector3 vOrientTop;
+    D3DVECTOR vOrientFront;
+    D3DVECTOR vOrientTop;
 };
 static_assert(sizeof(DS3DLISTENER) == 64);
 
@@ -151,7 +155,7 @@ struct DsoundEvent {
     uint32_t source;
     int64_t a, b, c, d;
     float value;
-    Vector3 vectors[3];
+    D3DVECTOR vectors[3];
 };
 
 // What the recording back end saw since the last clear.

@@ -22,7 +22,7 @@ class SoundBackend {
     virtual void sourceGain(uint32_t source, float gain) = 0;
     virtual void sourcePitch(uint32_t source, float pitch) = 0;
     virtual void sourceReferenceDistance(uint32_t source, float distance) = 0;
-    virtual void listener(const Vector3& position, const Vector3& front, const Vector3& top) = 0;
+    virtual void listener(const D3DVECTOR& position, const D3DVECTOR& front, const D3DVECTOR& top) = 0;
 };
 
 SoundBackend* soundBackendOpenAL(void);

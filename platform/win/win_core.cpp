@@ -59,6 +59,13 @@ struct TimerRec {
 };
 std::vector<TimerRec> timers;
 
+// The window last told it has the keyboard focus and the top-level window last told it is active.
+// Qt reports focus and activation per widget and per embedded surface, and may report them again
+// while nothing changed; the messages go out only on a change, as on Windows.
+HWND focusTold = nullptr;
+HWND focusLostBy = nullptr; // the window that lost the focus last, for the next WM_SETFOCUS
+HWND activeTold = nullptr;
+
 HWND hoverWindow = nullptr;
 HWND cursorTarget = nullptr;
 int cursorShowCount = 0;
@@ -679,21 +686,53 @@ bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
     return w && (w->style & WS_DISABLED);
 }
 
-// The GL surfaces told of the focus since a widget last took it. Without a window manager X hands
-// the focus back and forth between two shown GL surfaces (the rendering window among them) on
-// every pass; as on Windows, the focus staying among them is no new WM_SETFOCUS (the engine's
-// rendering window draws a frame on each).
-std::vector<HWND> surfacesFocused;
-
-void surfaceFocusIn(HWND h) {
-    if (!IsWindowVisible(h) ||
-        std::find(surfacesFocused.begin(), surfacesFocused.end(), h) != surfacesFocused.end())
-        return;
-    surfacesFocused.push_back(h);
-    SendMessageA(h, WM_SETFOCUS, 0, 0);
+// Sees every key event before its widget; it also keeps Qt from closing the application on its own.
+// Whole-program tests count these messages: with PLATFORM_FOCUS_LOG naming a file, each one sent
+// adds a line to it.
+void focusMessageSend(HWND hwnd, UINT message, WPARAM wParam) {
+    static FILE* log = getenv("PLATFORM_FOCUS_LOG") ? fopen(getenv("PLATFORM_FOCUS_LOG"), "a") : nullptr;
+    if (log) {
+        const char* name = message == WM_SETFOCUS    ? "setfocus"
+                           : message == WM_KILLFOCUS ? "killfocus"
+                                                     : "activate";
+        fprintf(log, "%s %llu %llu\n", name, (unsigned long long)(uintptr_t)hwnd, (unsigned long long)wParam);
+        fflush(log);
+    }
+    SendMessageA(hwnd, message, wParam, 0);
 }
 
-// Sees every key event before its widget; it also keeps Qt from closing the application on its own.
+void focusArrived(HWND hwnd) {
+    if (focusTold && !lookup(focusTold))
+        focusTold = nullptr;
+    if (!hwnd || hwnd == focusTold)
+        return;
+    HWND previous = focusTold ? focusTold : focusLostBy;
+    focusTold = hwnd;
+    focusLostBy = nullptr;
+    focusMessageSend(hwnd, WM_SETFOCUS, (WPARAM)(lookup(previous) ? previous : nullptr));
+}
+
+// Qt has moved its focus when it reports the loss; a move within the same window is no change.
+void focusLeft(HWND hwnd) {
+    if (!hwnd || hwnd != focusTold)
+        return;
+    HWND next = GetFocus();
+    if (next == hwnd)
+        return;
+    focusTold = nullptr;
+    focusLostBy = hwnd;
+    focusMessageSend(hwnd, WM_KILLFOCUS, (WPARAM)next);
+}
+
+void activationReported(HWND hwnd, bool active) {
+    if (activeTold && !lookup(activeTold))
+        activeTold = nullptr;
+    if (active == (activeTold == hwnd))
+        return;
+    activeTold = active ? hwnd : nullptr;
+    focusMessageSend(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE);
+}
+
 struct AppFilter : QObject {
     bool eventFilter(QObject* object, QEvent* event) override {
         QEvent::Type t = event->type();
@@ -752,7 +791,10 @@ struct AppFilter : QObject {
                     PostMessageA(h, WM_PAINT, 0, 0);
                     return false;
                 case QEvent::FocusIn:
-                    surfaceFocusIn(h);
+                    focusArrived(h);
+                    return false;
+                case QEvent::FocusOut:
+                    focusLeft(h);
                     return false;
                 default:
                     break;
@@ -839,11 +881,8 @@ struct ClientWidget : QWidget {
                          e->modifiers());
     }
     void leaveEvent(QEvent*) override { windowLeaveInput(hwnd); }
-    void focusInEvent(QFocusEvent*) override {
-        surfacesFocused.clear();
-        SendMessageA(hwnd, WM_SETFOCUS, 0, 0);
-    }
-    void focusOutEvent(QFocusEvent*) override { SendMessageA(hwnd, WM_KILLFOCUS, 0, 0); }
+    void focusInEvent(QFocusEvent*) override { focusArrived(hwnd); }
+    void focusOutEvent(QFocusEvent*) override { focusLeft(hwnd); }
     void resizeEvent(QResizeEvent*) override {
         Window* w = lookup(hwnd);
         if (w && w->glContainer)
@@ -1002,7 +1041,7 @@ struct FrameWidget : QWidget {
         } else if (e->type() == QEvent::ActivationChange) {
             Window* w = lookup(hwnd);
             if (w && isWindow())
-                SendMessageA(hwnd, WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0);
+                activationReported(hwnd, isActiveWindow());
         }
         QWidget::changeEvent(e);
     }

@@ -15,10 +15,14 @@ QWindow* windowGLSurface(HWND hwnd) {
         return w->glSurface;
     auto* surface = new QWindow();
     surface->setSurfaceType(QSurface::OpenGLSurface);
+    // The keyboard focus stays with the window's own widget. A surface or container that took it
+    // would ask the X server to activate the surface, and two top-level windows with surfaces (the
+    // full-screen window and its host) then pass the activation back and forth without end.
+    surface->setFlag(Qt::WindowDoesNotAcceptFocus);
     QWidget* container = QWidget::createWindowContainer(surface, w->client);
     container->setProperty("win_hwnd", (qulonglong)(uintptr_t)hwnd);
     container->setGeometry(w->client->rect());
-    container->setFocusPolicy(Qt::StrongFocus);
+    container->setFocusPolicy(Qt::NoFocus);
     container->show();
     w->glSurface = surface;
     w->glContainer = container;

@@ -1,5 +1,6 @@
 // Global memory blocks, streams on them and picture objects in the shape of OLE's.
 #include <QBuffer>
+#include <QImageReader>
 
 #include "platform/win/win_internal.h"
 #include "platform/base/hostpath.h"
@@ -12,6 +13,8 @@ const IID IID_IStream = {0x0000000C, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x
 const IID IID_IPicture = {0x7BF80980, 0xBF32, 0x101A, {0x8B, 0xBB, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
 
 namespace {
+
+constexpr int pictureSideLimit = 4096; // pixels; larger pictures are refused
 
 struct GlobalBlock {
     std::vector<uint8_t> data;
@@ -297,8 +300,17 @@ HRESULT OleLoadPicture(IStream* stream, LONG size, BOOL, REFIID iid, void** pict
             bytes.insert(bytes.end(), chunk, chunk + read);
         } while (read == sizeof(chunk));
     }
+    // The size is read from the header before anything is decoded: a small file can describe a
+    // picture that would take gigabytes, and such a picture is refused like an unreadable one.
+    QByteArray data = QByteArray::fromRawData((const char*)bytes.data(), (qsizetype)bytes.size());
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    QSize declared = reader.size();
+    if (declared.width() > pictureSideLimit || declared.height() > pictureSideLimit)
+        return CTL_E_INVALIDPICTURE;
     QImage img;
-    if (bytes.empty() || !img.loadFromData(bytes.data(), (int)bytes.size()) || img.isNull())
+    if (bytes.empty() || !reader.read(&img) || img.isNull() || img.width() > pictureSideLimit ||
+        img.height() > pictureSideLimit)
         return CTL_E_INVALIDPICTURE;
     auto* p = new Picture();
     bool icon = bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;

@@ -108,7 +108,7 @@ static bool cellsvalid(const int grid[GRIDCELLS][GRIDCELLS], int w, int h, int h
 }
 
 static bool validsize(int w, int h) {
-    return w >= 1 && h >= 1 && w <= MAXBLOCKS && h <= MAXBLOCKS;
+    return w >= MINBLOCKS && h >= MINBLOCKS && w <= MAXBLOCKS && h <= MAXBLOCKS;
 }
 
 // A header text line: it must end within the line buffer, else it would be read in pieces.
@@ -140,9 +140,11 @@ static bool readpuzzlefrom(FILE* file, PUZZLEFILE* puzzle, bool headeronly) {
     setheadertext(puzzle->info.comment, line);
     if (!readheader(file, line))
         return false;
+    // Written as the signed 32-bit value, so both halves of the range arrive; a number beyond
+    // either end is held at it rather than wrapped onto "never solved".
     long completed;
     if (sscanf(line, "COMPLETED= %li", &completed) == 1)
-        puzzle->info.completed = (uint32_t)completed;
+        puzzle->info.completed = (uint32_t)std::clamp<long>(completed, INT32_MIN, UINT32_MAX);
     if (headeronly)
         return true;
     return loadgrid(file, puzzle->width, puzzle->height, puzzle->solution) &&

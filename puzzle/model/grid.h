@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int GRIDCELLS = 100; // every grid is int[GRIDCELLS][GRIDCELLS], indexed [column][row]
+constexpr int MINBLOCKS = 2;   // smallest puzzle side
 constexpr int MAXBLOCKS = 99;  // largest puzzle side
 constexpr int NONOTEXT = 256;  // buffers of the header texts (at most 253 characters are kept)
 constexpr int MAXHEADERTEXT = 253;

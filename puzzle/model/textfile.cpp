@@ -62,29 +62,6 @@ bool scannumbers(const char* line, const char* pattern, int* a, int* b) {
     return true;
 }
 
-bool safewritebegin(SAFEWRITE* writer, const char* path) {
-    writer->file = nullptr;
-    if (!path || !path[0] || strlen(path) + 8 >= sizeof writer->path)
-        return false;
-    snprintf(writer->path, sizeof writer->path, "%s", path);
-    snprintf(writer->temporary, sizeof writer->temporary, "%s.part", path);
-    writer->file = fopen(writer->temporary, "wb");
-    return writer->file != nullptr;
-}
-
-bool safewritefinish(SAFEWRITE* writer) {
-    if (!writer->file)
-        return false;
-    bool ok = !ferror(writer->file);
-    ok = fclose(writer->file) == 0 && ok;
-    writer->file = nullptr;
-    if (ok)
-        ok = rename(writer->temporary, writer->path) == 0;
-    if (!ok)
-        remove(writer->temporary);
-    return ok;
-}
-
 void writetextline(FILE* file, const char* text) {
     fputs(text, file);
     fputs("\r\n", file);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include "core/savefile.h"
 
 // Reads one line like readline and tells whether it ended in a line feed.
 int readtextline(FILE* file, char* buffer, bool* ended);
@@ -13,13 +14,14 @@ int clampint(int value, int low, int high);
 // Copies a text, cut to fit size bytes with its terminator.
 void copytext(char* to, int size, const char* from);
 
-// Writing a whole file safely: the bytes go to a temporary file beside it, which replaces the old
-// file only once everything was written, so a failed write never loses the old file.
-struct SAFEWRITE {
-    FILE* file;
-    char temporary[1100];
-    char path[1100];
-};
-bool safewritebegin(SAFEWRITE* writer, const char* path);
-bool safewritefinish(SAFEWRITE* writer);          // closes; false (and the old file kept) on any error
+// Writing a whole file safely: through a temporary file that replaces the old one only once
+// everything was written and reached the disk (the shared save path of both programs).
+using SAFEWRITE = SaveFile;
+inline bool safewritebegin(SAFEWRITE* writer, const char* path) {
+    return saveFileBegin(writer, path);
+}
+// Closes; false (and the old file kept) on any error.
+inline bool safewritefinish(SAFEWRITE* writer) {
+    return saveFileFinish(writer);
+}
 void writetextline(FILE* file, const char* text); // the text and CR LF

@@ -6,12 +6,29 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <clocale>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include "engine/shaders.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_qt.h"
 
 namespace {
 QWindow* testWindow = nullptr;
+
+// The GL driver the window system loaded is unloaded again when the display closes, before the
+// leak check at exit; its own allocations would then show as leaks of an unknown module that no
+// suppression can name. Loaded once more and never unloaded, it keeps its name in the report.
+void glDriversPin(void) {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (strstr(name, "_dri.so") || strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 PresentTarget* windowTarget(HWND) {
     return d3d8QtTarget(testWindow);
 }
@@ -29,7 +46,9 @@ TEST(QtTarget, PresentsIntoAWindowAndKeepsTheFrontBuffer) {
     window.show();
     testWindow = &window;
     PresentTarget* target = d3d8QtTarget(&window);
-    if (!target->makeCurrent()) {
+    bool current = target->makeCurrent();
+    glDriversPin();
+    if (!current) {
         d3d8QtTargetForget(&window);
         GTEST_SKIP() << "no OpenGL for Qt windows on this platform (" << app.platformName().toStdString()
                      << ")";

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include "engine/files.h"
+#include "core/files.h"
 #include "tests/d3d8/gl_fixture.h"
 
 namespace {

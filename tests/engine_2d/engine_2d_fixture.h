@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display.h"
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/font.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
@@ -76,11 +76,13 @@ class Engine2dTest : public ::testing::Test {
         backBufferDesc.Height = H;
         stencilAvailable = 1;
         deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
-        baseline = d3d8Counters;
+        beforeRestore = d3d8Counters;
         spriteTemplateInit();
         engineTablesCreate();
         textPoolCreate();
         deviceObjectsRestore();
+        // The restore makes device objects of its own (the frame's quad): counts start after it.
+        baseline = d3d8Counters;
     }
 
     void TearDown() override {
@@ -89,9 +91,9 @@ class Engine2dTest : public ::testing::Test {
         deviceObjectsInvalidate();
         deviceObjectsDelete();
         textPoolFree();
-        EXPECT_EQ(d3d8Counters.vertexBuffers, baseline.vertexBuffers);
-        EXPECT_EQ(d3d8Counters.indexBuffers, baseline.indexBuffers);
-        EXPECT_EQ(d3d8Counters.textures, baseline.textures);
+        EXPECT_EQ(d3d8Counters.vertexBuffers, beforeRestore.vertexBuffers);
+        EXPECT_EQ(d3d8Counters.indexBuffers, beforeRestore.indexBuffers);
+        EXPECT_EQ(d3d8Counters.textures, beforeRestore.textures);
         EXPECT_EQ(device->Release(), 0u);
         device = nullptr;
         direct3d->Release();
@@ -130,4 +132,5 @@ class Engine2dTest : public ::testing::Test {
 
     std::unique_ptr<TemporaryCurrentFolder> folder;
     D3D8Counters baseline{};
+    D3D8Counters beforeRestore{};
 };

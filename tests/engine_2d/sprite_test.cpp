@@ -48,9 +48,9 @@ TEST_F(Engine2dTest, EqualChecksumsShareBuffersAndEqualKeysShareTexturesThroughA
     };
     checkSharing("after creation");
     deviceObjectsInvalidate();
-    EXPECT_EQ(d3d8Counters.vertexBuffers, baseline.vertexBuffers);
-    EXPECT_EQ(d3d8Counters.indexBuffers, baseline.indexBuffers);
-    EXPECT_EQ(d3d8Counters.textures, baseline.textures);
+    EXPECT_EQ(d3d8Counters.vertexBuffers, beforeRestore.vertexBuffers);
+    EXPECT_EQ(d3d8Counters.indexBuffers, beforeRestore.indexBuffers);
+    EXPECT_EQ(d3d8Counters.textures, beforeRestore.textures);
     ASSERT_EQ(device->Reset(&presentParams), D3D_OK);
     deviceObjectsRestore();
     checkSharing("after a reset");

@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/settings.h"
 #include "tests/temporary_folder.h"
 
@@ -8,12 +8,19 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
+}
 
 void screen1024(int* width, int* height) {
     *width = 1024;
@@ -147,6 +154,22 @@ TEST_F(Settings, BinFileIsWrittenAsTwentyEightBytes) {
     settingsBinWrite();
     EXPECT_EQ(read("System/settings.bin"), binImage({1, 0, 4915200, 2, 0, 4, -2}));
     EXPECT_EQ(read("System/settings.bin").substr(8, 4), std::string("\x00\x00\x4B\x00", 4));
+}
+
+// Both files are replaced through a temporary one, never truncated in place, and a temporary an
+// earlier killed process left behind goes with the next save.
+TEST_F(Settings, FilesAreReplacedNotRewrittenInPlace) {
+    write("System/settings.bin", std::string(28, 'x'));
+    write("System/settings.ini", "v1\r\n1\r\n2\r\n3\r\n4\r\n");
+    write("System/settings.bin.999999.part", "left by a killed save");
+    ino_t binBefore = inodeOf(folder / "System" / "settings.bin");
+    ino_t iniBefore = inodeOf(folder / "System" / "settings.ini");
+    settingsBinWrite();
+    settingsIniWrite();
+    EXPECT_NE(inodeOf(folder / "System" / "settings.bin"), binBefore);
+    EXPECT_NE(inodeOf(folder / "System" / "settings.ini"), iniBefore);
+    EXPECT_EQ(read("System/settings.bin").size(), 28u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "System"), {}), 2);
 }
 
 TEST(SettingsOptions, AdapterClampAndModeKeys) {

@@ -1,5 +1,5 @@
 // What OpenAL Soft actually mixes, captured by its wave-file driver.
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/sound.h"
 #include "tests/temporary_folder.h"
 

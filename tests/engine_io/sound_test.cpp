@@ -1,4 +1,4 @@
-#include "engine/files.h"
+#include "core/files.h"
 #include "engine/sound.h"
 #include "ogg_fixture.h"
 #include "platform/base/msgbox.h"

@@ -11,6 +11,7 @@
 #include "engine/font.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "tests/engine_3d/demo_scene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,17 @@ void (*testGameInitHook)(void) = nullptr;
 void (*testGameUpdateHook)(void) = nullptr;
 
 namespace {
+DemoScene demoScene;
+
+// The renderer's demonstration scene, where the generated media are beside the program; off with
+// TENVALE_DEMO_SCENE=0.
+void testGameDemoSceneCreate(void) {
+    const char* wanted = getenv("TENVALE_DEMO_SCENE");
+    if ((wanted && wanted[0] == '0') || !fileExists("Tenvale_res\\demo\\floor.lha"))
+        return;
+    demoSceneCreate(&demoScene, true);
+}
+
 const char* visualTexts[] = {"Lowest", "Low", "Medium", "High", "Highest"};
 const char* audioTexts[] = {"No sound", "Sound effects and music"};
 Font* gameFont = nullptr;
@@ -45,6 +57,7 @@ void gameInit(void) {
     testGame.setupModeAtInit = physicsSetupMode;
     testGame.updatesAtInit = testGame.updates;
     iWindowSetTitle("Tenvale");
+    testGameDemoSceneCreate();
     gameFont = iFontCreate("Tenvale_res\\fonts2\\font.lha");
     // The font's "@" glyph, four units tall in the top-right corner.
     turningSprite = iSpriteCreate("Tenvale_res\\fonts2\\font_40.lha", 0);
@@ -59,7 +72,9 @@ void gameUpdate(void) {
     int red = (int)(96.0f + 64.0f * sinf(phase));
     int green = (int)(96.0f + 64.0f * sinf(phase + 2.094f));
     int blue = (int)(96.0f + 64.0f * sinf(phase + 4.189f));
-    clearColour = D3DCOLOR_XRGB(red, green, blue);
+    // The demonstration scene keeps the engine's black clear colour behind it.
+    if (!demoScene.camera)
+        clearColour = D3DCOLOR_XRGB(red, green, blue);
     const float textPosition[2] = {-15.0f, 9.0f}, textScale[2] = {1.0f, 1.0f};
     iTextPrint("TENVALE ENGINE", textPosition, textScale, 0.0f, gameFont);
     const float hintPosition[2] = {0.0f, -11.0f};

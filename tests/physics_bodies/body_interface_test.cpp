@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "engine/clock.h"
+#include "core/clock.h"
 
 #include <cfloat>
 #include <cmath>

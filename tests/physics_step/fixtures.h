@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/files.h"
+#include "core/clock.h"
+#include "core/files.h"
 #include "physics/joints.h"
 #include "physics/mesh_builder.h"
 #include "physics/pairs.h"

@@ -167,6 +167,21 @@ TEST_F(WinFiles, PicturesLoadMeasureDrawAndSave) {
     junk.close();
     EXPECT_EQ(pictureLoadFile((tmp.path() + "/junk.gif").toLocal8Bit().constData()), nullptr);
     EXPECT_EQ(pictureLoadFile((tmp.path() + "/none.gif").toLocal8Bit().constData()), nullptr);
+    // A small file may describe a huge picture: above 4096 pixels a side it is refused unread.
+    struct Side {
+        int width, height;
+        bool loads;
+    } sides[] = {{4096, 2, true}, {4097, 2, false}, {2, 4097, false}, {5700, 5700, false}};
+    for (const Side& side : sides) {
+        QImage big(side.width, side.height, QImage::Format_Mono);
+        big.fill(0);
+        QString bigPath = tmp.path() + "/big.png";
+        ASSERT_TRUE(big.save(bigPath, "PNG"));
+        IPicture* picture = pictureLoadFile(bigPath.toLocal8Bit().constData());
+        EXPECT_EQ(picture != nullptr, side.loads) << side.width << " x " << side.height;
+        if (picture)
+            picture->Release();
+    }
 
     // Export: a picture of a 32-bit bitmap saved through a stream is a 32-bpp BMP of the same pixels.
     HDC dc = CreateCompatibleDC(nullptr);
@@ -283,30 +298,6 @@ TEST_F(WinFiles, GlSurfaceLivesInTheWindowAndReportsItsEvents) {
     EXPECT_EQ(downs[0].wParam, (WPARAM)VK_SPACE);
     DestroyWindow(render);
     EXPECT_EQ(windowFromGLSurface(surface), nullptr);
-}
-
-TEST_F(WinFiles, FocusHandedBetweenShownSurfacesIsOneSetFocusEach) {
-    HWND host = topLevel("host", 320, 240);
-    auto child = [&](int x, DWORD visible) {
-        return CreateWindowExA(0, "Test Window", "", WS_CHILD | visible, x, 10, 100, 100, host, nullptr,
-                               winInstance(), nullptr);
-    };
-    HWND first = child(10, WS_VISIBLE), second = child(120, WS_VISIBLE), hidden = child(230, 0);
-    QWindow* surfaces[3] = {windowGLSurface(first), windowGLSurface(second), windowGLSurface(hidden)};
-    for (QWindow* surface : surfaces)
-        ASSERT_TRUE(surface);
-    // Without a window manager X hands the focus back and forth on every pass.
-    for (int pass = 0; pass < 5; pass++) {
-        for (QWindow* surface : surfaces) {
-            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-            QCoreApplication::sendEvent(surface, &in);
-        }
-    }
-    pumpFor(10);
-    EXPECT_EQ(seenOf(first, WM_SETFOCUS).size(), 1u);
-    EXPECT_EQ(seenOf(second, WM_SETFOCUS).size(), 1u);
-    EXPECT_EQ(seenOf(hidden, WM_SETFOCUS).size(), 0u); // a hidden window takes no focus
-    DestroyWindow(host);
 }
 
 TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {

@@ -200,12 +200,17 @@ TEST_F(Files, MalformedFilesLeaveTheGameAsItWas) {
         {"size 0", false, replaced(tinyvth, "3 x 2", "0 x 2")},
         {"size 150", false, replaced(tinyvth, "3 x 2", "150 x 2")},
         {"negative size", false, replaced(tinyvth, "3 x 2", "3 x -3")},
+        {"size 1 x 1", false, "One\r\nGRIDSIZE= 1 x 1\r\nDIFFICULTY= 4\r\n\r\n\r\nCOMPLETED= 0\r\n\x01\r\n"s},
+        {"size 1 x 3", false,
+         "One\r\nGRIDSIZE= 1 x 3\r\nDIFFICULTY= 4\r\n\r\n\r\nCOMPLETED= 0\r\n\x01\x01\x01\r\n"s},
         {"no size", false, replaced(tinyvth, "GRIDSIZE= 3 x 2", "SIZE 3 2")},
         {"stray cell byte", false, replaced(tinyvth, "\x01\x00\x01\x00"s, "\x01\x41\x01\x00"s)},
         {"long header line", false, replaced(tinyvth, "Ann", std::string(300, 'n'))},
         {"LF-only lines", false, lfonly(tinyvth)},
         {"game size 0", true, replaced(tinysav2, "3 x 2", "0 x 0")},
         {"game size 150", true, replaced(tinysav2, "3 x 2", "150 x 150")},
+        {"game size 1 x 1", true,
+         "65000\r\nGAMETYPE= 2\r\nGRIDSIZE= 1 x 1\r\n\x01\r\n\x01\r\n1\r\n\x00\r\n1\r\n\x00\r\n"s},
         {"stray player byte", true, replaced(tinysav2, tinyplayer, "\x01\x03\x00\x02\x01\x00\r\n"s)},
         {"stray solution byte", true,
          replaced(tinysav2, "\x01\x00\x01\x00\x01\x01"s, "\x01\x00\x01\x00\x01\x02"s)},
@@ -280,6 +285,29 @@ TEST_F(Files, BestTimeRules) {
         PUZZLEFILE puzzle = {};
         ASSERT_TRUE(readpuzzle(dir.file("tiny.vth").c_str(), &puzzle, true));
         EXPECT_EQ(puzzle.info.completed, c.stored ? c.t : 1234u) << c.best << " " << c.t;
+    }
+}
+
+// The file holds the time as a signed 32-bit number; what lies beyond is held at the nearer end.
+TEST_F(Files, BestTimeReadsWithinItsRange) {
+    struct Case {
+        const char* text;
+        uint32_t completed;
+    } cases[] = {
+        {"0", 0},
+        {"4294967295", 0xFFFFFFFFu},
+        {"-1", 0xFFFFFFFFu},
+        {"-16", 0xFFFFFFF0u},
+        {"-2147483648", 0x80000000u},
+        {"4294967296", 0xFFFFFFFFu},
+        {"99999999999999999999", 0xFFFFFFFFu},
+        {"-4294967296", 0x80000000u},
+    };
+    for (const Case& c : cases) {
+        writebytes(dir.file("time.vth"), replaced(tinyvth, "COMPLETED= 1234", "COMPLETED= "s + c.text));
+        PUZZLEFILE puzzle = {};
+        ASSERT_TRUE(readpuzzle(dir.file("time.vth").c_str(), &puzzle, true)) << c.text;
+        EXPECT_EQ(puzzle.info.completed, c.completed) << c.text;
     }
 }
 
@@ -492,6 +520,31 @@ TEST_F(Settings, OverlongFolderIsWrittenEmpty) {
     ASSERT_TRUE(loadsettings());
     EXPECT_STREQ(imagedir, "");
     EXPECT_STREQ(gamedir, "/start"); // line 16 stayed line 16
+}
+
+} // namespace
+
+namespace {
+
+// The fuzz targets start from these seeds; each must be a file the readers take, so that the fuzzing
+// begins inside the formats, the largest grid included.
+TEST_F(Files, FuzzSeedsAreValidFilesUpToTheLargestGrid) {
+    const char* source = getenv("PROJECT_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::filesystem::path seeds = std::filesystem::path(source) / "tests" / "fuzz_seeds";
+    writebytes(dir.file("p.vth"), "P\r\nGRIDSIZE= 3 x 2\r\nDIFFICULTY= 4\r\nA\r\nC\r\nCOMPLETED= 0\r\n"
+                                  "\x01\x00\x01\x00\x01\x01\r\n"s);
+    int largest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds / "fuzz_vth")) {
+        PUZZLEFILE puzzle = {};
+        EXPECT_TRUE(readpuzzle(entry.path().c_str(), &puzzle, false)) << entry.path();
+        largest = std::max(largest, puzzle.width * puzzle.height);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(seeds / "fuzz_sav")) {
+        EXPECT_TRUE(loadgamefile(entry.path().c_str(), nullptr)) << entry.path();
+        largest = std::max(largest, xblocks * yblocks);
+    }
+    EXPECT_EQ(largest, MAXBLOCKS * MAXBLOCKS);
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    snprintf(nonodir, sizeof nonodir, "%s", fuzzfolder().c_str());
-    std::string path = fuzzfile("input.vth", data, size);
+    snprintf(nonodir, sizeof nonodir, "%s", memoryfolder());
+    std::string path = memoryfile("input.vth", data, size);
     static PUZZLEFILE puzzle;
     readpuzzle(path.c_str(), &puzzle, true);
     if (loadlibrarypuzzle("input.vth")) {
-        if (xblocks < 1 || yblocks < 1 || xblocks > MAXBLOCKS || yblocks > MAXBLOCKS)
+        if (xblocks < MINBLOCKS || yblocks < MINBLOCKS || xblocks > MAXBLOCKS || yblocks > MAXBLOCKS)
             __builtin_trap();
         initclues(realblock, &vclues, &hclues, true);
     }

@@ -1,0 +1,40 @@
+// Paths against the base folder, whole-file and line reads, and CRC-32 checksums.
+// Part of core/, which the engine, the physics, the game and the tools share: its headers
+// include only the C++ library, its sources platform/base (tick count, host paths) besides.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include "core/savefile.h"
+
+// Path buffers hold at most this many bytes, terminator included.
+constexpr int PATH_SIZE = 1024;
+
+// The current folder at start-up, lower case, ending in a backslash.
+extern char baseFolder[PATH_SIZE];
+// Sets baseFolder from the current folder.
+void baseFolderInit(void);
+
+void iPathMakeAbsolute(char* out, const char* path);
+void pathFolder(char* out, const char* path);
+void pathBaseName(char* out, const char* path);
+void pathWithExtension(char* out, const char* path, const char* extension);
+void pathChangeExtension(char* out, const char* path, const char* extension);
+
+// Opens a file named by a program path (backslashes, any case) for stdio.
+FILE* fileOpen(const char* path, const char* mode);
+int fileExists(const char* path);
+// Starts a safe write of the file a program path names (see core/savefile.h); saveFileFinish ends it.
+bool fileSaveBegin(SaveFile* save, const char* path);
+// A new buffer of size + 4 bytes holding the whole file, or null; the caller frees it with delete[].
+uint32_t fileReadAll(uint8_t** out, const char* path);
+uint32_t fileSize(const char* path);
+void fileWriteText(FILE* file, const char* text);
+// One line ending at CR or CR LF into a buffer of PATH_SIZE bytes; 0 at the end of the file with
+// what was collected.
+int readLine(FILE* file, char* out);
+
+uint32_t crc32(const void* bytes, int32_t length);
+uint32_t fileCrc32(const char* name, int isString);
+// CRC of the vertex bytes (32 per vertex) plus CRC of the triangle bytes (6 per triangle), wrapping.
+uint32_t geometryChecksum(const void* vertices, int32_t vertexCount, const void* triangles,
+                          int32_t triangleCount);
