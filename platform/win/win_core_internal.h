@@ -80,7 +80,7 @@ void dropMessagesOf(HWND hwnd);
 void killTimersOf(HWND hwnd);
 WindowClass* findClass(const char* name);
 
-// Keys, cursors and icons (win_keys.cpp, win_icons.cpp).
+// Keys (win_keys.cpp), cursors and icons (win_icons.cpp).
 int virtualKeyOf(int key);
 void cursorApply(Window* w, HCURSOR cursor);
 void windowIconApply(Window* w);

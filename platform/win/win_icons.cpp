@@ -1,8 +1,6 @@
-// Icons and cursors (the system ones and those loaded from resources), the pointer's position and
-// capture, and the keys' held state.
+// Icons and cursors, the system ones and those loaded from resources.
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QStyle>
 #include <QWindow>
 
@@ -158,107 +156,4 @@ void windowIconApply(Window* w) {
     IconRec* r = icons.get(w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon);
     if (r && !r->isCursor)
         w->frame->setWindowIcon(r->icon);
-}
-
-BOOL GetCursorPos(POINT* point) {
-    if (!point)
-        return FALSE;
-    QPoint p = QCursor::pos();
-    *point = {p.x(), p.y()};
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-    QCursor::setPos(x, y);
-    return TRUE;
-}
-
-BOOL ClipCursor(const RECT*) {
-    return TRUE;
-}
-
-HWND SetCapture(HWND hwnd) {
-    HWND old = lookup(mouseCaptureWindow) ? mouseCaptureWindow : nullptr;
-    mouseCaptureWindow = lookup(hwnd) ? hwnd : nullptr;
-    return old;
-}
-
-BOOL ReleaseCapture(void) {
-    mouseCaptureWindow = nullptr;
-    return TRUE;
-}
-
-HWND GetCapture(void) {
-    return lookup(mouseCaptureWindow) ? mouseCaptureWindow : nullptr;
-}
-
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
-    if (!track)
-        return FALSE;
-    Window* w = lookup(track->hwndTrack);
-    if (!w)
-        return FALSE;
-    if (track->dwFlags & TME_CANCEL) {
-        w->trackLeave = false;
-        return TRUE;
-    }
-    if (!(track->dwFlags & TME_LEAVE))
-        return TRUE;
-    bool over = hoverWindow == track->hwndTrack;
-    if (!over && w->client && w->client->isVisible())
-        over = w->client->rect().contains(w->client->mapFromGlobal(QCursor::pos())) && hoverWindow == nullptr;
-    if (!over) {
-        // The pointer is not over the window: the leave comes at once.
-        PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
-        return TRUE;
-    }
-    w->trackLeave = true;
-    return TRUE;
-}
-
-SHORT GetAsyncKeyState(int vk) {
-    bool held = false;
-    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
-        Qt::MouseButtons b = heldButtons | QGuiApplication::mouseButtons();
-        held = (vk == VK_LBUTTON && (b & Qt::LeftButton)) || (vk == VK_RBUTTON && (b & Qt::RightButton)) ||
-               (vk == VK_MBUTTON && (b & Qt::MiddleButton));
-    } else if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
-        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        held = (vk == VK_SHIFT && (m & Qt::ShiftModifier)) ||
-               (vk == VK_CONTROL && (m & Qt::ControlModifier)) || (vk == VK_MENU && (m & Qt::AltModifier));
-    } else {
-        auto it = keyDown.find(vk);
-        held = it != keyDown.end() && it->second;
-    }
-    return held ? (SHORT)0x8000 : 0;
-}
-
-SHORT GetKeyState(int vk) {
-    return GetAsyncKeyState(vk);
-}
-
-void rawKeyObserverSet(RawKeyObserver observer) {
-    keyObserver = observer;
-}
-void rawMouseObserverSet(RawMouseObserver observer) {
-    mouseObserver = observer;
-}
-
-void pointerCapture(HWND hwnd, bool capture) {
-    Window* w = lookup(hwnd);
-    if (capture && w && w->client) {
-        pointerCaptured = hwnd;
-        w->client->setCursor(Qt::BlankCursor);
-        w->client->grabMouse();
-        QPoint centre = w->client->mapToGlobal(w->client->rect().center());
-        QCursor::setPos(centre);
-        lastMouseGlobal = centre;
-    } else {
-        Window* old = lookup(pointerCaptured);
-        if (old && old->client) {
-            old->client->releaseMouse();
-            cursorApply(old, old->cursor);
-        }
-        pointerCaptured = nullptr;
-    }
 }

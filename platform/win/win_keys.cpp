@@ -1,4 +1,5 @@
-// Virtual key codes: Qt's keys as Windows' virtual keys.
+// Virtual key codes (Qt's keys as Windows' virtual keys) and the keys' held state.
+#include <QGuiApplication>
 
 #include "platform/win/win_core_internal.h"
 
@@ -87,4 +88,29 @@ int virtualKeyOf(int key) {
     default:
         return 0;
     }
+}
+
+SHORT GetAsyncKeyState(int vk) {
+    bool held = false;
+    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
+        Qt::MouseButtons b = heldButtons | QGuiApplication::mouseButtons();
+        held = (vk == VK_LBUTTON && (b & Qt::LeftButton)) || (vk == VK_RBUTTON && (b & Qt::RightButton)) ||
+               (vk == VK_MBUTTON && (b & Qt::MiddleButton));
+    } else if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        held = (vk == VK_SHIFT && (m & Qt::ShiftModifier)) ||
+               (vk == VK_CONTROL && (m & Qt::ControlModifier)) || (vk == VK_MENU && (m & Qt::AltModifier));
+    } else {
+        auto it = keyDown.find(vk);
+        held = it != keyDown.end() && it->second;
+    }
+    return held ? (SHORT)0x8000 : 0;
+}
+
+SHORT GetKeyState(int vk) {
+    return GetAsyncKeyState(vk);
+}
+
+void rawKeyObserverSet(RawKeyObserver observer) {
+    keyObserver = observer;
 }
