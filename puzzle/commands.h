@@ -1,5 +1,6 @@
 // Functions and windows of the play and edit screen that the shell's command table, the start-up
-// resources and the file dialogs reach. Their definitions live with the play screen.
+// resources and the file dialogs reach, declared only here: the play screen's own headers include
+// this one, and its files hold the definitions.
 #pragma once
 #include "platform/win/win.h"
 

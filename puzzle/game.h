@@ -3,6 +3,7 @@
 // end-of-game dialog, and the undo menu and toolbar states.
 #pragma once
 #include "platform/win/win.h"
+#include "puzzle/commands.h"
 #include "puzzle/model/grid.h"
 
 // Layout state of the grid window.
@@ -25,15 +26,10 @@ int snapsize(int clientextent, int s, int bs);
 // A cell's rectangle in a thumbnail of client size w x h.
 RECT minicellrect(int w, int h, int col, int row, int cols, int rows);
 
-void startgame();
-void autosizegrid();
-void setselbars();
 void setblock(int x, int y, int value);
-void highlightclues(int x, int y);
 void drawblock(HDC dc, int col, int row);
 void drawpattern(HDC dc, int x, int y, int size, int value, int pattern);
 RECT miniblockrect(HWND window, int col, int row, int cols, int rows);
-void reveal();
 void openeditor(); // mode 3 with its screen and menu for what block holds
 // A scroll bar's new position for its message (line and page steps as given); false for others.
 bool scrollstep(WPARAM wparam, int line, int page, int* pos);
@@ -44,12 +40,5 @@ void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRID
                    bool fillback);
 void checktimer();
 
-LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK HLineWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK VLineWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK SelectGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK MiniWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK MiniGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK TimerDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK EndGameDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

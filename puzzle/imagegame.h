@@ -1,6 +1,7 @@
 // The dialog that makes a puzzle from a picture, and its previews.
 #pragma once
 #include "platform/win/win.h"
+#include "puzzle/commands.h"
 #include "puzzle/model/grid.h"
 
 #include <cstdint>
@@ -22,7 +23,3 @@ bool bitmappixels(HBITMAP bitmap, std::vector<uint8_t>* rgb, int* width, int* he
 RECT fitpicture(int W, int H, int pw, int ph);
 void startimage();
 void editimage();
-
-INT_PTR CALLBACK GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK ImageWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK ImageMiniGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
