@@ -3,10 +3,6 @@
 #include "platform/win/win.h"
 #include "puzzle/model/ambiguities.h"
 
-#ifndef CALLBACK
-#define CALLBACK
-#endif
-
 extern HWND progdlg;
 
 INT_PTR CALLBACK ProgressBarDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

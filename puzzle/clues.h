@@ -2,11 +2,8 @@
 // crossing clues off, and the panes' own scroll bars.
 #pragma once
 #include "platform/win/win.h"
+#include "puzzle/commands.h"
 #include "puzzle/model/clues.h"
-
-#ifndef CALLBACK
-#define CALLBACK
-#endif
 
 extern HFONT cluefont;          // the clue font, remade at every layout
 extern HWND cvscroll, chscroll; // scroll bars of the column and row panes
@@ -19,8 +16,3 @@ HFONT makecluefont(int cellsize);
 void layoutclues(CLUEPANEL* panel, bool vertical, int bs, HDC dc);
 // Toggles the clues under (x, y) of a display (a press); returns whether any was hit.
 bool crossclueat(CLUEPANEL* panel, int lines, int x, int y, bool press);
-
-LRESULT CALLBACK VClueWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK HClueWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK VClueDispWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK HClueDispWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -1,6 +1,6 @@
 // Functions and windows of the play and edit screen that the shell's command table, the start-up
-// resources and the file dialogs reach. Their real definitions live with the play screen; the
-// shell carries do-nothing weak stand-ins so that the program links and runs without them.
+// resources and the file dialogs reach, declared only here: the play screen's own headers include
+// this one, and its files hold the definitions.
 #pragma once
 #include "platform/win/win.h"
 
@@ -16,6 +16,9 @@ void editnew();
 // Continue?" first when a game with moves is being solved (the library asks it itself).
 void editthis(bool ask);
 void reveal();
+
+// Installs the window side of the model's change notices; start-up calls it once.
+void gamehooksinstall();
 
 // The highlighted row and column (-1 for none), shown by the status window.
 extern int hlrow, hlcol;

@@ -21,27 +21,6 @@ static int stripsinpanes() {
     return (playing != MODEEDITING && lineselpos == 2) ? 1 : 0;
 }
 
-int autosizevalue(int W, int H, bool editing, int xb, int yb, int vmaxcount, int hmaxcount) {
-    if (xb < 1)
-        xb = 1;
-    if (yb < 1)
-        yb = 1;
-    int by = (editing ? H - 60 : H - 160) / yb;
-    if (!editing && by * vmaxcount > 100)
-        by = (H - 60) / (vmaxcount + yb);
-    int bx = (W - 160) / xb;
-    if (!editing && bx * hmaxcount > 100)
-        bx = (W - 60) / (hmaxcount + xb);
-    int bs = bx < by ? bx : by;
-    if (!editing && bs < 12)
-        bs = 12;
-    if (bs < 7)
-        bs = 7;
-    if (bs > 99)
-        bs = 99;
-    return bs;
-}
-
 int snapsize(int clientextent, int s, int bs) {
     int a = clientextent + 10 * s - 55;
     return bs * (a / bs) + 1;
@@ -82,8 +61,7 @@ void autosizegrid() {
         // the height that the size allows; the last row would otherwise need a scroll bar.
         if (playing != MODEEDITING && lineselpos < 2)
             H -= 10;
-        blocksize =
-            autosizevalue(W, H, playing == MODEEDITING, xblocks, yblocks, vclues.maxcount, hclues.maxcount);
+        blocksize = autoblocksize(W, H, playing != MODEEDITING, vclues.maxcount, hclues.maxcount);
         SetDlgItemInt(toolbar, 61, blocksize, FALSE);
     }
     SendMessage(gridwnd, 50, 1, 0);
@@ -117,7 +95,6 @@ void setselbars() {
 }
 
 void startgame() {
-    gamehooksinstall();
     DestroyWindow(timerwnd);
     timerwnd = nullptr;
     DestroyWindow(gridsizewnd);

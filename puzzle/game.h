@@ -3,11 +3,8 @@
 // end-of-game dialog, and the undo menu and toolbar states.
 #pragma once
 #include "platform/win/win.h"
+#include "puzzle/commands.h"
 #include "puzzle/model/grid.h"
-
-#ifndef CALLBACK
-#define CALLBACK
-#endif
 
 // Layout state of the grid window.
 extern int gwxsize, gwysize; // visible part of the grid in pixels: whole cells plus 1
@@ -24,22 +21,15 @@ extern HWND miniwnd, editortitlewnd;
 extern uint32_t disptime;  // whole seconds last shown
 extern int timerx, timery; // screen position of the last timer window, -1 until one closed
 
-// The cell size that AUTO SIZE picks for a main window client area of W x H.
-int autosizevalue(int W, int H, bool editing, int xb, int yb, int vmaxcount, int hmaxcount);
 // The visible grid size in pixels after a snap: whole cells of the client extent plus 1.
 int snapsize(int clientextent, int s, int bs);
 // A cell's rectangle in a thumbnail of client size w x h.
 RECT minicellrect(int w, int h, int col, int row, int cols, int rows);
 
-void startgame();
-void autosizegrid();
-void setselbars();
 void setblock(int x, int y, int value);
-void highlightclues(int x, int y);
 void drawblock(HDC dc, int col, int row);
 void drawpattern(HDC dc, int x, int y, int size, int value, int pattern);
 RECT miniblockrect(HWND window, int col, int row, int cols, int rows);
-void reveal();
 void openeditor(); // mode 3 with its screen and menu for what block holds
 // A scroll bar's new position for its message (line and page steps as given); false for others.
 bool scrollstep(WPARAM wparam, int line, int page, int* pos);
@@ -49,15 +39,6 @@ void showgridsize();                // the editor's grid-size edits show xblocks
 void paintminigrid(HDC dc, int w, int h, int cols, int rows, const int grid[GRIDCELLS][GRIDCELLS],
                    bool fillback);
 void checktimer();
-// Installs the window side of the model's change notices (done at program start too).
-void gamehooksinstall();
 
-LRESULT CALLBACK GridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK GameWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK HLineWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK VLineWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK SelectGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK MiniWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK MiniGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK TimerDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK EndGameDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);

@@ -153,12 +153,6 @@ static void ongameended() {
     indeterminateundo();
 }
 
-static void onundostate(int command, int enabled) {
-    EnableMenuItem(playingmenu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    SendMessage(toolbar, TB_SETSTATE, command,
-                MAKELONG(enabled ? TBSTATE_ENABLED : TBSTATE_INDETERMINATE, 0));
-}
-
 // The editor's grid-size edits show the restored size without their handler taking it as a
 // change of its own.
 void showgridsize() {
@@ -170,15 +164,6 @@ void showgridsize() {
     yblocks = yb;
 }
 
-static void onsizechanged() {
-    showgridsize();
-    if (gridwnd) {
-        SendMessage(gridwnd, 50, 1, 0);
-        autosizegrid();
-    }
-    InvalidateRect(statuswnd, nullptr, TRUE);
-}
-
 static void ongridrestored() {
     InvalidateRect(gamewnd, nullptr, TRUE);
     InvalidateRect(minigridwnd, nullptr, TRUE);
@@ -188,23 +173,13 @@ static void ongridrestored() {
     }
 }
 
-// Fills the notices nobody has taken yet: the shell may put its own in for some of them.
+// The window side of every model change notice; called once at start-up.
 void gamehooksinstall() {
-    if (!modelhooks.cellchanged)
-        modelhooks.cellchanged = oncellchanged;
-    if (!modelhooks.linewrongchanged)
-        modelhooks.linewrongchanged = onlinewrongchanged;
-    if (!modelhooks.solved)
-        modelhooks.solved = onsolved;
-    if (!modelhooks.gameended)
-        modelhooks.gameended = ongameended;
-    if (!modelhooks.undostate)
-        modelhooks.undostate = onundostate;
-    if (!modelhooks.sizechanged)
-        modelhooks.sizechanged = onsizechanged;
-    if (!modelhooks.gridrestored)
-        modelhooks.gridrestored = ongridrestored;
+    modelhooks.cellchanged = oncellchanged;
+    modelhooks.linewrongchanged = onlinewrongchanged;
+    modelhooks.solved = onsolved;
+    modelhooks.gameended = ongameended;
+    modelhooks.undostate = setundostate;
+    modelhooks.sizechanged = gridsizechanged;
+    modelhooks.gridrestored = ongridrestored;
 }
-
-// The notices are in place from program start, before the first puzzle.
-[[maybe_unused]] static const bool hooksinstalled = (gamehooksinstall(), true);

@@ -1,14 +1,11 @@
 // The dialog that makes a puzzle from a picture, and its previews.
 #pragma once
 #include "platform/win/win.h"
+#include "puzzle/commands.h"
 #include "puzzle/model/grid.h"
 
 #include <cstdint>
 #include <vector>
-
-#ifndef CALLBACK
-#define CALLBACK
-#endif
 
 extern LPPICTURE image; // the loaded picture; stays loaded for the next opening of the dialog
 extern HBITMAP bimage;  // the bitmap that is sampled
@@ -26,7 +23,3 @@ bool bitmappixels(HBITMAP bitmap, std::vector<uint8_t>* rgb, int* width, int* he
 RECT fitpicture(int W, int H, int pw, int ph);
 void startimage();
 void editimage();
-
-INT_PTR CALLBACK GameFromImageDialogProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK ImageWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-LRESULT CALLBACK ImageMiniGridWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -455,8 +455,7 @@ HWND vorlithstartup(HINSTANCE instance) {
     clampsettings();
     initbrushes();
     initwndclasses();
-    modelhooks.undostate = setundostate;
-    modelhooks.sizechanged = gridsizechanged;
+    gamehooksinstall();
     mainwnd = CreateWindowExA(0, "Main Window", "Vorlith", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, instance, nullptr);
     SetMenu(mainwnd, menu); // once more now that the window is shown, so that the bar takes its room

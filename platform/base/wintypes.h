@@ -20,6 +20,9 @@ typedef void* LPVOID;
 typedef uint16_t ATOM;
 typedef DWORD COLORREF;
 
+// The calling convention of window and dialog procedures: the platform's default here.
+#define CALLBACK
+
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0

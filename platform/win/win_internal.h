@@ -251,7 +251,7 @@ void deliverNativeKey(const MSG* msg);
 bool windowIsCharacterCommand(const MSG* msg);
 QImage standardToolbarImage(int index);
 
-// Controls (win_controls.cpp)
+// Controls (win_controls.cpp, which hands each family to its own file)
 bool controlCreate(Window* w, const CREATESTRUCTA& cs);
 LRESULT controlProc(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 WindowClass* systemClass(const char* name);

@@ -467,8 +467,11 @@ TEST_F(Model, AutomaticCellSize) {
         bool solving;
         int vmax, hmax, size;
     } cases[] = {
-        {10, 10, 792, 553, true, 3, 3, 37}, {99, 99, 600, 440, true, 10, 10, 12},
-        {99, 99, 600, 440, false, 0, 0, 7}, {2, 2, 3000, 3000, false, 0, 0, 99},
+        {10, 10, 792, 553, true, 3, 3, 37},
+        {99, 99, 600, 440, true, 10, 10, 12},
+        {99, 99, 600, 440, true, 1, 1, 12},
+        {99, 99, 600, 440, false, 0, 0, 7},
+        {2, 2, 3000, 3000, false, 0, 0, 99},
         {5, 5, 100, 100, false, 0, 0, 7}, // a negative size becomes the least
     };
     for (const Case& c : cases) {

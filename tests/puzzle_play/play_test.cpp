@@ -99,6 +99,7 @@ class Play : public ::testing::Test {
         defaultsettings();
         initbrushes();
         initwndclasses();
+        gamehooksinstall();
         // The start screen is not under test here: its picture buttons become plain windows.
         UnregisterClass("Intro Part Window", hinst);
         WNDCLASSEX plain = {};
@@ -870,22 +871,6 @@ TEST_F(Play, AutomaticCellSizeShowsTheWholeGrid) {
     EXPECT_EQ(showy, yblocks) << "after the Preferences";
     lineselpos = 1;
     autosize = 0;
-}
-
-TEST(PlayArithmetic, AutomaticCellSize) {
-    struct Case {
-        int W, H;
-        bool editing;
-        int xb, yb, vmax, hmax, bs;
-    };
-    const Case cases[] = {
-        {792, 553, false, 10, 10, 3, 3, 37},
-        {600, 440, false, 99, 99, 1, 1, 12},
-        {600, 440, true, 99, 99, 1, 1, 7},
-        {3000, 3000, true, 2, 2, 0, 0, 99},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(autosizevalue(c.W, c.H, c.editing, c.xb, c.yb, c.vmax, c.hmax), c.bs) << c.W << "x" << c.H;
 }
 
 TEST(PlayArithmetic, ThumbnailCellsStayInsideTheirBox) {

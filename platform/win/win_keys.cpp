@@ -1,0 +1,116 @@
+// Virtual key codes (Qt's keys as Windows' virtual keys) and the keys' held state.
+#include <QGuiApplication>
+
+#include "platform/win/win_core_internal.h"
+
+int virtualKeyOf(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
+    case Qt::Key_CapsLock:
+        return VK_CAPITAL;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Print:
+        return VK_SNAPSHOT;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_NumLock:
+        return VK_NUMLOCK;
+    case Qt::Key_ScrollLock:
+        return VK_SCROLL;
+    case Qt::Key_Asterisk:
+        return VK_MULTIPLY;
+    case Qt::Key_Plus:
+        return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+        return VK_OEM_MINUS;
+    case Qt::Key_Comma:
+        return VK_OEM_COMMA;
+    case Qt::Key_Period:
+        return VK_OEM_PERIOD;
+    case Qt::Key_Slash:
+        return VK_OEM_2;
+    case Qt::Key_Semicolon:
+        return VK_OEM_1;
+    case Qt::Key_Apostrophe:
+        return VK_OEM_7;
+    case Qt::Key_BracketLeft:
+        return VK_OEM_4;
+    case Qt::Key_BracketRight:
+        return VK_OEM_6;
+    case Qt::Key_Backslash:
+        return VK_OEM_5;
+    case Qt::Key_QuoteLeft:
+        return VK_OEM_3;
+    case Qt::Key_Equal:
+        return VK_OEM_PLUS;
+    default:
+        return 0;
+    }
+}
+
+SHORT GetAsyncKeyState(int vk) {
+    bool held = false;
+    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
+        Qt::MouseButtons b = heldButtons | QGuiApplication::mouseButtons();
+        held = (vk == VK_LBUTTON && (b & Qt::LeftButton)) || (vk == VK_RBUTTON && (b & Qt::RightButton)) ||
+               (vk == VK_MBUTTON && (b & Qt::MiddleButton));
+    } else if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+        Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+        held = (vk == VK_SHIFT && (m & Qt::ShiftModifier)) ||
+               (vk == VK_CONTROL && (m & Qt::ControlModifier)) || (vk == VK_MENU && (m & Qt::AltModifier));
+    } else {
+        auto it = keyDown.find(vk);
+        held = it != keyDown.end() && it->second;
+    }
+    return held ? (SHORT)0x8000 : 0;
+}
+
+SHORT GetKeyState(int vk) {
+    return GetAsyncKeyState(vk);
+}
+
+void rawKeyObserverSet(RawKeyObserver observer) {
+    keyObserver = observer;
+}
