@@ -679,28 +679,40 @@ bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, Flo
     return true;
 }
 
-// The test of one triangle: whether it lies within the radius of the centre, on either side; its
-// signed distance from the centre.
-[[gnu::always_inline]] inline bool trianglePenetrates(const Vector3& c, float r, const TriangleHot& td,
-                                                      float* d) {
-    *d = triangleDistance(&c, td.terms);
-    return -r < *d && *d < r;
+// What the penetration test gathers over the triangles near a sphere: the normals and distances
+// of those within its radius of its centre, and the last one's material.
+struct PenetrationSum {
+    Vector3 normal = {0.0f, 0.0f, 0.0f};
+    float distance = 0.0f;
+    int32_t count = 0;
+    int32_t material = 0;
+};
+
+// The test of one triangle: within the radius of the centre, on either side, it counts.
+[[gnu::always_inline]] inline void trianglePenetrationAdd(PenetrationSum* sum, const Vector3& c, float r,
+                                                          const TriangleHot& td) {
+    float d = triangleDistance(&c, td.terms);
+    if (-r < d && d < r) {
+        sum->normal = v3Add(sum->normal, td.normal);
+        sum->distance += d;
+        sum->count += 1;
+        sum->material = td.material;
+    }
 }
 
-// The outcome over the triangles that penetrate: along their summed normals, out by the radius
-// less their mean distance; nothing when the normals sum to zero.
-[[gnu::always_inline]] inline int32_t penetrationOutcome(Vector3 sumNormal, float sumDistance, int32_t n,
-                                                         int32_t lastMaterial, float r, Vector3* normal,
+// The outcome: along the summed normals, out by the radius less the mean distance; nothing when
+// the normals sum to zero.
+[[gnu::always_inline]] inline int32_t penetrationOutcome(const PenetrationSum& sum, float r, Vector3* normal,
                                                          Vector3* penetration, int32_t* material) {
-    if (v3IsZero(sumNormal))
+    if (v3IsZero(sum.normal))
         return 0;
-    Vector3 unit = v3Normalize(sumNormal);
+    Vector3 unit = v3Normalize(sum.normal);
     if (normal)
         *normal = unit;
     if (penetration)
-        *penetration = v3Scale(unit, r - sumDistance / (float)n);
+        *penetration = v3Scale(unit, r - sum.distance / (float)sum.count);
     if (material)
-        *material = lastMaterial;
+        *material = sum.material;
     return 1;
 }
 
@@ -740,24 +752,15 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
         return 0;
     if (!meshHot)
         meshHot = meshHotFor(mesh);
-    Vector3 sumNormal = {0.0f, 0.0f, 0.0f};
-    float sumDistance = 0.0f;
-    int32_t n = 0;
-    int32_t lastMaterial = 0;
+    PenetrationSum sum;
     const TriangleBounds* bounds = meshHot->bounds.data();
     const TriangleHot* hot = meshHot->hot.data();
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleHot& td = hot[index];
-        float d;
-        if (boundsOverlap4(&bounds[index], boxLow, boxHigh) && trianglePenetrates(c, r, td, &d)) {
-            sumNormal = v3Add(sumNormal, td.normal);
-            sumDistance += d;
-            n += 1;
-            lastMaterial = td.material;
-        }
+        if (boundsOverlap4(&bounds[index], boxLow, boxHigh))
+            trianglePenetrationAdd(&sum, c, r, hot[index]);
     }
-    return penetrationOutcome(sumNormal, sumDistance, n, lastMaterial, r, normal, penetration, material);
+    return penetrationOutcome(sum, r, normal, penetration, material);
 }
 
 int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Vector3* end, Vector3* centre,
