@@ -679,8 +679,59 @@ bool boxOutsideCells(MeshHot* meshHot, const Body* mesh, const CellBox* box, Flo
     return true;
 }
 
+// What the penetration test gathers over the triangles near a sphere: the normals and distances
+// of those within its radius of its centre, and the last one's material.
+struct PenetrationSum {
+    Vector3 normal = {0.0f, 0.0f, 0.0f};
+    float distance = 0.0f;
+    int32_t count = 0;
+    int32_t material = 0;
+};
+
+// The test of one triangle: within the radius of the centre, on either side, it counts.
+[[gnu::always_inline]] inline void trianglePenetrationAdd(PenetrationSum* sum, const Vector3& c, float r,
+                                                          const TriangleHot& td) {
+    float d = triangleDistance(&c, td.terms);
+    if (-r < d && d < r) {
+        sum->normal = v3Add(sum->normal, td.normal);
+        sum->distance += d;
+        sum->count += 1;
+        sum->material = td.material;
+    }
+}
+
+// The outcome: along the summed normals, out by the radius less the mean distance; nothing when
+// the normals sum to zero.
+[[gnu::always_inline]] inline int32_t penetrationOutcome(const PenetrationSum& sum, float r, Vector3* normal,
+                                                         Vector3* penetration, int32_t* material) {
+    if (v3IsZero(sum.normal))
+        return 0;
+    Vector3 unit = v3Normalize(sum.normal);
+    if (normal)
+        *normal = unit;
+    if (penetration)
+        *penetration = v3Scale(unit, r - sum.distance / (float)sum.count);
+    if (material)
+        *material = sum.material;
+    return 1;
+}
+
+// The packed triangles of a mesh with all its arrays, the last one taken first; null otherwise.
+[[gnu::always_inline]] inline MeshHot* meshHotComplete(const Body* mesh) {
+    MeshHot* meshHot = meshHotLast;
+    if (meshHot && meshHot->complete && meshHotMatches(*meshHot, mesh))
+        return meshHot;
+    return mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices
+               ? meshHotTake(mesh)
+               : nullptr;
+}
+
 } // namespace
 
+// The triangles of the cells the sphere's box covers, each tested against the sphere and the
+// sums turned into one push out. With the shortcuts on, a box that misses the bounds of every
+// cell it covers ends the test before the gathering; triangles whose bounds miss the box are
+// passed over (the test could not count them).
 int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* normal, Vector3* penetration,
                               int32_t* material) {
     const Vector3 c = sphere->centre;
@@ -690,56 +741,26 @@ int32_t sphereMeshPenetration(const QuerySphere* sphere, Body* mesh, Vector3* no
     box.hi = centreLanes(c) + radiusLanes(r);
     if (!gridBoxCells(mesh, &box))
         return 0;
-    // The bounds overlap the box: minX <= hi.x and lo.x <= maxX, and so for y and z (the fourth
-    // lanes are zero on both sides).
+    // The fourth lanes are zero on both sides.
     const Float4 boxLow = box.lo;
     const Float4 boxHigh = box.hi;
     // The gathering leaves the packed triangles alone: one look-up serves both.
-    MeshHot* meshHot = nullptr;
-    if (detectionMemosEnabled) {
-        // The last record matching (its arrays are the mesh's) settles the mesh's arrays too.
-        meshHot = meshHotLast;
-        if (!meshHot || !meshHot->complete || !meshHotMatches(*meshHot, mesh))
-            meshHot = mesh->triangleCount > 0 && mesh->triangleData && mesh->triangles && mesh->vertices
-                          ? meshHotTake(mesh)
-                          : nullptr;
-        if (meshHot && boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
-            return 0;
-    }
+    MeshHot* meshHot = detectionMemosEnabled ? meshHotComplete(mesh) : nullptr;
+    if (meshHot && boxOutsideCells(meshHot, mesh, &box, boxLow, boxHigh))
+        return 0;
     if (!gridGather(mesh, &box))
         return 0;
     if (!meshHot)
         meshHot = meshHotFor(mesh);
-    Vector3 sumNormal = {0.0f, 0.0f, 0.0f};
-    float sumDistance = 0.0f;
-    int32_t n = 0;
-    int32_t lastMaterial = 0;
+    PenetrationSum sum;
     const TriangleBounds* bounds = meshHot->bounds.data();
     const TriangleHot* hot = meshHot->hot.data();
     for (uint32_t i = 0; i < triangleList.count; i++) {
         int32_t index = triangleList.indices[i];
-        const TriangleBounds& tb = bounds[index];
-        if (!boundsOverlap4(&tb, boxLow, boxHigh))
-            continue;
-        const TriangleHot& td = hot[index];
-        float d = triangleDistance(&c, td.terms);
-        if (-r < d && d < r) {
-            sumNormal = v3Add(sumNormal, td.normal);
-            sumDistance += d;
-            n += 1;
-            lastMaterial = td.material;
-        }
+        if (boundsOverlap4(&bounds[index], boxLow, boxHigh))
+            trianglePenetrationAdd(&sum, c, r, hot[index]);
     }
-    if (v3IsZero(sumNormal))
-        return 0;
-    Vector3 unit = v3Normalize(sumNormal);
-    if (normal)
-        *normal = unit;
-    if (penetration)
-        *penetration = v3Scale(unit, r - sumDistance / (float)n);
-    if (material)
-        *material = lastMaterial;
-    return 1;
+    return penetrationOutcome(sum, r, normal, penetration, material);
 }
 
 int32_t sweptSphereTriangles(Body* mesh, float r, const Vector3* start, const Vector3* end, Vector3* centre,

@@ -250,15 +250,67 @@ inline void otherSpheresTake(const Body* other, bool withStart) {
     otherSpheresRetake(kept, other, withStart);
 }
 
-// The lanes of four of the other body's spheres that the tests of sphereCollideTaken could
-// pass: the others fail the reach tests or have no sweep, worked out with the same operations.
-inline uint32_t sweepCandidates(const SphereBlock& l, Float4 rA, const Vector3& a0, const Vector3& a1) {
+// The search of one sphere of a body against the spheres of another: the algorithm's steps for
+// one sphere of the other body, and the earliest touch found so far.
+struct SphereTouchSearch {
+    Body* body;
+    float rA;
+    Vector3 a0, a1; // the sphere's centre at the step's start and now
+    float best;     // the earliest time of touch; 2 while none
+    int32_t otherSphere;
+    Vector3 bodyPosition, centre, point;
+};
+
+// The first step: the two spheres overlap at the step's start.
+inline bool spheresOverlapAtStart(float rA, const Vector3& a0, float rB, const Vector3& b0) {
+    return rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f;
+}
+
+// The overlap found: the touch at the start, at the point of A towards B, and A marked.
+void overlapAtStartTake(SphereTouchSearch* search, int32_t j, const Vector3& b0) {
+    search->bodyPosition = search->body->previousPosition;
+    search->centre = search->a0;
+    search->point = v3Add(search->a0, v3Scale(v3Normalize(v3Sub(b0, search->a0)), search->rA));
+    search->best = 0.0f;
+    search->otherSphere = j;
+    search->body->contactFlags |= CONTACT_PENETRATING;
+}
+
+// The second step: A's start carried along by B's motion, the sweep in the frame of B's sphere;
+// the time of touch when there is one.
+inline bool spheresSweptTouch(float rA, const Vector3& a0, const Vector3& a1, float rB, const Vector3& b0,
+                              const Vector3& b1, float* t) {
+    Vector3 s = v3Add(a0, v3Sub(b1, b0));
+    if (v3IsZero(v3Sub(a1, s)))
+        return false;
+    return sweptSphereSphere(rA, rB, &s, &a1, &b1, t) != 0;
+}
+
+// A touch earlier than any found so far is the one kept.
+void sweptTouchTake(SphereTouchSearch* search, int32_t j, const Vector3& b0, const Vector3& b1, float t) {
+    const Vector3& a0 = search->a0;
+    const Vector3& a1 = search->a1;
+    search->best = t;
+    Vector3 at = v3Add(v3Scale(a0, 1.0f - t), v3Scale(a1, t));
+    Vector3 bt = v3Add(v3Scale(b0, 1.0f - t), v3Scale(b1, t));
+    search->centre = at;
+    search->point = v3Add(at, v3Scale(v3Normalize(v3Sub(bt, at)), search->rA));
+    search->otherSphere = j;
+    search->bodyPosition = touchPosition(search->body->previousPosition, search->body->position, a0, a1, at);
+}
+
+// Which of the two steps could pass for four of the other body's spheres, worked out with the
+// same operations as the reach tests: the others' overlap or sweep is out of reach (or there is
+// no sweep), so that step is not run for them.
+struct StepLanes {
+    uint32_t overlap, sweep;
+};
+inline StepLanes stepCandidates(const SphereBlock& l, Float4 rA, const Vector3& a0, const Vector3& a1) {
     const Float4 bx0 = float4Load(l.x0), by0 = float4Load(l.y0), bz0 = float4Load(l.z0);
     const Float4 bx1 = float4Load(l.x1), by1 = float4Load(l.y1), bz1 = float4Load(l.z1);
     const Float4 reach = rA + float4Load(l.radius);
     const Float4 ax0 = float4Splat(a0.x), ay0 = float4Splat(a0.y), az0 = float4Splat(a0.z);
     const Float4 ax1 = float4Splat(a1.x), ay1 = float4Splat(a1.y), az1 = float4Splat(a1.z);
-    // Overlap at the start possible.
     const Mask4 near0 = ~beyondReach4(distanceSquared4(bx0, by0, bz0, ax0, ay0, az0), reach);
     // s = a0 + (b1 - b0); a sweep from s to a1 that is not nothing and not out of reach at both ends.
     const Float4 sx = ax0 + (bx1 - bx0);
@@ -268,18 +320,26 @@ inline uint32_t sweepCandidates(const SphereBlock& l, Float4 rA, const Vector3& 
     const Mask4 still = (ax1 - sx == zero) & (ay1 - sy == zero) & (az1 - sz == zero);
     const Mask4 far = beyondReach4(distanceSquared4(sx, sy, sz, bx1, by1, bz1), reach) &
                       beyondReach4(distanceSquared4(ax1, ay1, az1, bx1, by1, bz1), reach);
-    return maskBits(near0 | ~(still | far));
+    return {maskBits(near0), maskBits(~(still | far))};
 }
 
+// The search over the other body's spheres in order: an overlap at the start ends it, else the
+// earliest swept touch is kept. The reach tests of the whole body, of runs of its spheres and of
+// four spheres at a time leave out only spheres whose steps could not pass.
 int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSphere, Vector3* bodyPosition,
                            Vector3* centre, Vector3* point, float* time) {
     const OtherSpheres& otherSpheres = *otherSpheresLast;
     const SphereLanes& lanes = otherSpheres.lanes;
     const Sphere& sphereA = body->spheres[k];
-    const float rA = sphereA.radius;
-    const Vector3 a1 = centreNow(body, sphereA);
-    const Vector3 a0 = centreBefore(body, sphereA);
-    float best = 2.0f;
+    SphereTouchSearch search;
+    search.body = body;
+    search.rA = sphereA.radius;
+    search.a1 = centreNow(body, sphereA);
+    search.a0 = centreBefore(body, sphereA);
+    search.best = 2.0f;
+    const float rA = search.rA;
+    const Vector3& a0 = search.a0;
+    const Vector3& a1 = search.a1;
     *time = -1.0f;
     // The sphere out of reach of the whole other body, at the start and at the end: no touch.
     const float bodyReachA = (rA + otherSpheres.reach) * 1.0001f;
@@ -290,7 +350,8 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
     const SphereRun* run = otherSpheres.runs.empty() ? nullptr : otherSpheres.runs.data();
     // Runs begin at multiples of the block size, so a block lies within one run.
     static_assert(SPHERE_RUN % LANES == 0);
-    for (int32_t first = 0; first < other->sphereCount; first += (int32_t)LANES) {
+    bool overlap = false;
+    for (int32_t first = 0; first < other->sphereCount && !overlap; first += (int32_t)LANES) {
         if (run && first == run->first) {
             // The sphere out of reach of the whole run at the start and at the end: none of it.
             const float runReach = (rA + run->reach) * 1.0001f;
@@ -303,45 +364,35 @@ int32_t sphereCollideTaken(Body* body, int32_t k, Body* other, int32_t* otherSph
                 continue;
             }
         }
-        uint32_t candidates = sweepCandidates(lanes[(size_t)first / LANES], rA4, a0, a1) &
-                              blockSpheres(first, other->sphereCount);
-        for (; candidates; candidates &= candidates - 1) {
-            const int32_t j = first + __builtin_ctz(candidates);
+        const SphereBlock& block = lanes[(size_t)first / LANES];
+        const uint32_t present = blockSpheres(first, other->sphereCount);
+        const StepLanes steps = stepCandidates(block, rA4, a0, a1);
+        for (uint32_t candidates = (steps.overlap | steps.sweep) & present; candidates;
+             candidates &= candidates - 1) {
+            const int32_t lane = __builtin_ctz(candidates);
+            const int32_t j = first + lane;
             const float rB = other->spheres[j].radius;
-            const SphereBlock& block = lanes[(size_t)first / LANES];
-            const Vector3 b1 = laneNow(block, j - first);
-            const Vector3 b0 = laneBefore(block, j - first);
-            const float reach = rA + rB;
-            if (!beyondReach(distanceSquared(b0, a0), reach) && rA + rB - v3Length(v3Sub(b0, a0)) > 0.0f) {
-                *bodyPosition = body->previousPosition;
-                *centre = a0;
-                *point = v3Add(a0, v3Scale(v3Normalize(v3Sub(b0, a0)), rA));
-                *time = 0.0f;
-                body->contactFlags |= CONTACT_PENETRATING;
-                *otherSphere = j;
-                return 1;
+            const Vector3 b1 = laneNow(block, lane);
+            const Vector3 b0 = laneBefore(block, lane);
+            if ((steps.overlap >> lane & 1u) && spheresOverlapAtStart(rA, a0, rB, b0)) {
+                overlapAtStartTake(&search, j, b0);
+                overlap = true;
+                break;
             }
-            // A's start carried along by B's motion: the sweep in the frame of B's sphere.
-            Vector3 s = v3Add(a0, v3Sub(b1, b0));
             float t;
-            if (v3IsZero(v3Sub(a1, s)))
-                continue;
-            // Both ends of the sweep out of reach: the linear distance model finds no touch.
-            if (beyondReach(distanceSquared(s, b1), reach) && beyondReach(distanceSquared(a1, b1), reach))
-                continue;
-            if (!sweptSphereSphere(rA, rB, &s, &a1, &b1, &t) || !(t < best))
-                continue;
-            best = t;
-            Vector3 at = v3Add(v3Scale(a0, 1.0f - t), v3Scale(a1, t));
-            Vector3 bt = v3Add(v3Scale(b0, 1.0f - t), v3Scale(b1, t));
-            *centre = at;
-            *point = v3Add(at, v3Scale(v3Normalize(v3Sub(bt, at)), rA));
-            *otherSphere = j;
-            *time = t;
-            *bodyPosition = touchPosition(body->previousPosition, body->position, a0, a1, at);
+            if ((steps.sweep >> lane & 1u) && spheresSweptTouch(rA, a0, a1, rB, b0, b1, &t) &&
+                t < search.best)
+                sweptTouchTake(&search, j, b0, b1, t);
         }
     }
-    return best < 2.0f;
+    if (!(search.best < 2.0f))
+        return 0;
+    *otherSphere = search.otherSphere;
+    *bodyPosition = search.bodyPosition;
+    *centre = search.centre;
+    *point = search.point;
+    *time = search.best;
+    return 1;
 }
 
 } // namespace

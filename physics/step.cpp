@@ -124,38 +124,73 @@ RestingContact* restingContactAppend(void) {
 }
 
 namespace {
-inline __attribute__((always_inline)) void bodyStepStateClear(Body* body) {
+
+// A body's state of the last step: its contact flags and blend factor, and the contact records of
+// its spheres.
+void bodyStepStateClear(Body* body) {
     body->contactFlags = 0;
     body->blendFactor = 1.0f;
     if (body->kind != BODY_KIND_SPHERES)
         return;
-    // Zero bytes are zero words and +0.0f: the two runs of the record cleared, as wholes.
-    static_assert(offsetof(Sphere, impactStrength) == offsetof(Sphere, penetrating) + 4);
-    static_assert(offsetof(Sphere, restingPoint) == offsetof(Sphere, frictionImpulse) + sizeof(Vector3));
-    static_assert(offsetof(Sphere, contactNormal) == offsetof(Sphere, restingPoint) + sizeof(Vector3));
-    constexpr size_t contactBytes = 3 * sizeof(Vector3);
-    // Held apart from the body, which the byte writes could otherwise be taken to change.
-    char* sphere = reinterpret_cast<char*>(body->spheres);
-    char* const end = sphere + (ptrdiff_t)body->sphereCount * (ptrdiff_t)sizeof(Sphere);
-    for (; sphere < end; sphere += sizeof(Sphere)) {
-        memset(sphere + offsetof(Sphere, penetrating), 0, 8);
-        memset(sphere + offsetof(Sphere, frictionImpulse), 0, contactBytes);
+    // In locals: the stores into the spheres could otherwise be the body's for all the compiler knows.
+    Sphere* const spheres = body->spheres;
+    const int32_t count = body->sphereCount;
+    const Vector3 zero = {0.0f, 0.0f, 0.0f};
+    for (int32_t k = 0; k < count; k++) {
+        Sphere& sphere = spheres[k];
+        sphere.penetrating = 0;
+        sphere.impactStrength = 0.0f;
+        sphere.frictionImpulse = zero;
+        sphere.restingPoint = zero;
+        sphere.contactNormal = zero;
     }
 }
-} // namespace
 
-// Bodies already cleared in this pass carry its number: a body in several pairs needs clearing
-// once, which leaves the same state as clearing it for every pair. Never 0, which new bodies hold.
-static uint64_t stepClearPass;
+// Bodies already cleared in a pass carry its number: a body in several pairs needs clearing once,
+// which leaves the same state as clearing it for every pair. Never 0, which new bodies hold.
+uint64_t stepClearPass;
 
-LivePairList livePairList;
+// Whether the body is named for the first time in this pass (and marks it).
+inline bool bodyFirstInPass(Body* body, uint64_t pass) {
+    if (body->stepClearPass == pass)
+        return false;
+    body->stepClearPass = pass;
+    return true;
+}
 
-namespace {
+// The clearing: every body of a pair loses its step state, every pair its impact count.
+void pairsStepStateClear(void) {
+    const uint64_t pass = ++stepClearPass;
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        BodyPair* pair = &pairTable.pairs[i];
+        if (bodyFirstInPass(pair->bodyA, pass))
+            bodyStepStateClear(pair->bodyA);
+        if (bodyFirstInPass(pair->bodyB, pass))
+            bodyStepStateClear(pair->bodyB);
+        pair->impacts = 0;
+    }
+}
 
-// The pair table as physicsStep's last clearing found it: the two bodies of each pair, and the
-// bodies they name, once each in the order first named, with their frozen marks then. While the
-// table holds the same bodies in the same pairs and no mark has changed, the clearing walks the
-// bodies from here, and the list of live pairs made then is still the list.
+void spinContactsClear(void) {
+    for (uint32_t i = 0; i < spinningSphereList.count; i++)
+        spinningSphereList.spheres[i]->spinContact = 0;
+}
+
+// The pairs with no frozen body, in the table's order.
+void livePairsList(LivePairList* list) {
+    uint32_t live = 0;
+    for (uint32_t i = 0; i < pairTable.count; i++) {
+        list->indices[live] = i;
+        live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
+    }
+    list->count = live;
+}
+
+// The shortcut around the clearing: the pair table as physicsStep last cleared it, the two
+// bodies of each pair, and the bodies they name, once each in the order first named, with their
+// frozen marks then. While the table holds the same bodies in the same pairs and no mark has
+// changed, the clearing walks the bodies from here, and the list of live pairs made then is
+// still the list.
 struct PairBodies {
     Body* a;
     Body* b;
@@ -173,86 +208,71 @@ struct ClearedTable {
 };
 ClearedTable clearedTable;
 
-// The clearing, listing the pairs with no frozen body on the way when asked (and then taking the
-// table down for the next step).
-template <bool List> void stepStateClearPairs(void) {
+// Takes the table down as it stands, with the list of live pairs.
+void clearedTableTake(void) {
+    ClearedTable& t = clearedTable;
     const uint64_t pass = ++stepClearPass;
-    uint32_t live = 0;
-    ClearedTable& t = clearedTable;
-    if (List) {
-        t.taken = true;
-        t.pairs = pairTable.pairs;
-        t.count = pairTable.count;
-        t.pairBodies.resize(pairTable.count);
-        t.bodies.clear();
-    }
+    t.taken = true;
+    t.pairs = pairTable.pairs;
+    t.count = pairTable.count;
+    t.pairBodies.resize(pairTable.count);
+    t.bodies.clear();
     for (uint32_t i = 0; i < pairTable.count; i++) {
-        BodyPair* pair = &pairTable.pairs[i];
-        Body* a = pair->bodyA;
-        Body* b = pair->bodyB;
-        if (a->stepClearPass != pass) {
-            a->stepClearPass = pass;
-            bodyStepStateClear(a);
-            if (List)
-                t.bodies.push_back({a, a->frozen});
-        }
-        if (b->stepClearPass != pass) {
-            b->stepClearPass = pass;
-            bodyStepStateClear(b);
-            if (List)
-                t.bodies.push_back({b, b->frozen});
-        }
+        Body* a = pairTable.pairs[i].bodyA;
+        Body* b = pairTable.pairs[i].bodyB;
+        t.pairBodies[i] = {a, b};
+        if (bodyFirstInPass(a, pass))
+            t.bodies.push_back({a, a->frozen});
+        if (bodyFirstInPass(b, pass))
+            t.bodies.push_back({b, b->frozen});
+    }
+    livePairsList(&livePairList);
+}
+
+// The clearing from the table taken down, when the table still names the same bodies in the same
+// pairs with the same frozen marks; false otherwise (the clearing may then be partly done, which
+// a full clearing after it leaves as if it had not been).
+bool clearedTableReplay(void) {
+    const ClearedTable& t = clearedTable;
+    if (!t.taken || t.pairs != pairTable.pairs || t.count != pairTable.count)
+        return false;
+    // The two body pointers of a pair and of its entry compared as one sixteen bytes.
+    static_assert(offsetof(BodyPair, bodyB) == offsetof(BodyPair, bodyA) + sizeof(Body*));
+    static_assert(sizeof(PairBodies) == 2 * sizeof(Body*));
+    const PairBodies* named = t.pairBodies.data();
+    BodyPair* pair = pairTable.pairs;
+    BodyPair* const end = pair + pairTable.count;
+    Differences differ;
+    for (; pair < end; pair++, named++) {
+        differencesAdd<sizeof(PairBodies)>(&differ, &pair->bodyA, named);
         pair->impacts = 0;
-        if (List) {
-            t.pairBodies[i] = {a, b};
-            livePairList.indices[live] = i;
-            live += (a->frozen | b->frozen) == 0;
-        }
     }
-    if (List)
-        livePairList.count = live;
+    if (!differencesNone(differ))
+        return false;
+    bool same = true;
+    const NamedBody* const last = t.bodies.data() + t.bodies.size();
+    for (const NamedBody* body = t.bodies.data(); body < last; body++) {
+        same &= body->body->frozen == body->frozen;
+        bodyStepStateClear(body->body);
+    }
+    return same;
 }
 
-void spinContactsClear(void) {
-    for (uint32_t i = 0; i < spinningSphereList.count; i++)
-        spinningSphereList.spheres[i]->spinContact = 0;
-}
-
-// physicsStep's clearing: from the table of the step before when the pairs still name the same
-// bodies, else afresh. The clearing of each body and pair is the same either way.
+// physicsStep's clearing, which also leaves the list of live pairs.
 void stepStateClearListed(void) {
-    ClearedTable& t = clearedTable;
-    bool same = t.taken && t.pairs == pairTable.pairs && t.count == pairTable.count;
-    if (same) {
-        // The two body pointers of a pair and of its entry compared as one sixteen bytes.
-        static_assert(offsetof(BodyPair, bodyB) == offsetof(BodyPair, bodyA) + sizeof(Body*));
-        static_assert(sizeof(PairBodies) == 2 * sizeof(Body*));
-        const PairBodies* named = t.pairBodies.data();
-        BodyPair* pair = pairTable.pairs;
-        BodyPair* const end = pair + pairTable.count;
-        Differences differ;
-        for (; pair < end; pair++, named++) {
-            differencesAdd<sizeof(PairBodies)>(&differ, &pair->bodyA, named);
-            pair->impacts = 0;
-        }
-        same = differencesNone(differ);
+    if (!clearedTableReplay()) {
+        pairsStepStateClear();
+        clearedTableTake();
     }
-    if (same) {
-        const NamedBody* const end = t.bodies.data() + t.bodies.size();
-        for (const NamedBody* named = t.bodies.data(); named < end; named++) {
-            same &= named->body->frozen == named->frozen;
-            bodyStepStateClear(named->body);
-        }
-    }
-    if (!same)
-        stepStateClearPairs<true>();
     spinContactsClear();
 }
 
 } // namespace
 
+LivePairList livePairList;
+
 void stepStateClear(void) {
-    stepStateClearPairs<false>();
+    pairsStepStateClear();
     spinContactsClear();
 }
 
@@ -261,12 +281,7 @@ const LivePairList& livePairs(void) {
         return livePairList;
     // Apart from physicsStep's list, which its next step may take again.
     static LivePairList list;
-    uint32_t live = 0;
-    for (uint32_t i = 0; i < pairTable.count; i++) {
-        list.indices[live] = i;
-        live += (pairTable.pairs[i].bodyA->frozen | pairTable.pairs[i].bodyB->frozen) == 0;
-    }
-    list.count = live;
+    livePairsList(&list);
     return list;
 }
 

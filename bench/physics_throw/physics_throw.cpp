@@ -1,20 +1,20 @@
-// Cost of simulating throws: the game's lane, pins, balls and pairs through our physics, and the
-// same lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on
-// one thread. Prints for each engine and throw the pins down and the update in which the ball
+// Cost of simulating throws: the game's own throw (its lane, pins, balls and pairs, its set-up
+// update and its per-update rules, as the throw screen drives them) on our physics, and the same
+// lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on one
+// thread. Prints for each engine and throw the pins down and the update in which the ball
 // reached the deck; when the two engines agree on those (the throws are then the same throws),
 // valid=1 and the ratio of the CPU milliseconds per simulated second. Bullet's lane carries its
 // internal-edge information, so that its ball rolls over the seams between triangles instead of
-// bumping on them. Where the physics is built with SSE, the same program built with the plain
+// bumping on them. Where the physics is built with SSE, the same program built on the plain
 // lanes is run as well and its ratio printed as ratio_scalar.
 //
-// Each engine's throw runs as the game runs it: until the ball reaches the deck the game turns
-// our pins back upright every update (Bullet's pins are left to stand on their own, since
-// resetting their resting jitter only disturbs its solver); once the ball has reached the deck
-// the pins are checked every 0.2 s; when they have settled (or after 21 checks) the
+// Bullet's throw runs the game's course, judged on its own simulation: once the ball has reached
+// the deck the pins are checked every 0.2 s; when they have settled (or after 21 checks) the
 // pinsetter's bar sweeps the deck while the standing pins are held up on the deck, and once the
-// bar is back the throw screen freezes ball, pins, bar and lane. The remaining updates of the
-// 8 s still run, in both engines, with nothing left to move. Pins that the game lets fall are
-// kept from sleeping and damped as the game does it.
+// bar is back ball and pins are frozen. Its pins are left to stand on their own before the deck
+// phase (the game holds ours upright; resetting Bullet's resting jitter only disturbs its
+// solver), and the game's damping of falling pins and rocking of lightly hit ones are not played
+// there. The remaining updates of the 8 s still run, in both engines, with nothing left to move.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/physics_step/fixtures.h"
+#include "tests/bowling_throw/game_throw_fixture.h"
 
 namespace {
 
@@ -140,42 +140,6 @@ Vector3 barVelocity(float t, float barY) {
 }
 constexpr float BAR_START_Y = 0.5f, BAR_START_Z = 17.89f, BAR_BACK_Z = 18.85f;
 
-// The game's rule for a pin it lets fall (any weighted impact above 0.000315 on the deck): it
-// never sleeps, and lying on its belly and head at under 0.08 m/s it is damped to a stop. The
-// game's scripted rocking of lightly hit pins is not played here: such pins are left to the
-// physics, in both engines.
-struct PinRules {
-    bool falling[10];
-};
-
-void pinRulesApply(PinRules* rules, Body* const pins[10]) {
-    const float weights[5] = {1.0f, 1.2f, 1.3f, 1.4f, 1.6f};
-    for (int i = 0; i < 10; i++) {
-        Body* pin = pins[i];
-        if (pin->frozen)
-            continue;
-        float weighted[5];
-        for (int k = 0; k < 5; k++) {
-            Vector3 point;
-            float strength = iSphereGetImpact(&pin->spheres[k], &point);
-            weighted[k] = k == 0 && !(point.y > 0.005f) ? 0.0f : strength * weights[k];
-            if (weighted[k] > 0.000315f)
-                rules->falling[i] = true;
-        }
-        if (!rules->falling[i])
-            continue;
-        iBodySetSleepSpeeds(pin, 0.0f, 0.0f);
-        float speed = v3Length(pin->velocity);
-        bool lying = weighted[1] > 1e-08f && weighted[3] > 1e-08f && pin->spheres[1].impactPoint.y < 0.001f &&
-                     pin->spheres[3].impactPoint.y < 0.001f;
-        // Lying but still faster than that, it keeps the damping it has.
-        if (lying && speed < 0.08f)
-            iBodySetDamping(pin, 0.0f, 12.5f * speed, 1500.0f, 0.7f);
-        else if (!lying)
-            iBodySetDamping(pin, 9.5f, 0.25f, 1500.0f, 0.7f);
-    }
-}
-
 double threadSeconds() {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -224,92 +188,40 @@ struct OurCounts {
     ThrowOutcomes outcomes;
 };
 
-// One update of the sweep in our physics, as the game drives it; true once the bar is back.
-bool oursSweep(ThrowScene* scene, const Referee* referee) {
-    float t = sweepTime(referee);
-    Body* bar = scene->pinsetter;
-    Vector3 at;
-    iBodyGetPosition(bar, &at);
-    // The bar is driven from half a second on; it is turned back square every update.
-    if (t > 0.5f) {
-        Vector3 drive = barVelocity(t, at.y);
-        iBodySetVelocity(bar, &drive);
-    }
-    iBodySetRotation(bar, 0.0f, 0.0f, 0.0f, "xyz");
-    if (!referee->allDown && t > 0.5f) {
-        float h = deckHeight(t);
-        for (int i = 0; i < 10; i++) {
-            if (!referee->standing[i])
-                continue;
-            Body* pin = scene->pins[i];
-            iBodySetRotation(pin, 0.0f, (float)((i * 37) % 360), 0.0f, "xyz");
-            Vector3 spot = {PIN_SPOT_X[i], h, 18.0f + PIN_SPOT_DEPTH[i]};
-            iBodySetPosition(pin, &spot);
-            Vector3 zero = {0.0f, 0.0f, 0.0f};
-            iBodySetVelocity(pin, &zero);
-            iBodySetAngularVelocity(pin, &zero);
-            iBodySetSleepSpeeds(pin, 1.0f, 0.4f);
-        }
-    }
-    return at.z > BAR_BACK_Z;
-}
-
-// Seconds of CPU for all launches through our physics.
+// Seconds of CPU for all launches through our physics, thrown by the game's own throw: its
+// bodies and pairs, its set-up update, then its per-update rules (held pins, the standing-pin
+// model, the fallen-pin checks, the settle decision, the sweep and gravity) until the sweep ends
+// the throw, which freezes ball, pins, bar and lane.
 double oursRound(OurCounts* counts) {
     double spent = 0.0;
     for (int throwIndex = 0; throwIndex < LAUNCH_COUNT; throwIndex++) {
         const Launch& launch = LAUNCHES[throwIndex];
-        worldReset();
-        ThrowScene scene{};
-        if (!throwSceneBuild(&scene)) {
+        if (!gameThrowSceneBuild()) {
             fprintf(stderr, "physics_throw: the generated run tree is missing\n");
             exit(1);
         }
-        throwLaunch(&scene, launch.x, launch.speed, launch.spin);
-        // The bar waits above the deck, frozen, until the sweep.
-        iBodySetRotation(scene.pinsetter, 0.0f, 0.0f, 0.0f, "xyz");
-        Vector3 barStart = {0.0f, BAR_START_Y, BAR_START_Z};
-        iBodySetPosition(scene.pinsetter, &barStart);
-        Referee referee;
-        PinRules rules{};
-        Vector3 pins[10];
-        for (int i = 0; i < 10; i++)
-            pins[i] = scene.pins[i]->position;
-        refereeStart(&referee, pins);
+        gameThrowLaunch(launch.x, launch.speed, launch.spin);
         int ended = STEPS_PER_THROW;
+        int deckUpdate = -1;
         bool over = false;
         double start = threadSeconds();
         for (int step = 0; step < STEPS_PER_THROW; step++) {
             physicsStep();
-            if (!over) {
-                if (referee.deckUpdate >= 0)
-                    pinRulesApply(&rules, scene.pins);
-                for (int i = 0; i < 10; i++)
-                    pins[i] = scene.pins[i]->position;
-                if (refereeUpdate(&referee, scene.balls[0]->position.z, pins))
-                    iBodyUnfreeze(scene.pinsetter);
-                // Until the ball reaches the deck the game turns every pin back upright.
-                if (referee.deckUpdate < 0)
-                    for (int i = 0; i < 10; i++)
-                        iBodySetRotation(scene.pins[i], 0.0f, (float)((i * 37) % 360), 0.0f, "xyz");
-                if (referee.settleUpdate >= 0 && oursSweep(&scene, &referee)) {
-                    over = true;
-                    ended = step + 1;
-                    iBodyFreeze(scene.balls[0]);
-                    for (Body* pin : scene.pins)
-                        iBodyFreeze(pin);
-                    iBodyFreeze(scene.pinsetter);
-                    iBodyFreeze(scene.lane);
-                }
+            gameTime += STEP;
+            // The deck is judged as the referee judges Bullet's: on the ball after the step.
+            if (deckUpdate < 0 && ballBodies[0]->position.z > DECK_Z)
+                deckUpdate = step;
+            if (step == 0) {
+                throwPhysicsSetup();
+            } else if (!over && throwPhysicsUpdate().sweepDone) {
+                endOfThrowState();
+                over = true;
+                ended = step + 1;
             }
-            if (!scene.balls[0]->frozen)
-                addGravity(scene.balls[0]);
-            for (Body* pin : scene.pins)
-                addGravity(pin);
         }
         spent += threadSeconds() - start;
         counts->outcomes.endSeconds += ended * STEP;
-        counts->outcomes.deckUpdate[throwIndex] = referee.deckUpdate;
+        counts->outcomes.deckUpdate[throwIndex] = deckUpdate;
         const PhysicsCapacityCounters& c = physicsCapacityCounters;
         counts->impacts = std::max(counts->impacts, c.largestImpactContactCount);
         counts->resting = std::max(counts->resting, c.largestRestingContactCount);
@@ -318,8 +230,9 @@ double oursRound(OurCounts* counts) {
         counts->triangles = std::max(counts->triangles, c.largestTriangleListCount);
         counts->walks += c.gridWalks;
         counts->hits += c.gridCacheHits;
-        for (Body* pin : scene.pins)
-            counts->outcomes.pinsDown[throwIndex] += pinDown(pin);
+        // The game's own count, taken at its settle decision.
+        for (int32_t down : pinsDown)
+            counts->outcomes.pinsDown[throwIndex] += down;
     }
     return spent;
 }
