@@ -2,7 +2,6 @@
 #include "bowling/scene_bodies.h"
 
 #include "bowling/game_state.h"
-#include "physics/pairs.h"
 #include "physics/physics.h"
 
 void sceneBodiesCreate(void) {

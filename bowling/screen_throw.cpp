@@ -17,7 +17,6 @@
 #include "engine/mesh.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
-#include "physics/pairs.h"
 #include "physics/physics.h"
 
 #include <cmath>

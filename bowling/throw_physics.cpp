@@ -8,7 +8,6 @@
 #include "bowling/scoring.h"
 #include "bowling/throw_camera.h"
 #include "core/random.h"
-#include "physics/pairs.h"
 #include "physics/physics.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // Collision pairs, the per-step contact lists and the passes of one physics step.
 #pragma once
+#include "physics/physics.h"
 #include <cstdint>
 
 #include "core/vector_math.h"
@@ -92,14 +93,6 @@ extern PhysicsCapacityCounters physicsCapacityCounters;
 extern int32_t boundingTestEnabled;
 
 void pairMatricesFree(void);
-
-// Null when the pair table is full or not created.
-BodyPair* iBodyPairCreate(Body* bodyA, Body* bodyB, float restitution, float friction);
-// Returns the entry index written; an index outside the matrix writes nothing.
-int32_t iBodyPairSetCoefficients(BodyPair* pair, int32_t sphereA, int32_t sphereB, float restitution,
-                                 float friction);
-int32_t iBodyPairGetImpacts(BodyPair* pair);
-float iSphereGetImpact(Sphere* sphere, Vector3* point);
 
 // The coefficients of one entry; an index outside the matrix gives a zero entry instead of a
 // read past it (a mesh whose materials exceed its sphere count).

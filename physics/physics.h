@@ -65,3 +65,13 @@ void quaternionBetween(Quaternion* out, const Vector3* from, const Vector3* to, 
 // hit's point and normal, 0 when it meets none.
 int32_t bodySphereCast(Body* body, const Vector3* start, const Vector3* sweep, float radius,
                        Vector3* hitPoint, Vector3* hitNormal);
+
+// Collision pairs: the bodies that can touch, with their restitution and friction per sphere pair.
+struct BodyPair;
+// Null when the pair table is full or not created.
+BodyPair* iBodyPairCreate(Body* bodyA, Body* bodyB, float restitution, float friction);
+// Returns the entry index written; an index outside the matrix writes nothing.
+int32_t iBodyPairSetCoefficients(BodyPair* pair, int32_t sphereA, int32_t sphereB, float restitution,
+                                 float friction);
+int32_t iBodyPairGetImpacts(BodyPair* pair);
+float iSphereGetImpact(Sphere* sphere, Vector3* point);
