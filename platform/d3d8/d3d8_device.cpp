@@ -853,8 +853,11 @@ static void rasterApply(D3D8DeviceState* s) {
     if (all) {
         glDisable(GL_SCISSOR_TEST);
     }
-    // A depth test of ALWAYS stays enabled: GL writes no depth with the test off.
-    const bool depthTest = rs[D3DRS_ZENABLE] && s->hasDepth;
+    // A depth test of ALWAYS stays enabled while it writes (GL writes no depth with the test
+    // off); one that neither rejects nor writes is turned off, which spares the rasteriser the
+    // depth buffer.
+    const bool depthTest =
+        rs[D3DRS_ZENABLE] && s->hasDepth && !(rs[D3DRS_ZFUNC] == D3DCMP_ALWAYS && !rs[D3DRS_ZWRITEENABLE]);
     const GLenum depthFunc = glCompare(rs[D3DRS_ZFUNC]);
     const GLboolean depthMask = depthTest && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE;
     if (all || sent.depthTest != depthTest) {
@@ -905,7 +908,13 @@ static void rasterApply(D3D8DeviceState* s) {
         }
         sent.cull = cull;
     }
-    const bool stencil = rs[D3DRS_STENCILENABLE] && s->hasDepth;
+    // A stencil test that passes everything and changes nothing is off for the same reason.
+    const bool stencilKeeps =
+        rs[D3DRS_STENCILFUNC] == D3DCMP_ALWAYS &&
+        (rs[D3DRS_STENCILWRITEMASK] == 0 ||
+         (rs[D3DRS_STENCILFAIL] == D3DSTENCILOP_KEEP && rs[D3DRS_STENCILZFAIL] == D3DSTENCILOP_KEEP &&
+          rs[D3DRS_STENCILPASS] == D3DSTENCILOP_KEEP));
+    const bool stencil = rs[D3DRS_STENCILENABLE] && s->hasDepth && !stencilKeeps;
     if (all || sent.stencil != stencil) {
         stencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
         sent.stencil = stencil;
@@ -967,14 +976,24 @@ static void attributesApply(D3D8DeviceState* s, const D3D8VertexShader* vs) {
                      (vb->usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
         vb->dirty = false;
     }
-    for (GLuint i = 0; i < 16; i++) {
-        glDisableVertexAttribArray(i);
+    // Only the arrays whose use changed are switched: with a buffer per sprite, switching all
+    // sixteen at every draw was most of the draw's calls.
+    uint32_t enabled = 0;
+    for (int i = 0; i < vs->attributeCount; i++) {
+        enabled |= 1u << (vs->attributes[i].reg & 15);
     }
+    const uint32_t known =
+        sent.valid && sent.attributesEnabled <= 0xFFFFu ? sent.attributesEnabled : ~enabled & 0xFFFFu;
+    for (GLuint i = 0; i < 16; i++) {
+        if (((known ^ enabled) >> i) & 1u) {
+            (enabled >> i) & 1u ? glEnableVertexAttribArray(i) : glDisableVertexAttribArray(i);
+        }
+    }
+    sent.attributesEnabled = enabled;
     for (int i = 0; i < vs->attributeCount; i++) {
         const D3D8VertexAttribute& a = vs->attributes[i];
         const void* offset = (const void*)(uintptr_t)a.offset;
         GLuint location = (GLuint)a.reg;
-        glEnableVertexAttribArray(location);
         switch (a.type) {
         case D3DVSDT_D3DCOLOR:
             glVertexAttribPointer(location, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)s->stride, offset);
@@ -1022,6 +1041,7 @@ static bool drawPrepare(D3D8DeviceState* s) {
     if (!sent.valid || sent.vao != s->vao) {
         glBindVertexArray(s->vao);
         sent.vao = s->vao;
+        sent.attributesEnabled = ATTRIBUTES_UNKNOWN;
         sent.arrayBuffer = 0;
         sent.elementBuffer = 0;
     }

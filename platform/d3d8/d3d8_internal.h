@@ -64,6 +64,8 @@ struct D3D8PixelShader {
 // The GL state that draws last set, so that a draw sends only what differs. Every other path that
 // touches GL state (clears, presents, read-backs, shader work, another device on the shared
 // context) forgets it.
+constexpr uint32_t ATTRIBUTES_UNKNOWN = 0x10000u;
+
 struct D3D8GlSent {
     bool valid = false;
     uint32_t deletions = 0;
@@ -92,6 +94,7 @@ struct D3D8GlSent {
     GLuint arrayBuffer = 0;
     const void* attributeShader = nullptr;
     UINT attributeStride = 0;
+    uint32_t attributesEnabled = ATTRIBUTES_UNKNOWN; // bit i: array i of the bound vertex array
     GLuint elementBuffer = 0;
 };
 
