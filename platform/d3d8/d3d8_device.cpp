@@ -176,12 +176,6 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     if (!s->vao) {
         glGenVertexArrays(1, &s->vao);
         glGenBuffers(3, s->uniformBuffers);
-        glGenBuffers(1, &s->constantsRing);
-        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
-        glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
-        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &s->uniformOffsetAlignment);
-        if (s->uniformOffsetAlignment <= 0)
-            s->uniformOffsetAlignment = 256;
         glGenSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glGenTextures(1, &s->whiteTexture);
         glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
@@ -198,7 +192,8 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     }
     statesDefault(s);
     d3d8GlStateForget(s);
-    s->vertexConstantsDirty = s->pixelConstantsDirty = true;
+    s->vertexConstantsSerial++;
+    s->pixelConstantsDirty = true;
     s->stateBlockSize = 0;
     for (bool& valid : s->samplerValid) {
         valid = false;
@@ -223,7 +218,6 @@ IDirect3DDevice8::~IDirect3DDevice8() {
         backBufferFree(s);
         glDeleteVertexArrays(1, &s->vao);
         glDeleteBuffers(3, s->uniformBuffers);
-        glDeleteBuffers(1, &s->constantsRing);
         glDeleteSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glDeleteTextures(1, &s->whiteTexture);
     }
@@ -503,7 +497,7 @@ static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, 
 
 HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
     record("VSC %u %u", reg, count);
-    state->vertexConstantsDirty = true;
+    state->vertexConstantsSerial++;
     return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
                          reg, count);
 }
@@ -779,32 +773,15 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(block), &block, GL_STREAM_DRAW);
 }
 
-static void constantsUpload(D3D8DeviceState* s) {
-    // A new upload of the whole block per draw would make the driver find fresh storage every
-    // time (sprites and glyphs change their matrix at every draw); pieces of one ring do not.
-    const GLsizeiptr size = sizeof(s->vertexConstants);
-    bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
-    if (s->vertexConstantsDirty) {
-        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
-        if (s->constantsRingNext + size > D3D8DeviceState::CONSTANTS_RING_BYTES) {
-            glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
-            s->constantsRingNext = 0;
+static void constantsUpload(D3D8DeviceState* s, GLuint program) {
+    D3D8ProgramConstants& constants = s->programConstants[program];
+    if (constants.serial != s->vertexConstantsSerial) {
+        if (constants.location >= 0) {
+            glUniform4fv(constants.location, D3D8_VERTEX_CONSTANTS, &s->vertexConstants[0][0]);
         }
-        void* piece =
-            glMapBufferRange(GL_UNIFORM_BUFFER, s->constantsRingNext, size,
-                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (piece) {
-            memcpy(piece, s->vertexConstants, (size_t)size);
-            glUnmapBuffer(GL_UNIFORM_BUFFER);
-        }
-        s->constantsRingPiece = s->constantsRingNext;
-        GLintptr align = s->uniformOffsetAlignment;
-        s->constantsRingNext += (size + align - 1) / align * align;
-        s->vertexConstantsDirty = false;
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
-    } else if (rebind) {
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
+        constants.serial = s->vertexConstantsSerial;
     }
+    const bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
     if (rebind) {
         glBindBufferBase(GL_UNIFORM_BUFFER, 1, s->uniformBuffers[1]);
         glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
@@ -1035,7 +1012,7 @@ static bool drawPrepare(D3D8DeviceState* s) {
         sent.program = program;
     }
     rasterApply(s);
-    constantsUpload(s);
+    constantsUpload(s, program);
     stateBlockUpload(s);
     samplersApply(s);
     if (!sent.valid || sent.vao != s->vao) {
