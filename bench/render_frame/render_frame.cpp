@@ -72,7 +72,9 @@ bool laneSceneSetUp(void) {
     showAlley();
     if (!ballBodies[0] || !gameCamera || !gameMeshes.lane)
         return false;
-    const Vector3 ballAt = {0.0f, 0.11f, LANE_BALL_Z};
+    // Resting on the lane: the ball is one sphere about its centre.
+    const float radius = ballBodies[0]->sphereCount > 0 ? ballBodies[0]->spheres[0].radius : 0.11f;
+    const Vector3 ballAt = {0.0f, radius, LANE_BALL_Z};
     iBodySetPosition(ballBodies[0], &ballAt);
     iMeshShow(gameMeshes.balls[0]);
     iMeshShow(gameMeshes.ballCasters[0]);
