@@ -5,9 +5,10 @@
 //   engine_cpu_ms=  this thread's CPU time per frame in our code: the engine's frame less the
 //                   bare loop's (both include the driver's own work on this thread)
 //   overhead_ratio= the engine's frame time over the bare loop's
-// Usage: render_frame [scene name] [frames]. A scene is a row of benchScenes: a function that
+// Usage: render_frame [scene name] [frames] [screenshot.bmp], the screenshot being the last scene's
+// frame. A scene is a row of benchScenes: a function that
 // creates its meshes, bodies, lights and camera through the engine interface, after the engine
-// tables and the device exist. The bowling lane scene plugs in as a second row.
+// tables and the device exist, and one that forgets what the engine does not free itself.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,13 +17,21 @@
 #include <ctime>
 #include <vector>
 
+#include "bowling/game_media.h"
+#include "bowling/game_state.h"
+#include "bowling/scene_bodies.h"
+#include "bowling/throw_camera.h"
 #include "engine/adapters.h"
+#include "engine/camera.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/mesh.h"
 #include "engine/render.h"
+#include "engine/settings.h"
 #include "engine/sprite.h"
 #include "engine/tables.h"
 #include "physics/body.h"
+#include "physics/physics.h"
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "tests/engine_3d/demo_scene.h"
@@ -39,13 +48,55 @@ bool demoSceneSetUp(void) {
     return demoScene.camera != nullptr;
 }
 
+void demoSceneForget(void) {
+    demoSceneBodiesFree(&demoScene);
+}
+
+// The game's throw scene at its best detail (mirror and shadows), by the game's own start-up
+// steps: lane, pinsetters, ten standing pins and the ball with their casters, the lights, and the
+// throw's first camera with the ball in mid-lane.
+constexpr float LANE_BALL_Z = 10.0f;
+
+bool laneSceneSetUp(void) {
+    visualPerformance = 4;
+    sceneBodiesCreate();
+    sceneVisualsCreate();
+    spritesCreate();
+    sceneBodiesPark();
+    hideBallAndPins();
+    lightingPreset(0.32f, 0.32f, 0.32f);
+    pointLitMark();
+    pinSpotsFill();
+    respotPins();
+    gameCameraCreate();
+    showAlley();
+    if (!ballBodies[0] || !gameCamera || !gameMeshes.lane)
+        return false;
+    // Resting on the lane: the ball is one sphere about its centre.
+    const float radius = ballBodies[0]->sphereCount > 0 ? ballBodies[0]->spheres[0].radius : 0.11f;
+    const Vector3 ballAt = {0.0f, radius, LANE_BALL_Z};
+    iBodySetPosition(ballBodies[0], &ballAt);
+    iMeshShow(gameMeshes.balls[0]);
+    iMeshShow(gameMeshes.ballCasters[0]);
+    iMeshShow(gameMeshes.pinsetterCaster);
+    ThrowCameraView view = throwCameraView(0, ballAt.x, ballAt.z, ballAt.z);
+    iCameraSetPosition(gameCamera, nullptr, &view.position);
+    iCameraSetFov(gameCamera, view.fieldOfView);
+    Vector3 aim = {0.0f, 0.0f, view.aimZ};
+    iCameraLookAt(gameCamera, &aim);
+    return true;
+}
+
 struct BenchScene {
     const char* name;
     bool (*create)(void);
+    // Forgets what the scene holds outside the engine's tables, before they are freed.
+    void (*forget)(void);
 };
 
 const BenchScene benchScenes[] = {
-    {"demo", demoSceneSetUp},
+    {"demo", demoSceneSetUp, demoSceneForget},
+    {"lane", laneSceneSetUp, gameMediaForget},
 };
 
 double secondsOf(clockid_t clock) {
@@ -65,7 +116,7 @@ void engineFrames(int count, double* wall, double* cpu) {
     *cpu = secondsOf(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
 }
 
-bool sceneMeasure(const BenchScene& scene, int frames) {
+bool sceneMeasure(const BenchScene& scene, int frames, const char* screenshot) {
     bodyTemplateInit();
     spriteTemplateInit();
     engineTablesCreate();
@@ -96,6 +147,8 @@ bool sceneMeasure(const BenchScene& scene, int frames) {
     std::vector<uint32_t> engineImage((size_t)WIDTH * HEIGHT), bareImage((size_t)WIDTH * HEIGHT);
     frameRender();
     d3d8ReadBackBuffer(device, engineImage.data(), WIDTH, HEIGHT);
+    if (screenshot)
+        iScreenshotSave(screenshot);
     double wall, cpu;
     d3d8CaptureReplay(device, capture, 1, &wall, &cpu);
     d3d8ReadBackBuffer(device, bareImage.data(), WIDTH, HEIGHT);
@@ -110,7 +163,7 @@ bool sceneMeasure(const BenchScene& scene, int frames) {
     printf("engine_cpu_ms=%.3f\n", (bestCpu - bareCpu) / frames * 1000.0);
     printf("overhead_ratio=%.3f\n", bestWall / bareWall);
     d3d8CaptureFree(capture);
-    demoSceneBodiesFree(&demoScene);
+    scene.forget();
     deviceObjectsInvalidate();
     deviceRecreating = 0;
     deviceObjectsDelete();
@@ -142,7 +195,7 @@ int main(int argc, char** argv) {
     printf("render_frame (llvmpipe, %u x %u, %d frames a round)\n", WIDTH, HEIGHT, frames);
     for (const BenchScene& scene : benchScenes)
         if (!only || strcmp(only, scene.name) == 0)
-            sceneMeasure(scene, frames);
+            sceneMeasure(scene, frames, argc > 3 ? argv[3] : nullptr);
     device->Release();
     device = nullptr;
     d3d->Release();

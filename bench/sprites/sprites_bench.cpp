@@ -1,6 +1,7 @@
 // Frame time of a busy menu screen at 1024 x 768: 88 screen sprites and 400 glyphs through the
 // engine's sprite passes, and the same 488 textured quads drawn by one raw OpenGL loop (a bind, a
-// matrix and a draw per quad) in the same run. Prints sprite_frame_ms=, raw_frame_ms= and
+// matrix and a draw per quad, into a back buffer with depth and stencil, presented as the device
+// presents) in the same run. Prints sprite_frame_ms=, raw_frame_ms= and
 // overhead_ratio= (ours over raw).
 #include <epoxy/gl.h>
 
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -36,9 +38,21 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+double threadSeconds(void) {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// This thread's CPU milliseconds per frame in the last measured loop of each kind.
+double engineCpuMs, rawCpuMs;
+// The last frame of each loop, rows top first.
+std::vector<uint32_t> engineImage((size_t)W*H), rawImage((size_t)W*H);
+
 // The engine's frame: the 2-D passes over a clear, presented.
 double engineFrameMs(const std::vector<std::string>& lines) {
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = threadSeconds();
     for (int frame = 0; frame < FRAMES; frame++) {
         textListClear();
         for (int t = 0; t < TEXTS; t++) {
@@ -52,8 +66,8 @@ double engineFrameMs(const std::vector<std::string>& lines) {
         device->EndScene();
         device->Present(nullptr, nullptr, nullptr, nullptr);
     }
-    std::vector<uint32_t> pixels((size_t)W * H);
-    d3d8ReadBackBuffer(device, pixels.data(), W, H); // waits for the work
+    d3d8ReadBackBuffer(device, engineImage.data(), W, H); // waits for the work
+    engineCpuMs = (threadSeconds() - cpuStart) * 1000.0 / FRAMES;
     return seconds(start) * 1000.0 / FRAMES;
 }
 
@@ -67,13 +81,15 @@ GLuint shaderCompile(GLenum kind, const char* source) {
 // The same quads by hand: one program, one buffer pair per sprite file, a texture bind, a matrix
 // and a draw per quad, into a framebuffer of the same size, presented by a blit.
 struct RawScene {
-    GLuint program, target, screen;
+    GLuint program, target, front, screen;
     GLint matrixAt, colourAt;
     std::vector<GLuint> arrays, textureOf;
+    std::vector<Matrix4> matrices; // each quad's, as the engine's frame draws it
 };
 
-RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
+RawScene rawSceneMake(const std::vector<Sprite*>& quads, const std::vector<Matrix4>& matrices) {
     RawScene scene;
+    scene.matrices = matrices;
     GLuint program = glCreateProgram();
     glAttachShader(program,
                    shaderCompile(GL_VERTEX_SHADER, "#version 330 core\n"
@@ -83,7 +99,10 @@ RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
                                                    "out vec2 t;\n out vec4 c;\n"
                                                    "void main() { gl_Position = vec4(dot(position, m[0]), "
                                                    "dot(position, m[1]), dot(position, m[2]), "
-                                                   "dot(position, m[3])); t = uv.xy; c = colour; }\n"));
+                                                   "dot(position, m[3]));\n"
+                                                   // Direct3D's pixel centres, as the device shifts them
+                                                   " gl_Position.xy += vec2(0.98 / 1024.0, -0.98 / 768.0) "
+                                                   "* gl_Position.w; t = uv.xy; c = colour; }\n"));
     glAttachShader(program,
                    shaderCompile(GL_FRAGMENT_SHADER, "#version 330 core\n"
                                                      "in vec2 t;\n in vec4 c;\n uniform sampler2D s0;\n"
@@ -135,13 +154,26 @@ RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
         }
         textureOf[i] = textures[k];
     }
-    GLuint target, colourBuffer, screen, screenColour;
+    // The device's back buffer has a depth-stencil buffer, which the frame clears with the colour.
+    GLuint target, colourBuffer, depthBuffer, front, frontColour, screen, screenColour;
     glGenFramebuffers(1, &target);
     glGenRenderbuffers(1, &colourBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, W, H);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    // Presenting keeps the frame as the front image (for a repaint or a screenshot) and shows
+    // that in the window: two copies, as the device's present makes.
+    glGenFramebuffers(1, &front);
+    glGenRenderbuffers(1, &frontColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, frontColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, W, H);
+    glBindFramebuffer(GL_FRAMEBUFFER, front);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frontColour);
     glGenFramebuffers(1, &screen);
     glGenRenderbuffers(1, &screenColour);
     glBindRenderbuffer(GL_RENDERBUFFER, screenColour);
@@ -150,6 +182,7 @@ RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColour);
     scene.program = program;
     scene.target = target;
+    scene.front = front;
     scene.screen = screen;
     scene.matrixAt = matrixAt;
     scene.colourAt = colourAt;
@@ -161,7 +194,7 @@ RawScene rawSceneMake(const std::vector<Sprite*>& quads) {
 double rawFrameMs(const RawScene& scene, const std::vector<Sprite*>& quads) {
     const std::vector<GLuint>& arrays = scene.arrays;
     const std::vector<GLuint>& textureOf = scene.textureOf;
-    GLuint target = scene.target, screen = scene.screen;
+    GLuint target = scene.target, front = scene.front, screen = scene.screen;
     GLint matrixAt = scene.matrixAt, colourAt = scene.colourAt;
 
     glDisable(GL_DEPTH_TEST);
@@ -176,25 +209,35 @@ double rawFrameMs(const RawScene& scene, const std::vector<Sprite*>& quads) {
     glActiveTexture(GL_TEXTURE0);
     const float white[4] = {1, 1, 1, 1};
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = threadSeconds();
     for (int frame = 0; frame < FRAMES; frame++) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glClearColor(0.125f, 0.19f, 0.25f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClearDepth(1.0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         for (size_t i = 0; i < quads.size(); i++) {
             glBindTexture(GL_TEXTURE_2D, textureOf[i]);
-            glUniform4fv(matrixAt, 4, &quads[i]->matrix._11);
+            glUniform4fv(matrixAt, 4, &scene.matrices[i]._11);
             glUniform4fv(colourAt, 1, white);
             glBindVertexArray(arrays[i]);
             glDrawElements(GL_TRIANGLES, (GLsizei)quads[i]->triangleCount * 3, GL_UNSIGNED_SHORT, nullptr);
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, front);
+        glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, front);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glFlush();
     }
     std::vector<uint32_t> pixels((size_t)W * H);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
     glReadPixels(0, 0, W, H, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    for (UINT y = 0; y < H; y++)
+        memcpy(&rawImage[(size_t)y * W], &pixels[(size_t)(H - 1 - y) * W], W * 4);
     double ms = seconds(start) * 1000.0 / FRAMES;
+    rawCpuMs = (threadSeconds() - cpuStart) * 1000.0 / FRAMES;
     // Back to what the device expects bound.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
@@ -269,21 +312,45 @@ int main() {
         lines.push_back(line);
     }
     engineFrameMs(lines); // warm-up
-    // The glyphs as the text pass leaves them are the raw loop's 400 quads (their matrices are
-    // where the last frame put them).
-    std::vector<Sprite*> rawQuads = quads;
-    for (int t = 0; t < TEXTS; t++)
-        for (char c : lines[t])
-            rawQuads.push_back(font->glyphs[(unsigned char)c]);
-    RawScene scene = rawSceneMake(rawQuads);
+    // The raw loop's quads in the engine's drawing order: layer 0, the glyphs placed as the text
+    // pass places them (one glyph sprite serves every copy of its code), then layer 1.
+    std::vector<Sprite*> rawQuads(quads.begin() + 1, quads.end());
+    std::vector<Matrix4> matrices;
+    for (Sprite* s : rawQuads)
+        matrices.push_back(s->matrix);
+    for (int t = 0; t < TEXTS; t++) {
+        float pen = 0.0f;
+        for (char c : lines[t]) {
+            Sprite* glyph = font->glyphs[(unsigned char)c];
+            glyph->x = -15.0f + pen;
+            glyph->y = 10.0f - 2.2f * (float)t;
+            glyph->scaleX = glyph->scaleY = 0.75f;
+            spriteMatrixUpdate(glyph);
+            rawQuads.push_back(glyph);
+            matrices.push_back(glyph->matrix);
+            pen += font->widths[(unsigned char)c] * 0.75f;
+        }
+    }
+    rawQuads.push_back(quads[0]);
+    matrices.push_back(quads[0]->matrix);
+    RawScene scene = rawSceneMake(rawQuads, matrices);
     rawFrameMs(scene, rawQuads); // warm-up
     // Rounds taken in turn, the best of each kept: the machine's other work shows in both alike.
-    double ours = 1e9, raw = 1e9;
+    double ours = 1e9, raw = 1e9, oursCpu = 1e9, rawCpu = 1e9;
     for (int round = 0; round < ROUNDS; round++) {
         ours = std::min(ours, engineFrameMs(lines));
+        oursCpu = std::min(oursCpu, engineCpuMs);
         raw = std::min(raw, rawFrameMs(scene, rawQuads));
+        rawCpu = std::min(rawCpu, rawCpuMs);
     }
+    // The raw loop draws the same picture (the device's back buffer has no alpha to compare).
+    size_t differing = 0;
+    for (size_t i = 0; i < engineImage.size(); i++)
+        differing += ((engineImage[i] ^ rawImage[i]) & 0xFFFFFFu) != 0 ? 1 : 0;
     printf("sprites=%zu glyphs=%d\n", quads.size(), TEXTS * TEXT_LENGTH);
+    printf("raw_pixels_differing=%zu\n", differing);
+    printf("raw_cpu_ms=%.3f\n", rawCpu);
+    printf("sprite_cpu_ms=%.3f\n", oursCpu);
     printf("raw_frame_ms=%.3f\n", raw);
     printf("sprite_frame_ms=%.3f\n", ours);
     printf("overhead_ratio=%.3f\n", raw > 0 ? ours / raw : 0.0);

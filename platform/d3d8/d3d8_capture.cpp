@@ -197,10 +197,16 @@ bool d3d8CaptureReplay(IDirect3DDevice8* device, const D3D8FrameCapture* capture
     }
     GLuint blocks[3];
     glGenBuffers(3, blocks);
-    for (GLuint b = 0; b < 3; b++) {
+    for (GLuint b = 1; b < 3; b++) {
         glBindBufferBase(GL_UNIFORM_BUFFER, b, blocks[b]);
-        glBufferData(GL_UNIFORM_BUFFER, b == 0 ? sizeof(float) * 4 * D3D8_VERTEX_CONSTANTS : 512, nullptr,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_UNIFORM_BUFFER, 512, nullptr, GL_STREAM_DRAW);
+    }
+    // Each draw's vertex-constant array, found before the loop as a hand-written program would.
+    std::vector<GLint> constantsAt(capture->calls.size(), -1);
+    for (size_t i = 0; i < capture->calls.size(); i++) {
+        auto found = s->programConstants.find(capture->calls[i].sent.program);
+        if (found != s->programConstants.end())
+            constantsAt[i] = found->second.location;
     }
     glFinish();
 
@@ -235,12 +241,11 @@ bool d3d8CaptureReplay(IDirect3DDevice8* device, const D3D8FrameCapture* capture
                 continue;
             }
             stateSend(call.sent, have);
-            if (!previous ||
-                memcmp(previous->vertexConstants, call.vertexConstants, sizeof call.vertexConstants)) {
-                glBindBuffer(GL_UNIFORM_BUFFER, blocks[0]);
-                glBufferData(GL_UNIFORM_BUFFER, sizeof call.vertexConstants, call.vertexConstants,
-                             GL_STREAM_DRAW);
-            }
+            // Uniforms belong to the program: a program met again after another one is sent them.
+            if ((!previous || previous->sent.program != call.sent.program ||
+                 memcmp(previous->vertexConstants, call.vertexConstants, sizeof call.vertexConstants)) &&
+                constantsAt[i] >= 0)
+                glUniform4fv(constantsAt[i], D3D8_VERTEX_CONSTANTS, &call.vertexConstants[0][0]);
             if (!previous ||
                 memcmp(previous->pixelConstants, call.pixelConstants, sizeof call.pixelConstants)) {
                 glBindBuffer(GL_UNIFORM_BUFFER, blocks[1]);

@@ -176,12 +176,6 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     if (!s->vao) {
         glGenVertexArrays(1, &s->vao);
         glGenBuffers(3, s->uniformBuffers);
-        glGenBuffers(1, &s->constantsRing);
-        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
-        glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
-        glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &s->uniformOffsetAlignment);
-        if (s->uniformOffsetAlignment <= 0)
-            s->uniformOffsetAlignment = 256;
         glGenSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glGenTextures(1, &s->whiteTexture);
         glBindTexture(GL_TEXTURE_2D, s->whiteTexture);
@@ -198,7 +192,8 @@ static bool deviceSetup(D3D8DeviceState* s, D3DPRESENT_PARAMETERS* pp, HWND focu
     }
     statesDefault(s);
     d3d8GlStateForget(s);
-    s->vertexConstantsDirty = s->pixelConstantsDirty = true;
+    s->vertexConstantsSerial++;
+    s->pixelConstantsDirty = true;
     s->stateBlockSize = 0;
     for (bool& valid : s->samplerValid) {
         valid = false;
@@ -223,7 +218,6 @@ IDirect3DDevice8::~IDirect3DDevice8() {
         backBufferFree(s);
         glDeleteVertexArrays(1, &s->vao);
         glDeleteBuffers(3, s->uniformBuffers);
-        glDeleteBuffers(1, &s->constantsRing);
         glDeleteSamplers(D3D8_SAMPLED_STAGES, s->samplers);
         glDeleteTextures(1, &s->whiteTexture);
     }
@@ -503,7 +497,7 @@ static HRESULT constantsCopy(void* to, const void* from, DWORD size, DWORD reg, 
 
 HRESULT IDirect3DDevice8::SetVertexShaderConstant(DWORD reg, const void* data, DWORD count) {
     record("VSC %u %u", reg, count);
-    state->vertexConstantsDirty = true;
+    state->vertexConstantsSerial++;
     return constantsCopy(state->vertexConstants[reg % D3D8_VERTEX_CONSTANTS], data, D3D8_VERTEX_CONSTANTS,
                          reg, count);
 }
@@ -779,32 +773,15 @@ static void stateBlockUpload(D3D8DeviceState* s) {
     glBufferData(GL_UNIFORM_BUFFER, sizeof(block), &block, GL_STREAM_DRAW);
 }
 
-static void constantsUpload(D3D8DeviceState* s) {
-    // A new upload of the whole block per draw would make the driver find fresh storage every
-    // time (sprites and glyphs change their matrix at every draw); pieces of one ring do not.
-    const GLsizeiptr size = sizeof(s->vertexConstants);
-    bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
-    if (s->vertexConstantsDirty) {
-        glBindBuffer(GL_UNIFORM_BUFFER, s->constantsRing);
-        if (s->constantsRingNext + size > D3D8DeviceState::CONSTANTS_RING_BYTES) {
-            glBufferData(GL_UNIFORM_BUFFER, D3D8DeviceState::CONSTANTS_RING_BYTES, nullptr, GL_STREAM_DRAW);
-            s->constantsRingNext = 0;
+static void constantsUpload(D3D8DeviceState* s, GLuint program) {
+    D3D8ProgramConstants& constants = s->programConstants[program];
+    if (constants.serial != s->vertexConstantsSerial) {
+        if (constants.location >= 0) {
+            glUniform4fv(constants.location, D3D8_VERTEX_CONSTANTS, &s->vertexConstants[0][0]);
         }
-        void* piece =
-            glMapBufferRange(GL_UNIFORM_BUFFER, s->constantsRingNext, size,
-                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (piece) {
-            memcpy(piece, s->vertexConstants, (size_t)size);
-            glUnmapBuffer(GL_UNIFORM_BUFFER);
-        }
-        s->constantsRingPiece = s->constantsRingNext;
-        GLintptr align = s->uniformOffsetAlignment;
-        s->constantsRingNext += (size + align - 1) / align * align;
-        s->vertexConstantsDirty = false;
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
-    } else if (rebind) {
-        glBindBufferRange(GL_UNIFORM_BUFFER, 0, s->constantsRing, s->constantsRingPiece, size);
+        constants.serial = s->vertexConstantsSerial;
     }
+    const bool rebind = !s->sent.valid || !s->sent.uniformBlocksBound;
     if (rebind) {
         glBindBufferBase(GL_UNIFORM_BUFFER, 1, s->uniformBuffers[1]);
         glBindBufferBase(GL_UNIFORM_BUFFER, 2, s->uniformBuffers[2]);
@@ -853,8 +830,11 @@ static void rasterApply(D3D8DeviceState* s) {
     if (all) {
         glDisable(GL_SCISSOR_TEST);
     }
-    // A depth test of ALWAYS stays enabled: GL writes no depth with the test off.
-    const bool depthTest = rs[D3DRS_ZENABLE] && s->hasDepth;
+    // A depth test of ALWAYS stays enabled while it writes (GL writes no depth with the test
+    // off); one that neither rejects nor writes is turned off, which spares the rasteriser the
+    // depth buffer.
+    const bool depthTest =
+        rs[D3DRS_ZENABLE] && s->hasDepth && !(rs[D3DRS_ZFUNC] == D3DCMP_ALWAYS && !rs[D3DRS_ZWRITEENABLE]);
     const GLenum depthFunc = glCompare(rs[D3DRS_ZFUNC]);
     const GLboolean depthMask = depthTest && rs[D3DRS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE;
     if (all || sent.depthTest != depthTest) {
@@ -905,7 +885,13 @@ static void rasterApply(D3D8DeviceState* s) {
         }
         sent.cull = cull;
     }
-    const bool stencil = rs[D3DRS_STENCILENABLE] && s->hasDepth;
+    // A stencil test that passes everything and changes nothing is off for the same reason.
+    const bool stencilKeeps =
+        rs[D3DRS_STENCILFUNC] == D3DCMP_ALWAYS &&
+        (rs[D3DRS_STENCILWRITEMASK] == 0 ||
+         (rs[D3DRS_STENCILFAIL] == D3DSTENCILOP_KEEP && rs[D3DRS_STENCILZFAIL] == D3DSTENCILOP_KEEP &&
+          rs[D3DRS_STENCILPASS] == D3DSTENCILOP_KEEP));
+    const bool stencil = rs[D3DRS_STENCILENABLE] && s->hasDepth && !stencilKeeps;
     if (all || sent.stencil != stencil) {
         stencil ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
         sent.stencil = stencil;
@@ -967,14 +953,24 @@ static void attributesApply(D3D8DeviceState* s, const D3D8VertexShader* vs) {
                      (vb->usage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
         vb->dirty = false;
     }
-    for (GLuint i = 0; i < 16; i++) {
-        glDisableVertexAttribArray(i);
+    // Only the arrays whose use changed are switched: with a buffer per sprite, switching all
+    // sixteen at every draw was most of the draw's calls.
+    uint32_t enabled = 0;
+    for (int i = 0; i < vs->attributeCount; i++) {
+        enabled |= 1u << (vs->attributes[i].reg & 15);
     }
+    const uint32_t known =
+        sent.valid && sent.attributesEnabled <= 0xFFFFu ? sent.attributesEnabled : ~enabled & 0xFFFFu;
+    for (GLuint i = 0; i < 16; i++) {
+        if (((known ^ enabled) >> i) & 1u) {
+            (enabled >> i) & 1u ? glEnableVertexAttribArray(i) : glDisableVertexAttribArray(i);
+        }
+    }
+    sent.attributesEnabled = enabled;
     for (int i = 0; i < vs->attributeCount; i++) {
         const D3D8VertexAttribute& a = vs->attributes[i];
         const void* offset = (const void*)(uintptr_t)a.offset;
         GLuint location = (GLuint)a.reg;
-        glEnableVertexAttribArray(location);
         switch (a.type) {
         case D3DVSDT_D3DCOLOR:
             glVertexAttribPointer(location, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)s->stride, offset);
@@ -1016,12 +1012,13 @@ static bool drawPrepare(D3D8DeviceState* s) {
         sent.program = program;
     }
     rasterApply(s);
-    constantsUpload(s);
+    constantsUpload(s, program);
     stateBlockUpload(s);
     samplersApply(s);
     if (!sent.valid || sent.vao != s->vao) {
         glBindVertexArray(s->vao);
         sent.vao = s->vao;
+        sent.attributesEnabled = ATTRIBUTES_UNKNOWN;
         sent.arrayBuffer = 0;
         sent.elementBuffer = 0;
     }

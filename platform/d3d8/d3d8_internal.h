@@ -64,6 +64,8 @@ struct D3D8PixelShader {
 // The GL state that draws last set, so that a draw sends only what differs. Every other path that
 // touches GL state (clears, presents, read-backs, shader work, another device on the shared
 // context) forgets it.
+constexpr uint32_t ATTRIBUTES_UNKNOWN = 0x10000u;
+
 struct D3D8GlSent {
     bool valid = false;
     uint32_t deletions = 0;
@@ -92,7 +94,14 @@ struct D3D8GlSent {
     GLuint arrayBuffer = 0;
     const void* attributeShader = nullptr;
     UINT attributeStride = 0;
+    uint32_t attributesEnabled = ATTRIBUTES_UNKNOWN; // bit i: array i of the bound vertex array
     GLuint elementBuffer = 0;
+};
+
+// A linked program's vertex-constant array and which change of the constants it holds.
+struct D3D8ProgramConstants {
+    GLint location = -1;
+    uint64_t serial = 0;
 };
 
 struct D3D8FrameCapture;
@@ -114,19 +123,17 @@ struct D3D8DeviceState {
 
     GLuint vao = 0;
     GLuint uniformBuffers[3] = {0, 0, 0};
-    // The vertex constants go to the next free piece of this buffer at every change, written
-    // without waiting for draws that still read earlier pieces; the whole buffer is renewed when
-    // it is used up.
-    static constexpr GLsizeiptr CONSTANTS_RING_BYTES = 4 << 20;
-    GLuint constantsRing = 0;
-    GLintptr constantsRingNext = 0, constantsRingPiece = 0;
-    GLint uniformOffsetAlignment = 256;
+    // The vertex constants are each program's own uniforms, sent to a program when they changed
+    // since it last drew: a buffer block rebound at every draw made the driver renew every
+    // stage's constants at every draw.
+    uint64_t vertexConstantsSerial = 1;
+    std::map<GLuint, D3D8ProgramConstants> programConstants;
     GLuint samplers[D3D8_SAMPLED_STAGES] = {0, 0, 0, 0};
     GLuint whiteTexture = 0;
     GLuint fixedFunctionShader = 0;
     float vertexConstants[D3D8_VERTEX_CONSTANTS][4] = {};
     float pixelConstants[D3D8_PIXEL_CONSTANTS][4] = {};
-    bool vertexConstantsDirty = true, pixelConstantsDirty = true;
+    bool pixelConstantsDirty = true;
     // What was last given to GL, so that unchanged state is not sent again (size 0: nothing yet).
     uint8_t stateBlockSent[128] = {};
     size_t stateBlockSize = 0;

@@ -21,7 +21,7 @@ layout(std140) uniform DeviceState {
 )";
 
 static const char* vertexPrelude = R"(
-layout(std140) uniform VertexConstants { vec4 c[96]; };
+uniform vec4 c[96];
 layout(location = 0) in vec4 v0;
 layout(location = 1) in vec4 v1;
 layout(location = 2) in vec4 v2;
@@ -401,13 +401,15 @@ GLuint d3d8CurrentProgram(D3D8DeviceState* s) {
         d3d8GlDeletions++;
         program = 0;
     } else {
-        static const char* blocks[] = {"VertexConstants", "PixelConstants", "DeviceState"};
-        for (GLuint b = 0; b < 3; b++) {
+        static const char* blocks[] = {"PixelConstants", "DeviceState"};
+        for (GLuint b = 0; b < 2; b++) {
             GLuint index = glGetUniformBlockIndex(program, blocks[b]);
             if (index != GL_INVALID_INDEX) {
-                glUniformBlockBinding(program, index, b);
+                glUniformBlockBinding(program, index, b + 1);
             }
         }
+        // A name GL may have given to an earlier, deleted program starts with nothing sent.
+        s->programConstants[program] = D3D8ProgramConstants{glGetUniformLocation(program, "c"), 0};
         glUseProgram(program);
         d3d8GlStateForget(s);
         static const char* samplers[] = {"s0", "s1", "s2", "s3"};
