@@ -12,7 +12,7 @@ trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/system"
 cp -r "$(dirname "$program")/system/." "$work/system/" 2>/dev/null
 cp -r "$(dirname "$program")/Tenvale_res" "$work/" 2>/dev/null
-cd "$work"
+cd "$work" || exit 1
 
 fail() {
   echo "tenvale_synthetic_key_e2e: $*" >&2
