@@ -170,6 +170,10 @@ bool windowKeyInput(HWND hwnd, QObject* receiver, QKeyEvent* e) {
         RawKeyEvent r{hwnd, e->key(), e->nativeScanCode(), press, e->isAutoRepeat()};
         keyObserver(r);
     }
+    // X reports each repeat of a held key as a release and a new press; on Windows a held key repeats
+    // its key down alone and stays held until it really comes up.
+    if (!press && e->isAutoRepeat())
+        return true;
     if (vk)
         keyDown[vk] = press;
     if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt) {

@@ -205,9 +205,29 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
     return r;
 }
 
+// Whole-program tests count the key messages a window gets: with PLATFORM_KEY_LOG naming a file, each
+// key or character message dispatched adds a line to it.
+static void keyMessageLog(const MSG* msg) {
+    static FILE* log = getenv("PLATFORM_KEY_LOG") ? fopen(getenv("PLATFORM_KEY_LOG"), "a") : nullptr;
+    if (!log)
+        return;
+    const char* name = msg->message == WM_KEYDOWN      ? "keydown"
+                       : msg->message == WM_KEYUP      ? "keyup"
+                       : msg->message == WM_CHAR       ? "char"
+                       : msg->message == WM_SYSKEYDOWN ? "syskeydown"
+                       : msg->message == WM_SYSKEYUP   ? "syskeyup"
+                       : msg->message == WM_SYSCHAR    ? "syschar"
+                                                       : nullptr;
+    if (!name)
+        return;
+    fprintf(log, "%s %llu %u\n", name, (unsigned long long)(uintptr_t)msg->hwnd, (unsigned)msg->wParam);
+    fflush(log);
+}
+
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg)
         return 0;
+    keyMessageLog(msg);
     if (msg->message == WM_TIMER && msg->lParam) {
         if (!msg->hwnd || lookup(msg->hwnd)) {
             ++procDepth;

@@ -300,6 +300,41 @@ TEST_F(WinFiles, GlSurfaceLivesInTheWindowAndReportsItsEvents) {
     EXPECT_EQ(windowFromGLSurface(surface), nullptr);
 }
 
+// X reports each repeat of a held key as a release and a new press; the window gets what Windows
+// sends for a held key: more key downs with the repeat bit and characters, one key up at the real
+// release, and the key counts as held all along.
+TEST_F(WinFiles, HeldKeyRepeatsAsKeyDownsWithoutKeyUps) {
+    HWND host = topLevel("host", 320, 240);
+    HWND render = CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host,
+                                  (HMENU)1005, winInstance(), nullptr);
+    QWindow* surface = windowGLSurface(render);
+    ASSERT_TRUE(surface);
+    struct Step {
+        QEvent::Type type;
+        bool repeat;
+        bool heldAfter;
+    };
+    const Step steps[] = {{QEvent::KeyPress, false, true}, {QEvent::KeyRelease, true, true},
+                          {QEvent::KeyPress, true, true},  {QEvent::KeyRelease, true, true},
+                          {QEvent::KeyPress, true, true},  {QEvent::KeyRelease, false, false}};
+    for (const Step& step : steps) {
+        QKeyEvent e(step.type, Qt::Key_X, Qt::NoModifier, 53, 'X', 0, "x", step.repeat);
+        QCoreApplication::sendEvent(surface, &e);
+        pumpFor(5);
+        EXPECT_EQ((GetAsyncKeyState('X') & 0x8000) != 0, step.heldAfter);
+    }
+    auto downs = seenOf(render, WM_KEYDOWN);
+    ASSERT_EQ(downs.size(), 3u);
+    EXPECT_EQ(downs[0].lParam & 0x40000000, 0);
+    EXPECT_NE(downs[1].lParam & 0x40000000, 0);
+    EXPECT_NE(downs[2].lParam & 0x40000000, 0);
+    EXPECT_EQ(seenOf(render, WM_CHAR).size(), 3u);
+    auto ups = seenOf(render, WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].wParam, (WPARAM)'X');
+    DestroyWindow(render);
+}
+
 TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
     QTemporaryDir tmp;
     std::string log = (tmp.path() + "/shell.log").toStdString();
