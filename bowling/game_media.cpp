@@ -3,6 +3,7 @@
 
 #include "bowling/ball_alley_media.h"
 #include "bowling/game_state.h"
+#include "bowling/hit_tests.h"
 #include "bowling/throw_physics.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -414,6 +415,17 @@ void textCentred(const char* text, float x, float y, float scaleX, float scaleY,
     const float position[2] = {x, y};
     float scale[2] = {scaleX, scaleY};
     iTextPrintCentered(text, position, scale, spacing, gameFont, 0.0f);
+}
+
+void textLayout(const LayoutText& place, const char* text) {
+    if (place.align == layoutCentred)
+        textCentred(text, place.x, place.y, place.scaleX, place.scaleY, place.spacing);
+    else
+        textAt(text, place.x, place.y, place.scaleX, place.scaleY, place.spacing);
+}
+
+int32_t cursorOn(const LayoutHotspot& spot) {
+    return pointInLayoutRect(spot.rect, cursorX, cursorY);
 }
 
 void soundLevel(Sound* sound, float level) {

@@ -2,6 +2,8 @@
 // at is written here once, exactly as the screens use it.
 #include "bowling/layout.h"
 
+#include "bowling/score_sheet_lines.h"
+
 #include <cstring>
 
 namespace {
@@ -242,8 +244,8 @@ const LayoutText sheetTexts[sheetTextCount] = {
     centred(0.0f, -10.0f, 0.45f, 0.5f, "PRESS [P] TO CONTINUE"),
 };
 
-const int sheetMarksColumns = 21;
-const int sheetTotalsColumns = 31;
+const int sheetMarksColumns = MARKS_LINE_LENGTH;
+const int sheetTotalsColumns = TOTALS_LINE_LENGTH;
 
 // ---------------------------------------------------------------------------------------------
 const LayoutHotspot elimSpots[elimSpotCount] = {

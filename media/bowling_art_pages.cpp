@@ -199,7 +199,8 @@ void bowlerBlock(ArtCanvas& c, const Owners& owners, const LayoutText& name, con
     float markBottom = marks.y - 0.2f;
     for (int frame = 0; frame < 10; frame++) {
         float x0 = left + framePitch * frame;
-        float x1 = frame < 9 ? x0 + framePitch : marks.x - markInset + markPitch * 21 + 0.05f;
+        float x1 =
+            frame < 9 ? x0 + framePitch : marks.x - markInset + markPitch * (float)sheetMarksColumns + 0.05f;
         LayoutRect box = {x0, bottom, x1 - x0, top - bottom};
         fillRect(c, box, art::plate);
         frameRoundedRect(c, box, 0, 0.06f, art::frame);

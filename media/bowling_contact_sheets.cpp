@@ -409,7 +409,7 @@ std::vector<Sheet> screenSheets() {
         s.over3d = true;
         s.sprites = {{"SpinZPos", throwSpinZPlace.x, throwSpinZPlace.y},
                      {"SpinYNeg", throwSpinYPlace.x, throwSpinYPlace.y}};
-        addTexts(s, aimTexts, {throwCaptionText, throwHudText, throwScoreHintText});
+        addTexts(s, aimTexts, {throwCaptionText, throwHudLineText, throwScoreHintText});
     }
     for (int board = 1; board <= 2; board++) {
         for (int final = 0; final < 2; final++) {
