@@ -10,12 +10,17 @@ namespace {
 
 using Owners = std::vector<std::string>;
 
+// The left column's buttons, inside its panel (-15.9 .. -8.2).
+constexpr float leftColumnX = -15.75f, leftColumnWidth = 7.45f;
+
 constexpr LayoutRect topLeft = {-16, 0, 16, 12}, topRight = {0, 0, 16, 12}, bottomLeft = {-16, -12, 16, 12},
                      bottomRight = {0, -12, 16, 12};
 
-// A button whose lower part is a dark plate for the code's value; the label fills the rest.
+// A button whose lower part is a dark plate for the code's value; the label fills the rest. The
+// button is drawn as wide as the column (wider than its hotspot) so that the plate holds the
+// widest value the code prints with a margin.
 void buttonWithPlate(ArtCanvas& c, const Owners& owners, const LayoutHotspot& spot, LayoutRect plate) {
-    LayoutRect r = spot.rect;
+    LayoutRect r = {leftColumnX, spot.rect.y, leftColumnWidth, spot.rect.height};
     fillRoundedRect(c, r, art::cornerRadius, art::buttonTop, art::buttonBottom);
     frameRoundedRect(c, r, art::cornerRadius, art::frameWidth, art::frame);
     artPlate(c, plate);
@@ -57,7 +62,8 @@ void rightColumn(ArtCanvas& c, const Owners& owners) {
     LayoutRect deck = {9.7f, 5.4f, 4.6f, 4.35f};
     fillRoundedRect(c, deck, 0.2f, rgba(0x3a2a18), rgba(0x2a1d10));
     frameRoundedRect(c, deck, 0.2f, art::frameWidth, art::frame);
-    artPlate(c, {10.0f, 10.35f, 4.0f, 0.95f});
+    // Wide enough for "FRAME 10/3" at its printed scale.
+    artPlate(c, {9.25f, 10.35f, 5.5f, 0.95f});
     artLabel(c, owners, fontSansBold, art::smallSize, 12.0f, 4.7f, alignCentre, art::caption,
              "PINS STANDING");
     ballBox(c, owners, aimSpots[aimBallBox0Spot].rect);
@@ -92,7 +98,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
             artLabel(c, left, fontCondensedBold, art::smallSize, -11.2f, 7.0f, alignCentre, art::caption,
                      "FLICK");
         }
-        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.45f, -3.85f, 6.85f, 1.5f});
+        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.65f, -3.85f, 7.25f, 1.5f});
         artLabel(c, left, fontSansBold, art::smallSize, -12.0f, -5.2f, alignCentre, art::caption,
                  "REFERENCE SPEED");
         artPlate(c, {-15.35f, -7.45f, 6.65f, 1.55f});
@@ -108,7 +114,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
             y -= 0.85f;
         }
     }
-    buttonWithPlate(c, left, aimSpots[aimStyleSpot], {-15.3f, -11.2f, 6.55f, 1.75f});
+    buttonWithPlate(c, left, aimSpots[aimStyleSpot], {-15.5f, -11.2f, 6.95f, 1.75f});
     // The corridor and the arming strip.
     LayoutRect corridor = aimSpots[aimCorridorSpot].rect;
     laneStrip(c, corridor, true);
@@ -124,7 +130,8 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
     artLabel(c, left, fontSansBold, art::hintSize, -4.0f, -10.25f, alignCentre, art::accent,
              "THEN STROKE UP");
     // Centre right: the keys and the bowler's plate.
-    artPanel(c, {0.05f, -11.75f, 8.2f, 23.5f});
+    // Its top stays under the tutorial's three header lines (the lowest at 9.4).
+    artPanel(c, {0.05f, -11.75f, 8.2f, 20.9f});
     static const char* const keys[] = {"[H] HELP",         "[P] SCORE SHEET", "[B] BALL SET-UP", "[V] VIEW",
                                        "[X] [Y] [Z] GRIP", "[D] SETTINGS",    "[Q] ABANDON GAME"};
     float y = 8.0f;
