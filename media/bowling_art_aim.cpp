@@ -190,7 +190,17 @@ bool parameterBoard(const MediaContext& context) {
     const Owners owners = {"ParamLnc1", "ParamLnc2", "ParamLnc3", "ParamLnc4"};
     ArtCanvas c(fullView, artDensity);
     artBackdrop(c, fullView);
-    artPanel(c, {-15.9f, -7.6f, 12.95f, 19.2f});
+    // The panel reaches past the lane's left edge above the spin-side field, where the guided
+    // hint line (at 10.8) runs on to x -2.06.
+    const LayoutRect panel = {-15.9f, -7.6f, 12.95f, 19.2f}, reach = {-3.3f, 10.45f, 1.5f, 1.15f};
+    artPanel(c, panel);
+    const Rgba panelTop = rgba(0x13233d, 0.94f);
+    fillRoundedRect(c, reach, 0.0f, panelTop, panelTop);
+    const float line = art::frameWidth * 0.75f, top = panel.y + panel.height, right = reach.x + reach.width;
+    strokeLine(c, reach.x, top - line * 0.5f, right, top - line * 0.5f, line, art::frameDim);
+    strokeLine(c, right - line * 0.5f, top, right - line * 0.5f, reach.y, line, art::frameDim);
+    strokeLine(c, panel.x + panel.width - line, reach.y + line * 0.5f, right, reach.y + line * 0.5f, line,
+               art::frameDim);
     for (int s = paramSpeedSliderSpot; s <= paramRevsYSliderSpot; s++)
         artTrack(c, owners, paramSpots[s], true);
     revsOffButton(c, owners, false);
@@ -204,14 +214,17 @@ bool parameterBoard(const MediaContext& context) {
     artButton(c, owners, paramSpots[paramLaunchSpot]);
     artButton(c, owners, paramSpots[paramDynamicSpot]);
     // The lane picture with the pins near its far end and a dark plaque for the hint lines.
+    // The picture ends at the spin-side field's top, clear of the guided hint's end.
+    const LayoutRect& spinSide = paramSpots[paramSpinSideSpot].rect;
     LayoutRect lane = paramSpots[paramLaneSpot].rect;
+    lane.height = spinSide.y + spinSide.height - lane.y;
     laneStrip(c, lane, true);
     strokeLine(c, lane.x, lane.y + 0.05f, lane.x + lane.width, lane.y + 0.05f, 0.1f, art::danger);
     for (int row = 0; row < 4; row++)
         for (int i = 0; i <= row; i++)
             fillCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.22f, art::label);
     fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x2a1a0c, 0.62f), rgba(0x2a1a0c, 0.62f));
-    artField(c, owners, paramSpots[paramSpinSideSpot]);
+    artField(c, owners, paramSpots[paramSpinSideSpot], true);
     // The release board.
     LayoutRect board = paramSpots[paramReleaseBoardSpot].rect;
     fillRoundedRect(c, board, 0.2f, rgba(0x2a1d10), rgba(0x1a1208));
