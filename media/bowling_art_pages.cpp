@@ -194,7 +194,9 @@ void bowlerBlock(ArtCanvas& c, const Owners& owners, const LayoutText& name, con
     const float left = totals.x - totals.spacing * 0.5f;
     (void)markInset;
     float top = marks.y + marks.scaleY + 0.3f, bottom = totals.y - 0.35f;
-    LayoutRect namePlate = {left, name.y - 0.2f, 16 * name.scaleX + 0.4f, name.scaleY + 0.4f};
+    // The longest name (16 characters) with the same margin on both sides.
+    LayoutRect namePlate = {left, name.y - 0.2f, layoutTextWidth(name, 16) + 2 * (name.x - left),
+                            name.scaleY + 0.4f};
     artPlate(c, namePlate);
     float markBottom = marks.y - 0.2f;
     for (int frame = 0; frame < 10; frame++) {
