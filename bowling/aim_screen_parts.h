@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "bowling/layout.h"
+
 struct Sprite;
 struct ParametricSet;
 
@@ -47,11 +49,11 @@ enum : int {
 };
 int32_t shiftHeld(void);
 
-// The ball boxes: the box of ball 0 and of ball 1.
-extern const float BALL_BOX_CORNERS[2][2];
-extern const float BALL_BOX_SIZES[2][2];
-int32_t clickedIn(float x, float y, float w, float h);
-int32_t heldIn(int32_t button, float x, float y, float w, float h);
+// The ball boxes of ball 0 and ball 1 (aimBallBox0Spot + ball).
+const LayoutRect& ballBox(int32_t ball);
+// 1 when the cursor is on the rectangle and the left button went down, or the button is held.
+int32_t clickedIn(const LayoutRect& rect);
+int32_t heldIn(int32_t button, const LayoutRect& rect);
 
 // Lights, camera, both balls unfrozen and turned to the grip, and the pin diagram.
 void aimSceneSetup(const ParametricSet* set);

@@ -3,6 +3,7 @@
 
 #include "bowling/ball_alley_media.h"
 #include "bowling/game_state.h"
+#include "bowling/hit_tests.h"
 #include "bowling/throw_physics.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -201,9 +202,10 @@ void spritesCreate(void) {
             iBodyVisualShadowCasterCreate("Tenvale_res\\PinsetterCast.lha", pinsetterBody, 0.35f, 1);
     }
     spritesFromTable(SPRITES_AFTER_FONT, sizeof SPRITES_AFTER_FONT / sizeof SPRITES_AFTER_FONT[0]);
-    spritePlace(gameSpriteNamed("AprcArrow.lha", 0), 1.225f, -8.7f, 0.0f, 1.0f, 1.0f);
+    const LayoutPlacement &arrow = aimArrowPlace, &bar = aimSlideBarPlace;
+    spritePlace(gameSpriteNamed("AprcArrow.lha", 0), arrow.x, arrow.y, 0.0f, arrow.scaleX, arrow.scaleY);
     for (int k = 0; k < 2; k++)
-        spritePlace(gameSpriteNamed("Slide.lha", k), 1.2f, -8.7f, 0.0f, 0.5f, 157.0f);
+        spritePlace(gameSpriteNamed("Slide.lha", k), bar.x, bar.y, 0.0f, bar.scaleX, bar.scaleY);
     const char* arrows[4] = {"SpinZNeg.lha", "SpinZPos.lha", "SpinYNeg.lha", "SpinYPos.lha"};
     for (int k = 0; k < 4; k++)
         spinArrowSprites[k] = gameSpriteNamed(arrows[k], 0);
@@ -414,6 +416,17 @@ void textCentred(const char* text, float x, float y, float scaleX, float scaleY,
     const float position[2] = {x, y};
     float scale[2] = {scaleX, scaleY};
     iTextPrintCentered(text, position, scale, spacing, gameFont, 0.0f);
+}
+
+void textLayout(const LayoutText& place, const char* text) {
+    if (place.align == layoutCentred)
+        textCentred(text, place.x, place.y, place.scaleX, place.scaleY, place.spacing);
+    else
+        textAt(text, place.x, place.y, place.scaleX, place.scaleY, place.spacing);
+}
+
+int32_t cursorOn(const LayoutHotspot& spot) {
+    return pointInLayoutRect(spot.rect, cursorX, cursorY);
 }
 
 void soundLevel(Sound* sound, float level) {

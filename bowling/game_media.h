@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "bowling/layout.h"
+
 struct Mesh;
 struct Sprite;
 struct Sound;
@@ -94,5 +96,9 @@ int32_t askYesNo(Sprite* sprite);
 void spritePlace(Sprite* sprite, float x, float y, float rotation, float scaleX, float scaleY);
 void textAt(const char* text, float x, float y, float scaleX, float scaleY, float spacing);
 void textCentred(const char* text, float x, float y, float scaleX, float scaleY, float spacing);
+// Prints at a layout text's place, scale, spacing and alignment.
+void textLayout(const LayoutText& place, const char* text);
+// 1 when the cursor is on the hotspot.
+int32_t cursorOn(const LayoutHotspot& spot);
 void soundLevel(Sound* sound, float level);
 void cameraPlace(float x, float y, float z);

@@ -8,6 +8,11 @@ int32_t pointInRect(const float corner[2], const float size[2], const float poin
     return inX && inY ? 1 : 0;
 }
 
+int32_t pointInLayoutRect(const LayoutRect& rect, float x, float y) {
+    const float corner[2] = {rect.x, rect.y}, size[2] = {rect.width, rect.height}, point[2] = {x, y};
+    return pointInRect(corner, size, point);
+}
+
 int32_t pointInFront(const Vector3* a, const Vector3* d, const Vector3* p) {
     float dot = (p->x - a->x) * d->x + (p->y - a->y) * d->y + (p->z - a->z) * d->z;
     return dot > 0.0f ? 1 : 0;

@@ -2,6 +2,9 @@
 // at is written here once, exactly as the screens use it.
 #include "bowling/layout.h"
 
+#include "bowling/parametric.h"
+#include "bowling/score_sheet_lines.h"
+
 #include <cstring>
 
 namespace {
@@ -169,7 +172,7 @@ const LayoutRect paramRevsYSlider = {-5.705f, -2.1f, 0.74f, 12.05f};
 const LayoutPoint paramSpinZPlace = {-11.7f, -6.5f};
 const LayoutPoint paramSpinYPlace = {-7.5f, -6.65f};
 const float paramMarkerY = -8.7f;
-const float paramBoardCentreX = 1.225f;
+const float paramBoardCentreX = RELEASE_BOARD_CENTRE;
 const float paramConeLineOffsetX = -0.025f;
 const LayoutPlacement paramConeLineScale = {0.0f, 0.0f, 0.5f, 157.0f};
 
@@ -242,8 +245,8 @@ const LayoutText sheetTexts[sheetTextCount] = {
     centred(0.0f, -10.0f, 0.45f, 0.5f, "PRESS [P] TO CONTINUE"),
 };
 
-const int sheetMarksColumns = 21;
-const int sheetTotalsColumns = 31;
+const int sheetMarksColumns = MARKS_LINE_LENGTH;
+const int sheetTotalsColumns = TOTALS_LINE_LENGTH;
 
 // ---------------------------------------------------------------------------------------------
 const LayoutHotspot elimSpots[elimSpotCount] = {

@@ -1,7 +1,7 @@
 // The bowling game's screen layout: every hotspot, printed text, slider and code-placed sprite of
 // the 2-D screens, in view units (x -16..16 left to right, y -12..12 bottom to top). The screens'
 // hit tests and the media generator that paints their pictures read this one table, so that a
-// button is always where its hotspot is. Plain data; includes nothing.
+// button is always where its hotspot is. Plain data.
 #pragma once
 
 // Lower-left corner and size, as the rectangle hit test takes them.
@@ -129,7 +129,7 @@ enum AimText {
     aimTutorialSkipText,
     aimTutorialClickText, // printed at the recorded pointer
     throwCaptionText,
-    throwHudText,
+    throwHudLineText,
     throwScoreHintText,
     aimTextCount
 };
@@ -360,9 +360,9 @@ extern const LayoutText selectTexts[selectTextCount];
 enum { saveSlotCount = 10 };
 extern const LayoutHotspot slotSpots[saveSlotCount];
 
-enum SlotText { slotHeaderText, slotLineText, slotPromptText, slotExitText, slotTextCount };
+enum SlotText { slotHeaderText, slotListLineText, slotPromptText, slotExitText, slotTextCount };
 extern const LayoutText slotTexts[slotTextCount];
-extern const float slotLineStep; // line k at slotLineText's y - k x step
+extern const float slotLineStep; // line k at slotListLineText's y - k x step
 
 enum StatsText { statsLineText, statsFooterText, circuitLineText, circuitFooterText, statsTextCount };
 extern const LayoutText statsTexts[statsTextCount];

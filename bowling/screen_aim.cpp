@@ -126,17 +126,17 @@ void boardAndMarksHide(void) {
 // The slider under a held button, for the dynamic style.
 void aimSliderDrag(int32_t preset) {
     const float point[2] = {cursorX, cursorY};
-    if (heldIn(0, -14.8f, 1.6f, 0.74f, 9.8f)) {
+    if (heldIn(0, aimSpots[aimSpeedSliderSpot].rect)) {
         launchSpeed = truncf(sliderValueAt(gameSliders.aimSpeed, point) * 10.0f) * 0.1f;
         sliderSetValue(gameSliders.aimSpeed, launchSpeed);
     }
     if (!preset)
         return;
-    if (heldIn(0, -12.4f, 1.6f, 0.74f, 9.8f)) {
+    if (heldIn(0, aimSpots[aimRevsZSliderSpot].rect)) {
         spinZ = truncf(sliderValueAt(gameSliders.aimSpinZ, point) * 10.0f) * 0.1f;
         sliderSetValue(gameSliders.aimSpinZ, spinZ);
     }
-    if (heldIn(0, -10.0f, 1.6f, 0.74f, 9.8f)) {
+    if (heldIn(0, aimSpots[aimRevsYSliderSpot].rect)) {
         spinY = truncf(sliderValueAt(gameSliders.aimSpinY, point) * 10.0f) * 0.1f;
         sliderSetValue(gameSliders.aimSpinY, spinY);
     }
@@ -147,7 +147,7 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
     const AimSprites& s = aimSprites();
     show(s.tourDetail, false);
     if (tryThrow)
-        textCentred("PRACTICE THE LANE", 0.0f, -5.0f, 0.7f, 0.7f, 0.0f);
+        textLayout(aimTexts[aimPracticeText], "PRACTICE THE LANE");
     if (iKeyDown(KEY_D)) {
         // The settings overlay stands in for this update.
         exitRequested = 0;
@@ -174,7 +174,7 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         aimScreenLeave();
         return 1;
     }
-    if (iKeyPressed(KEY_SPACE) || clickedIn(-15.55f, -11.45f, 7.05f, 3.45f)) {
+    if (iKeyPressed(KEY_SPACE) || clickedIn(aimSpots[aimStyleSpot].rect)) {
         if (style == 1) {
             game.currentPlayStyle = 2;
             sliderBarsShow(false, false);
@@ -192,15 +192,14 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         }
     }
     int32_t* preset = presetRevsOf(set);
-    if (game.currentPlayStyle == 1 && (iKeyPressed(KEY_A) || clickedIn(-15.55f, -4.1f, 7.05f, 4.05f))) {
+    if (game.currentPlayStyle == 1 && (iKeyPressed(KEY_A) || clickedIn(aimSpots[aimPresetRevsSpot].rect))) {
         *preset = !*preset;
         sliderBarsShow(true, *preset != 0);
         show(s.board[BOARD_1SM], *preset != 0);
         show(s.board[BOARD_1SH], *preset == 0);
     }
     const int32_t ball = game.ballInPlay & 1;
-    if (iKeyPressed(KEY_B) || clickedIn(BALL_BOX_CORNERS[ball][0], BALL_BOX_CORNERS[ball][1],
-                                        BALL_BOX_SIZES[ball][0], BALL_BOX_SIZES[ball][1])) {
+    if (iKeyPressed(KEY_B) || clickedIn(ballBox(ball))) {
         screenSetupPending = 1;
         game.setupReturnState = STATE_AIM;
         exitRequested = 0;
@@ -217,8 +216,7 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         aimViewCamera();
     }
     for (int b = 0; b < 2; b++)
-        if (clickedIn(BALL_BOX_CORNERS[b][0], BALL_BOX_CORNERS[b][1], BALL_BOX_SIZES[b][0],
-                      BALL_BOX_SIZES[b][1]))
+        if (clickedIn(ballBox(b)))
             game.ballInPlay = b;
     if (game.currentPlayStyle == 1)
         aimSliderDrag(*preset);
@@ -230,14 +228,14 @@ void arrowPoint(float toX, float toY) {
     float length = hypotf(toX - stroke.startX, toY - stroke.startY);
     // A pointer still on the start point has no direction: the arrow stands upright.
     float turn = length > 0.0f ? asinf((stroke.startX - toX) / length) * 57.29579f : 0.0f;
-    spritePlace(s.aimArrow, stroke.startX, -8.0f, turn, 0.5f, 10.0f * length);
+    spritePlace(s.aimArrow, stroke.startX, aimArmingTop, turn, 0.5f, 10.0f * length);
 }
 
 void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
     const AimSprites& s = aimSprites();
     const float x = cursorX, y = cursorY;
     const bool tutorial = game.tutorialSet > 0;
-    if (gestureWaiting && !gestureArmed && y < -8.0f && clickPressed(1)) {
+    if (gestureWaiting && !gestureArmed && y < aimArmingTop && clickPressed(1)) {
         gestureArmed = 1;
         game.playStyle[h & 3] = game.currentPlayStyle;
         if (game.currentPlayStyle == 1 && !tutorial && set) {
@@ -252,7 +250,7 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
             }
         }
     }
-    if (gestureArmed && gestureWaiting && -8.0f < x && x < 0.0f && y > -8.0f) {
+    if (gestureArmed && gestureWaiting && aimCorridorLeft < x && x < aimCorridorRight && y > aimArmingTop) {
         stroke.startX = x;
         stroke.startY = y;
         stroke.startTime = gameTime;
@@ -262,16 +260,17 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
     }
     if (paceBarRunning) {
         float scale = paceBarScale(gameTime - stroke.startTime, vref, k, m);
-        spritePlace(s.paceBar, stroke.startX, -8.0f, 0.0f, scale, scale);
+        spritePlace(s.paceBar, stroke.startX, aimPaceBarY, 0.0f, scale, scale);
         show(s.paceBar, true);
     }
-    const bool inCorridor = -8.0f <= x && x <= 0.0f && y <= 8.0f;
+    const bool inCorridor = aimCorridorLeft <= x && x <= aimCorridorRight && y <= aimCorridorTop;
     if (gestureArmed && !gestureWaiting && gestureAiming) {
         if (inCorridor) {
             arrowPoint(x, y);
         } else {
             show(s.paceBar, false);
-            spritePlace(s.releaseMark, x - 0.075f, 8.1f, 0.0f, 1.5f, 1.5f);
+            spritePlace(s.releaseMark, x + aimReleaseMarkOffsetX, aimReleaseMarkY, 0.0f,
+                        aimReleaseMarkScale.scaleX, aimReleaseMarkScale.scaleY);
             show(s.releaseMark, true);
             stroke.releaseX = x;
             stroke.releaseY = y;
@@ -354,7 +353,7 @@ int32_t aimLaunch(ParametricSet* set, int32_t h, float k, float m) {
         }
         game.gameState = STATE_THROW;
     } else if (gameTime < stroke.releaseTime + 3.0f) {
-        textCentred("LAUNCH TOO SLOW", 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+        textLayout(aimTexts[aimTooSlowText], "LAUNCH TOO SLOW");
         aimHudDraw();
         return 0;
     } else {
@@ -397,23 +396,23 @@ void aimHudDraw(void) {
     char text[40];
     if (game.currentPlayStyle == 1) {
         snprintf(text, sizeof text, "%2.1f MPH", (double)(launchSpeed * 3600.0f * 0.00062138814f));
-        textCentred(text, -12.0f, -7.0f, 0.5f, 0.7f, 0.0f);
+        textLayout(aimTexts[aimSpeedText], text);
         if (*presetRevsOf(set)) {
             snprintf(text, sizeof text, "%2.1f/MIN", (double)(spinZ / 6.0f));
-            textCentred(text, -13.8f, -3.4f, 0.37f, 0.6f, -0.02f);
+            textLayout(aimTexts[aimRevsZText], text);
             snprintf(text, sizeof text, "%2.1f/MIN", (double)(spinY / 6.0f));
-            textCentred(text, -10.28f, -3.4f, 0.37f, 0.6f, -0.02f);
+            textLayout(aimTexts[aimRevsYText], text);
         } else {
-            textCentred("DYNAMIC", -13.8f, -3.4f, 0.37f, 0.6f, -0.02f);
-            textCentred("DYNAMIC", -10.28f, -3.4f, 0.37f, 0.6f, -0.02f);
+            textLayout(aimTexts[aimRevsZText], "DYNAMIC");
+            textLayout(aimTexts[aimRevsYText], "DYNAMIC");
         }
     }
-    textCentred(game.currentPlayStyle == 1 ? "DYNAMIC" : "ARCADE", -12.0f, -10.7f, 0.5f, 0.7f, 0.0f);
+    textLayout(aimTexts[aimStyleText], game.currentPlayStyle == 1 ? "DYNAMIC" : "ARCADE");
     char name[sizeof bowlerOnLane()->name];
     trimTrailingBlanks(bowlerOnLane()->name, name);
-    textCentred(name, 3.75f, -10.7f, 0.45f, 0.7f, 0.0f);
+    textLayout(aimTexts[aimNameText], name);
     if (game.difficulty >= 5)
-        textCentred("USE ARROWS OR BUTTONS TO CHANGE BALL DIRECTION", 0.0f, 10.8f, 0.35f, 0.5f, 0.0f);
+        textLayout(aimTexts[aimGuidedHintText], "USE ARROWS OR BUTTONS TO CHANGE BALL DIRECTION");
 }
 
 void screenAim(void) {

@@ -20,9 +20,6 @@
 #include "engine/sprite.h"
 #include "physics/physics.h"
 
-const float BALL_BOX_CORNERS[2][2] = {{8.8f, -4.35f}, {8.8f, -11.15f}};
-const float BALL_BOX_SIZES[2][2] = {{6.45f, 6.65f}, {6.45f, 6.55f}};
-
 namespace {
 
 AimSprites sprites;
@@ -72,14 +69,16 @@ int32_t shiftHeld(void) {
     return iKeyDown(KEY_LSHIFT) || iKeyDown(KEY_RSHIFT) ? 1 : 0;
 }
 
-int32_t clickedIn(float x, float y, float w, float h) {
-    const float corner[2] = {x, y}, size[2] = {w, h}, point[2] = {cursorX, cursorY};
-    return pointInRect(corner, size, point) && clickPressed(0) ? 1 : 0;
+const LayoutRect& ballBox(int32_t ball) {
+    return aimSpots[ball == 1 ? aimBallBox1Spot : aimBallBox0Spot].rect;
 }
 
-int32_t heldIn(int32_t button, float x, float y, float w, float h) {
-    const float corner[2] = {x, y}, size[2] = {w, h}, point[2] = {cursorX, cursorY};
-    return pointInRect(corner, size, point) && clickHeld(button) ? 1 : 0;
+int32_t clickedIn(const LayoutRect& rect) {
+    return pointInLayoutRect(rect, cursorX, cursorY) && clickPressed(0) ? 1 : 0;
+}
+
+int32_t heldIn(int32_t button, const LayoutRect& rect) {
+    return pointInLayoutRect(rect, cursorX, cursorY) && clickHeld(button) ? 1 : 0;
 }
 
 void aimViewCamera(void) {
@@ -127,8 +126,8 @@ void aimSceneSetup(const ParametricSet* set) {
     }
     const AimSprites& s = aimSprites();
     for (int i = 0; i < PIN_COUNT; i++) {
-        spritePlace(s.pinMarks[i], pinSpotX[i] * 4.0f + 12.0f, pinSpotDepth[i] * 4.0f + 6.0f, 0.0f, 1.0f,
-                    1.0f);
+        spritePlace(s.pinMarks[i], pinSpotX[i] * pinDiagramScale + pinDiagramCentre.x,
+                    pinSpotDepth[i] * pinDiagramScale + pinDiagramCentre.y, 0.0f, 1.0f, 1.0f);
         if (!s.pinMarks[i])
             continue;
         if (pinsDown[i])
@@ -203,22 +202,22 @@ void aimCommonHud(const ParametricSet* set, float weight0, float weight1) {
             Vector3 at = VIEW_BALLS[v][b];
             iBodySetPosition(ballBodies[b], &at);
         }
-    textCentred("BALL 1", 12.0f, 1.35f, 0.6f, 0.6f, 0.0f);
-    textCentred("BALL 2", 12.0f, -5.5f, 0.6f, 0.6f, 0.0f);
-    textCentred(VIEW_NAMES[v], 12.0f, 0.85f, 0.5f, 0.4f, 0.0f);
-    textCentred(VIEW_NAMES[v], 12.0f, -6.0f, 0.5f, 0.4f, 0.0f);
+    textLayout(aimTexts[aimBall1Text], "BALL 1");
+    textLayout(aimTexts[aimBall2Text], "BALL 2");
+    textLayout(aimTexts[aimView0Text], VIEW_NAMES[v]);
+    textLayout(aimTexts[aimView1Text], VIEW_NAMES[v]);
     if (!iKeyDown(KEY_X) && !iKeyDown(KEY_Y) && !iKeyDown(KEY_Z)) {
         char text[32];
         bool second = game.ballInPlay == 1;
         float weight = second ? weight1 : weight0;
         snprintf(text, sizeof text, "%2.1f POUNDS", (double)weight);
-        textCentred(text, 12.0f, second ? -8.55f : -1.65f, 0.38f, 0.5f, 0.0f);
+        textLayout(aimTexts[second ? aimPounds1Text : aimPounds0Text], text);
         snprintf(text, sizeof text, "%2.1f KG", (double)(weight * 0.453f));
-        textCentred(text, 12.0f, second ? -9.55f : -2.65f, 0.38f, 0.5f, 0.0f);
+        textLayout(aimTexts[second ? aimKilograms1Text : aimKilograms0Text], text);
     }
     char frame[32];
     snprintf(frame, sizeof frame, "FRAME %.2i/%.1i", (int)(frameIndex + 1), (int)(ballInFrame + 1));
-    textCentred(frame, 12.0f, 10.6f, 0.5f, 0.4f, 0.0f);
+    textLayout(aimTexts[aimFrameText], frame);
     (void)set;
 }
 
@@ -233,7 +232,7 @@ void mouseSpeedAdjust(void) {
     iMouseSetSensitivity(game.mouseSpeed);
     char text[16];
     snprintf(text, sizeof text, "%i", (int)mouseSpeedPercent(game.mouseSpeed));
-    textCentred(text, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f);
+    textLayout(aimTexts[aimMouseSpeedText], text);
 }
 
 int32_t aimAbandonAsked(void) {

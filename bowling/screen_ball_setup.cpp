@@ -24,43 +24,12 @@
 
 namespace {
 
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
-struct BallSetupHotspots {
-    Hotspot ball[2];
-    Hotspot human[4];
-    Hotspot skin;
-    Hotspot weightDown, weightUp, weightDefault, weightBar;
-    Hotspot frictionDown, frictionUp, frictionDefault, frictionBar;
-    Hotspot leave;
-};
-const BallSetupHotspots BALL_SETUP = {
-    {{{2.5f, 5.9f}, {5.65f, 4.35f}}, {{8.25f, 5.9f}, {5.65f, 4.35f}}},
-    {{{0.95f, 2.75f}, {7.2f, 2.75f}},
-     {{8.25f, 2.75f}, {7.2f, 2.75f}},
-     {{0.95f, 0.0f}, {7.2f, 2.75f}},
-     {{8.25f, 0.0f}, {7.2f, 2.75f}}},
-    {{-16.0f, 0.0f}, {16.0f, 12.0f}},
-    {{-5.6f, -4.9f}, {1.2f, 1.2f}},
-    {{5.3f, -4.9f}, {1.2f, 1.2f}},
-    {{7.65f, -4.9f}, {5.0f, 2.0f}},
-    {{-4.1f, -4.9f}, {9.2f, 1.0f}},
-    {{-5.6f, -8.85f}, {1.2f, 1.2f}},
-    {{5.3f, -8.85f}, {1.2f, 1.2f}},
-    {{7.65f, -8.85f}, {5.0f, 2.0f}},
-    {{-4.1f, -8.85f}, {9.2f, 1.0f}},
-    {{-15.15f, -8.25f}, {5.65f, 4.25f}},
-};
-
 const char* const PLAYER_LIGHTS[4] = {"Plr1Light.lha", "Plr2Light.lha", "Plr3Light.lha", "Plr4Light.lha"};
 const char* const SCREENS[3] = {"BlCusScrn1.lha", "BlCusScrn2.lha", "BlCusScrn3.lha"};
 const char* const BALL_LIGHTS[2] = {"Ball1Light.lha", "Ball2Light.lha"};
 
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
+bool pointerIn(int32_t spot) {
+    return cursorOn(ballSetupSpots[spot]) != 0;
 }
 
 BallSet& editedSet(void) {
@@ -170,16 +139,16 @@ void screenBallSetup(void) {
     ballPut(editedBall(), true);
 
     const bool left = clickPressed(0) != 0, right = clickPressed(1) != 0;
-    if (left && pointerIn(BALL_SETUP.ball[0])) {
+    if (left && pointerIn(ballSetupBall0Spot)) {
         game.selectedBall = 0;
         ballPut(1, false);
     }
-    if (left && pointerIn(BALL_SETUP.ball[1])) {
+    if (left && pointerIn(ballSetupBall1Spot)) {
         game.selectedBall = 1;
         ballPut(0, false);
     }
     for (int32_t h = 0; h < 4; h++)
-        if (left && pointerIn(BALL_SETUP.human[h])) {
+        if (left && pointerIn(ballSetupPlayer1Spot + h)) {
             ballPut(editedBall(), false);
             game.customisedBowler = h;
             game.selectedBall = 0;
@@ -187,7 +156,7 @@ void screenBallSetup(void) {
         }
     BallSet& set = editedSet();
     const int32_t ball = editedBall();
-    if ((left || right) && pointerIn(BALL_SETUP.skin)) {
+    if ((left || right) && pointerIn(ballSetupSkinSpot)) {
         int32_t& skin = set.skin[ball];
         skin += left ? 1 : -1;
         if (skin < 1)
@@ -198,29 +167,29 @@ void screenBallSetup(void) {
             skin = 1;
     }
     float& weight = set.weight[ball];
-    if (left && pointerIn(BALL_SETUP.weightDown))
+    if (left && pointerIn(ballSetupWeightDownSpot))
         weight -= 0.1f;
-    if (left && pointerIn(BALL_SETUP.weightUp))
+    if (left && pointerIn(ballSetupWeightUpSpot))
         weight += 0.1f;
-    if (left && pointerIn(BALL_SETUP.weightDefault))
+    if (left && pointerIn(ballSetupWeightDefaultSpot))
         weight = ball == 0 ? 15.0f : 6.0f;
     weight = weight < 4.0f ? 4.0f : weight > 16.0f ? 16.0f : weight;
     sliderSetValue(gameSliders.ballWeight, weight);
     const float pointer[2] = {cursorX, cursorY};
-    if (clickHeld(0) && pointerIn(BALL_SETUP.weightBar)) {
+    if (clickHeld(0) && pointerIn(ballSetupWeightBarSpot)) {
         weight = truncf(10.0f * sliderValueAt(gameSliders.ballWeight, pointer)) * 0.1f;
         sliderSetValue(gameSliders.ballWeight, weight);
     }
     int32_t& friction = set.friction[ball];
-    if (left && pointerIn(BALL_SETUP.frictionDown))
+    if (left && pointerIn(ballSetupFrictionDownSpot))
         friction -= 1;
-    if (left && pointerIn(BALL_SETUP.frictionUp))
+    if (left && pointerIn(ballSetupFrictionUpSpot))
         friction += 1;
-    if (left && pointerIn(BALL_SETUP.frictionDefault))
+    if (left && pointerIn(ballSetupFrictionDefaultSpot))
         friction = 50;
     friction = friction < 0 ? 0 : friction > 100 ? 100 : friction;
     sliderSetValue(gameSliders.ballFriction, (float)friction);
-    if (clickHeld(0) && pointerIn(BALL_SETUP.frictionBar)) {
+    if (clickHeld(0) && pointerIn(ballSetupFrictionBarSpot)) {
         friction = (int32_t)truncf(sliderValueAt(gameSliders.ballFriction, pointer));
         sliderSetValue(gameSliders.ballFriction, (float)friction);
     }
@@ -232,15 +201,15 @@ void screenBallSetup(void) {
 
     char text[32];
     snprintf(text, sizeof text, "%4.1f", (double)weight);
-    textCentred(text, 0.45f, -4.78f, 0.7f, 0.8f, 0.0f);
+    textLayout(ballSetupTexts[ballSetupWeightText], text);
     snprintf(text, sizeof text, "%3.1i%%", friction);
-    textCentred(text, 0.45f, -8.73f, 0.7f, 0.8f, 0.0f);
-    textCentred("CLICK TO CHANGE SKIN", -8.0f, 0.9f, 0.5f, 0.55f, 0.0f);
+    textLayout(ballSetupTexts[ballSetupFrictionText], text);
+    textLayout(ballSetupTexts[ballSetupSkinText], "CLICK TO CHANGE SKIN");
     if (game.setupReturnState != 0 && !chord)
-        textCentred("PRESS [SHIFT][S] TO SET CURRENT CUSTOMIZED BALLS AS DEFAULT", 0.0f, -11.0f, 0.5f, 0.55f,
-                    0.0f);
+        textLayout(ballSetupTexts[ballSetupFooterText],
+                   "PRESS [SHIFT][S] TO SET CURRENT CUSTOMIZED BALLS AS DEFAULT");
 
-    if (iKeyPressed(DIK_RETURN) || iKeyPressed(DIK_Q) || (left && pointerIn(BALL_SETUP.leave))) {
+    if (iKeyPressed(DIK_RETURN) || iKeyPressed(DIK_Q) || (left && pointerIn(ballSetupOkSpot))) {
         ballSetupLeave();
         return;
     }

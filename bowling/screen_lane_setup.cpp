@@ -20,39 +20,10 @@
 
 namespace {
 
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
-struct LaneSetupHotspots {
-    Hotspot random;
-    Hotspot pattern[4];
-    Hotspot oiledDown, oiledUp, oiledDefault, oiledBar;
-    Hotspot dryDown, dryUp, dryDefault, dryBar;
-    Hotspot leave;
-};
-const LaneSetupHotspots LANE_SETUP = {
-    {{-15.1f, -5.75f}, {7.7f, 2.0f}},
-    {{{6.6f, 8.1f}, {7.7f, 2.0f}},
-     {{6.6f, 5.4f}, {7.7f, 2.0f}},
-     {{6.6f, 2.7f}, {7.7f, 2.0f}},
-     {{6.6f, 0.0f}, {7.7f, 2.0f}}},
-    {{-5.6f, -4.9f}, {1.2f, 1.2f}},
-    {{5.3f, -4.9f}, {1.2f, 1.2f}},
-    {{7.65f, -4.9f}, {5.0f, 2.0f}},
-    {{-4.1f, -4.9f}, {9.2f, 1.0f}},
-    {{-5.6f, -8.85f}, {1.2f, 1.2f}},
-    {{5.3f, -8.85f}, {1.2f, 1.2f}},
-    {{7.65f, -8.85f}, {5.0f, 2.0f}},
-    {{-4.1f, -8.85f}, {9.2f, 1.0f}},
-    {{-15.15f, -10.9f}, {5.65f, 4.25f}},
-};
-
 const char* const PATTERN_LIGHTS[4] = {"FlatLight.lha", "ChTrLight.lha", "RevBLight.lha", "BlockLight.lha"};
 
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
+bool pointerIn(int32_t spot) {
+    return cursorOn(laneSetupSpots[spot]) != 0;
 }
 
 int32_t held(int32_t value, int32_t low, int32_t high) {
@@ -84,34 +55,34 @@ void screenLaneSetup(void) {
     // A right click blocks the left-click buttons of this update; the bars still work.
     const bool right = clickPressed(1) != 0;
     const bool left = clickPressed(0) != 0 && !right;
-    if (left && pointerIn(LANE_SETUP.random))
+    if (left && pointerIn(laneSetupRandomSpot))
         laneRandom = !laneRandom;
     for (int32_t p = 0; p < 4; p++)
-        if (left && pointerIn(LANE_SETUP.pattern[p]))
+        if (left && pointerIn(laneSetupFlatSpot + p))
             game.lanePattern = p;
     const float pointer[2] = {cursorX, cursorY};
-    if (left && pointerIn(LANE_SETUP.oiledDown))
+    if (left && pointerIn(laneSetupOiledDownSpot))
         game.oiledOil -= 1;
-    if (left && pointerIn(LANE_SETUP.oiledUp))
+    if (left && pointerIn(laneSetupOiledUpSpot))
         game.oiledOil += 1;
-    if (left && pointerIn(LANE_SETUP.oiledDefault))
+    if (left && pointerIn(laneSetupOiledDefaultSpot))
         game.oiledOil = 12;
     game.oiledOil = held(held(game.oiledOil, 0, 100), 0, game.dryOil);
     sliderSetValue(gameSliders.oiledValue, (float)game.oiledOil);
-    if (clickHeld(0) && pointerIn(LANE_SETUP.oiledBar)) {
+    if (clickHeld(0) && pointerIn(laneSetupOiledBarSpot)) {
         int32_t value = (int32_t)truncf(sliderValueAt(gameSliders.oiledValue, pointer));
         game.oiledOil = value > game.dryOil ? game.dryOil : value;
         sliderSetValue(gameSliders.oiledValue, (float)game.oiledOil);
     }
-    if (left && pointerIn(LANE_SETUP.dryDown))
+    if (left && pointerIn(laneSetupDryDownSpot))
         game.dryOil -= 1;
-    if (left && pointerIn(LANE_SETUP.dryUp))
+    if (left && pointerIn(laneSetupDryUpSpot))
         game.dryOil += 1;
-    if (left && pointerIn(LANE_SETUP.dryDefault))
+    if (left && pointerIn(laneSetupDryDefaultSpot))
         game.dryOil = 56;
     game.dryOil = held(held(game.dryOil, 0, 100), game.oiledOil, 100);
     sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
-    if (clickHeld(0) && pointerIn(LANE_SETUP.dryBar)) {
+    if (clickHeld(0) && pointerIn(laneSetupDryBarSpot)) {
         int32_t value = (int32_t)truncf(sliderValueAt(gameSliders.dryValue, pointer));
         game.dryOil = value < game.oiledOil ? game.oiledOil : value;
         sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
@@ -119,12 +90,12 @@ void screenLaneSetup(void) {
 
     char text[16];
     snprintf(text, sizeof text, "%3.1i%%", game.oiledOil);
-    textCentred(text, 0.45f, -4.78f, 0.7f, 0.8f, 0.0f);
+    textLayout(laneSetupTexts[laneSetupOiledText], text);
     snprintf(text, sizeof text, "%3.1i%%", game.dryOil);
-    textCentred(text, 0.45f, -8.73f, 0.7f, 0.8f, 0.0f);
-    textCentred(laneRandom ? "RANDOM" : "CUSTOM", -11.3f, -5.2f, 0.7f, 0.8f, 0.0f);
+    textLayout(laneSetupTexts[laneSetupDryText], text);
+    textLayout(laneSetupTexts[laneSetupRandomText], laneRandom ? "RANDOM" : "CUSTOM");
 
-    if (iKeyPressed(DIK_RETURN) || iKeyPressed(DIK_Q) || (left && pointerIn(LANE_SETUP.leave))) {
+    if (iKeyPressed(DIK_RETURN) || iKeyPressed(DIK_Q) || (left && pointerIn(laneSetupOkSpot))) {
         laneSetupLeave();
         return;
     }

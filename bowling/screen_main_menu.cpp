@@ -29,26 +29,8 @@ namespace {
 
 constexpr float IDLE_SECONDS = 59.0f;
 
-// The menu's hotspots: lower-left corner and size in the 2-D view.
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
-struct MenuHotspots {
-    Hotspot difficulty, device, mode, humans, pcDown, pcUp, pcBar;
-    Hotspot ballSetup, laneSetup, statistics, load, dynamicTutorial, arcadeTutorial, start;
-};
-const MenuHotspots MENU = {
-    {{-11.8f, -6.45f}, {7.7f, 2.0f}},  {{-11.8f, 7.0f}, {7.7f, 2.0f}},   {{-11.8f, -2.0f}, {7.7f, 2.0f}},
-    {{-11.8f, 2.5f}, {7.7f, 2.0f}},    {{-11.8f, -10.0f}, {1.2f, 1.2f}}, {{-5.2f, -10.0f}, {1.2f, 1.2f}},
-    {{-10.45f, -10.0f}, {5.0f, 1.0f}}, {{0.95f, 6.95f}, {11.95f, 2.0f}}, {{0.95f, 4.2f}, {11.95f, 2.0f}},
-    {{0.95f, 1.45f}, {11.95f, 2.0f}},  {{0.95f, -1.3f}, {11.95f, 2.0f}}, {{0.95f, -4.05f}, {5.85f, 2.0f}},
-    {{7.05f, -4.05f}, {5.85f, 2.0f}},  {{7.2f, -9.8f}, {5.65f, 4.25f}},
-};
-
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
+bool pointerIn(MenuSpot spot) {
+    return cursorOn(menuSpots[spot]) != 0;
 }
 
 void menuPicturesShow(bool shown) {
@@ -88,16 +70,16 @@ void settingsPrint(void) {
     static const char* const HUMANS[4] = {"ONE", "TWO", "THREE", "FOUR"};
     const int32_t d = game.difficulty;
     if (d >= 1 && d <= 4) {
-        textCentred(DIFFICULTY[d - 1], -8.0f, -5.8f, 0.5f, 0.6f, 0.0f);
+        textLayout(menuTexts[menuDifficultyText], DIFFICULTY[d - 1]);
     } else if (d >= 5 && d <= 8) {
-        textCentred(DIFFICULTY[d - 1], -8.0f, -5.35f, 0.5f, 0.6f, 0.0f);
-        textCentred("GUIDED BALL", -8.0f, -6.1f, 0.5f, 0.6f, 0.0f);
+        textLayout(menuTexts[menuDifficultyGuidedText], DIFFICULTY[d - 1]);
+        textLayout(menuTexts[menuGuidedBallText], "GUIDED BALL");
     }
     if (useMouse) {
-        textCentred("MOUSE [C]", -8.0f, 7.65f, 0.65f, 0.7f, 0.0f);
+        textLayout(menuTexts[menuMouseText], "MOUSE [C]");
     } else {
-        textCentred("JOYSTICK OR", -8.0f, 8.0f, 0.65f, 0.5f, 0.0f);
-        textCentred("GAMEPAD [C]", -8.0f, 7.4f, 0.65f, 0.5f, 0.0f);
+        textLayout(menuTexts[menuJoystickText], "JOYSTICK OR");
+        textLayout(menuTexts[menuGamepadText], "GAMEPAD [C]");
     }
     const char* two[3][2] = {
         {"ELIMINATION", "TOURNAMENT"}, {"CUMULATIVE", "TOURNAMENT"}, {"QUORBLEX", "CIRCUIT"}};
@@ -106,42 +88,42 @@ void settingsPrint(void) {
     case MODE_CUMULATIVE:
     case MODE_CIRCUIT: {
         const char* const* lines = two[game.gameMode == MODE_CIRCUIT ? 2 : game.gameMode - 1];
-        textCentred(lines[0], -8.0f, -0.95f, 0.65f, 0.5f, 0.0f);
-        textCentred(lines[1], -8.0f, -1.55f, 0.65f, 0.5f, 0.0f);
+        textLayout(menuTexts[menuModeUpperText], lines[0]);
+        textLayout(menuTexts[menuModeLowerText], lines[1]);
         break;
     }
     case MODE_SINGLE_GAME:
-        textCentred("SINGLE GAME", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f);
+        textLayout(menuTexts[menuModeSingleText], "SINGLE GAME");
         break;
     case MODE_PRACTICE:
-        textCentred("PRACTICE", -8.0f, -1.35f, 0.65f, 0.7f, 0.0f);
+        textLayout(menuTexts[menuModeSingleText], "PRACTICE");
         break;
     default:
         break;
     }
     if (game.humanCount >= 1 && game.humanCount <= 4)
-        textCentred(HUMANS[game.humanCount - 1], -8.0f, 3.15f, 0.65f, 0.7f, 0.0f);
+        textLayout(menuTexts[menuHumansText], HUMANS[game.humanCount - 1]);
     char level[16];
     snprintf(level, sizeof level, "%1.1i", game.pcLevel);
-    textCentred(level, -7.9f, -9.9f, 0.65f, 0.8f, 0.0f);
+    textLayout(menuTexts[menuPcLevelText], level);
 }
 
 void cyclingHotspots(void) {
-    if (pointerIn(MENU.difficulty))
+    if (pointerIn(menuDifficultySpot))
         game.difficulty = game.difficulty <= 1 ? 8 : game.difficulty - 1;
-    if (pointerIn(MENU.device))
+    if (pointerIn(menuControllerSpot))
         useMouse = !useMouse;
-    if (pointerIn(MENU.mode)) {
+    if (pointerIn(menuGameModeSpot)) {
         game.gameMode = game.gameMode <= 1 ? 5 : game.gameMode - 1;
         circuitActive = game.gameMode == MODE_CIRCUIT;
     }
-    if (pointerIn(MENU.humans))
+    if (pointerIn(menuHumansSpot))
         game.humanCount = game.humanCount >= 4 ? 1 : game.humanCount + 1;
-    if (pointerIn(MENU.pcDown)) {
+    if (pointerIn(menuPcLevelDownSpot)) {
         game.pcLevel = game.pcLevel > 1 ? game.pcLevel - 1 : 1;
         sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     }
-    if (pointerIn(MENU.pcUp)) {
+    if (pointerIn(menuPcLevelUpSpot)) {
         game.pcLevel = game.pcLevel < 8 ? game.pcLevel + 1 : 8;
         sliderSetValue(gameSliders.pcLevel, (float)game.pcLevel);
     }
@@ -159,13 +141,13 @@ void tutorialChosen(int32_t set, int32_t index) {
 }
 
 void actionRows(bool clicked) {
-    if (iKeyPressed(DIK_B) || (clicked && pointerIn(MENU.ballSetup))) {
+    if (iKeyPressed(DIK_B) || (clicked && pointerIn(menuBallSetupSpot))) {
         menuIdleStart = gameTime;
         menuPicturesShow(false);
         game.setupReturnState = game.customisedBowler = game.selectedBall = 0;
         ballSetupEnter();
     }
-    if (iKeyPressed(DIK_N) || (clicked && pointerIn(MENU.laneSetup))) {
+    if (iKeyPressed(DIK_N) || (clicked && pointerIn(menuLaneSetupSpot))) {
         menuIdleStart = gameTime;
         menuPicturesShow(false);
         iSpriteShow(gameSpriteNamed("LaneCusScrn.lha", 0));
@@ -173,14 +155,14 @@ void actionRows(bool clicked) {
         sliderSetValue(gameSliders.dryValue, (float)game.dryOil);
         game.gameState = STATE_LANE_SETUP;
     }
-    if (iKeyPressed(DIK_T) || (clicked && pointerIn(MENU.statistics))) {
+    if (iKeyPressed(DIK_T) || (clicked && pointerIn(menuStatisticsSpot))) {
         menuIdleStart = gameTime;
         menuPicturesShow(false);
         iSpriteShow(gameSpriteNamed("PlStats.lha", 0));
         game.setupReturnState = 0;
         game.gameState = STATE_PLAYER_STATISTICS;
     }
-    if (iKeyPressed(DIK_L) || (clicked && pointerIn(MENU.load))) {
+    if (iKeyPressed(DIK_L) || (clicked && pointerIn(menuLoadSpot))) {
         musicStop();
         menuIdleStart = gameTime;
         settingsSave("Base");
@@ -189,10 +171,10 @@ void actionRows(bool clicked) {
         tournamentUnsaved = 0;
         game.gameState = STATE_LOAD;
     }
-    if (iKeyPressed(DIK_D) || (clicked && pointerIn(MENU.dynamicTutorial)) ||
+    if (iKeyPressed(DIK_D) || (clicked && pointerIn(menuDynamicTutorialSpot)) ||
         gameTime > menuIdleStart + IDLE_SECONDS)
         tutorialChosen(1, 3);
-    if (iKeyPressed(DIK_A) || (clicked && pointerIn(MENU.arcadeTutorial)))
+    if (iKeyPressed(DIK_A) || (clicked && pointerIn(menuArcadeTutorialSpot)))
         tutorialChosen(2, 0);
 }
 
@@ -270,7 +252,7 @@ void screenMainMenu(void) {
     }
     menuPicturesShow(true);
     if (soundEnabled())
-        textAt("PRESS [P] TO STOP/PLAY THE MUSIC", 0.7f, 11.0f, 0.4f, 0.5f, 0.0f);
+        textLayout(menuTexts[menuMusicText], "PRESS [P] TO STOP/PLAY THE MUSIC");
     settingsPrint();
     if (soundEnabled() && iKeyPressed(DIK_P)) {
         musicPlaying = 1;
@@ -287,7 +269,7 @@ void screenMainMenu(void) {
     }
     if (iKeyPressed(DIK_C))
         useMouse = !useMouse;
-    if (clickHeld(0) && pointerIn(MENU.pcBar)) {
+    if (clickHeld(0) && pointerIn(menuPcLevelBarSpot)) {
         menuIdleStart = gameTime;
         const float pointer[2] = {cursorX, cursorY};
         float value = sliderValueAt(gameSliders.pcLevel, pointer);
@@ -299,7 +281,7 @@ void screenMainMenu(void) {
         tutorialStart();
         return;
     }
-    if (iKeyPressed(DIK_RETURN) || (clicked && pointerIn(MENU.start))) {
+    if (iKeyPressed(DIK_RETURN) || (clicked && pointerIn(menuStartSpot))) {
         gameStart();
         return;
     }

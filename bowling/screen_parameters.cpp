@@ -112,10 +112,10 @@ void parameterSetup(ParametricSet* set) {
     for (Sprite* tile : s.paramBoard)
         show(tile, true);
     coneLinesShow(false);
-    spritePlace(spinArrowSprites[SPIN_Z_NEG], -11.7f, -6.5f, 0.0f, 1.0f, 1.0f);
-    spritePlace(spinArrowSprites[SPIN_Z_POS], -11.7f, -6.5f, 0.0f, 1.0f, 1.0f);
-    spritePlace(spinArrowSprites[SPIN_Y_NEG], -7.5f, -6.65f, 0.0f, 1.0f, 1.0f);
-    spritePlace(spinArrowSprites[SPIN_Y_POS], -7.5f, -6.65f, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Z_NEG], paramSpinZPlace.x, paramSpinZPlace.y, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Z_POS], paramSpinZPlace.x, paramSpinZPlace.y, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Y_NEG], paramSpinYPlace.x, paramSpinYPlace.y, 0.0f, 1.0f, 1.0f);
+    spritePlace(spinArrowSprites[SPIN_Y_POS], paramSpinYPlace.x, paramSpinYPlace.y, 0.0f, 1.0f, 1.0f);
     spinArrowsShow(set ? set->spinSide : 1.0f);
 }
 
@@ -157,9 +157,11 @@ void parametricLaunchFromScreen(ParametricSet* set) {
 
 void releaseConeDraw(float spread) {
     const AimSprites& s = aimSprites();
-    spritePlace(s.marker, releaseX, -8.7f, releaseAngle, 1.0f, 1.0f);
-    spritePlace(s.aimArrow, releaseX - 0.025f, -8.7f, releaseAngle + spread / 2.0f, 0.5f, 157.0f);
-    spritePlace(s.releaseMark, releaseX - 0.025f, -8.7f, releaseAngle - spread / 2.0f, 0.5f, 157.0f);
+    const float lineX = releaseX + paramConeLineOffsetX;
+    const float sx = paramConeLineScale.scaleX, sy = paramConeLineScale.scaleY;
+    spritePlace(s.marker, releaseX, paramMarkerY, releaseAngle, 1.0f, 1.0f);
+    spritePlace(s.aimArrow, lineX, paramMarkerY, releaseAngle + spread / 2.0f, sx, sy);
+    spritePlace(s.releaseMark, lineX, paramMarkerY, releaseAngle - spread / 2.0f, sx, sy);
 }
 
 void parametricLaunch(float boardRight, float boardLeft) {
@@ -230,20 +232,20 @@ void parameterHudDraw(void) {
     char text[40];
     char name[sizeof bowlerOnLane()->name];
     trimTrailingBlanks(bowlerOnLane()->name, name);
-    textCentred(name, -6.85f, -8.7f, 0.5f, 0.7f, 0.0f);
+    textLayout(paramTexts[paramNameText], name);
     snprintf(text, sizeof text, "%.1f MPH", (double)(launchSpeed * 3600.0f * 0.00062138814f));
-    textCentred(text, -13.95f, 10.15f, 0.4f, 0.5f, 0.0f);
+    textLayout(paramTexts[paramSpeedText], text);
     snprintf(text, sizeof text, "%.1f/MIN", (double)(spinZ / 6.0f));
-    textCentred(text, -9.65f, 10.15f, 0.4f, 0.5f, 0.0f);
+    textLayout(paramTexts[paramRevsZText], text);
     snprintf(text, sizeof text, "%.1f/MIN", (double)(spinY / 6.0f));
-    textCentred(text, -5.35f, 10.15f, 0.4f, 0.5f, 0.0f);
-    textCentred(side >= 0.0f ? "RIGHT" : "LEFT", 1.2f, 8.95f, 0.7f, 0.8f, 0.0f);
+    textLayout(paramTexts[paramRevsYText], text);
+    textLayout(paramTexts[paramSpinSideText], side >= 0.0f ? "RIGHT" : "LEFT");
     if (game.difficulty > 4)
-        textAt("ARROWS OR BUTTONS TO CHANGE BALL DIRECTION", -15.5f, 10.8f, 0.32f, 0.5f, 0.0f);
+        textLayout(paramTexts[paramGuidedHintText], "ARROWS OR BUTTONS TO CHANGE BALL DIRECTION");
     if (!coneShown) {
-        textCentred("CLICK HERE TO", 1.2f, 2.0f, 0.43f, 0.6f, 0.0f);
-        textCentred("USE CURRENT", 1.2f, 1.0f, 0.43f, 0.6f, 0.0f);
-        textCentred("RELEASE DIRECTION", 1.2f, 0.0f, 0.43f, 0.6f, 0.0f);
+        textLayout(paramTexts[paramHint1Text], "CLICK HERE TO");
+        textLayout(paramTexts[paramHint2Text], "USE CURRENT");
+        textLayout(paramTexts[paramHint3Text], "RELEASE DIRECTION");
     }
 }
 
@@ -260,7 +262,7 @@ void screenParameters(void) {
     if (iKeyDown(KEY_H))
         iSpriteWaitAnyKey(s.parameterHelp);
     if (tryThrow)
-        textCentred("PRACTICE THE LANE", 0.0f, -5.0f, 0.7f, 0.7f, 0.0f);
+        textLayout(aimTexts[aimPracticeText], "PRACTICE THE LANE");
     if (iKeyPressed(KEY_P)) {
         scoreSheetRequested = 1;
         game.gameState = STATE_SCORE_SHEET;
@@ -276,7 +278,7 @@ void screenParameters(void) {
         return;
     }
     mouseSpeedAdjust();
-    if (iKeyPressed(KEY_SPACE) || clickedIn(-10.5f, -11.4f, 7.45f, 2.45f)) {
+    if (iKeyPressed(KEY_SPACE) || clickedIn(paramSpots[paramDynamicSpot].rect)) {
         screenSetupPending = 1;
         game.gameState = STATE_AIM;
         game.currentPlayStyle = 1;
@@ -285,8 +287,7 @@ void screenParameters(void) {
         return;
     }
     const int32_t ball = game.ballInPlay & 1;
-    if (iKeyPressed(KEY_B) || clickedIn(BALL_BOX_CORNERS[ball][0], BALL_BOX_CORNERS[ball][1],
-                                        BALL_BOX_SIZES[ball][0], BALL_BOX_SIZES[ball][1])) {
+    if (iKeyPressed(KEY_B) || clickedIn(ballBox(ball))) {
         parameterScreenLeave();
         screenSetupPending = 1;
         game.setupReturnState = STATE_PARAMETERS;
@@ -301,46 +302,47 @@ void screenParameters(void) {
         game.aimView = (game.aimView + 1) % 5;
         aimViewCamera();
     }
-    if (heldIn(1, -2.65f, -11.4f, 7.75f, 2.75f)) {
+    if (heldIn(1, paramSpots[paramReleaseBoardSpot].rect)) {
         coneShow();
         releaseX = cursorX;
         releaseConeDraw(spreadNow());
     }
-    if (heldIn(0, releaseX - 0.8f, -10.2f, 1.6f, 1.7f)) {
+    LayoutRect grab = paramSpots[paramMarkerGrabSpot].rect;
+    grab.x += releaseX;
+    if (heldIn(0, grab)) {
         coneShow();
         if (cursorSprite)
             iSpriteHide(cursorSprite);
         pointerTo(0.5f, 0.5f);
         game.gameState = STATE_RELEASE_DIRECTION;
     }
-    if (heldIn(0, -2.65f, -8.0f, 7.75f, 19.0f))
+    if (heldIn(0, paramSpots[paramLaneSpot].rect))
         coneShow();
-    if (heldIn(0, -14.35f, -2.1f, 0.75f, 12.05f)) {
+    if (heldIn(0, paramSpots[paramSpeedSliderSpot].rect)) {
         launchSpeed = sliderValueTenths(gameSliders.parameterSpeed);
         sliderSetValue(gameSliders.parameterSpeed, launchSpeed);
         releaseConeDraw(spreadNow());
     }
-    if (heldIn(0, -10.05f, -2.1f, 0.75f, 12.05f)) {
+    if (heldIn(0, paramSpots[paramRevsZSliderSpot].rect)) {
         revsDisabled = 0;
         spinZ = sliderValueTenths(gameSliders.parameterSpinZ);
         sliderSetValue(gameSliders.parameterSpinZ, spinZ);
     }
-    if (heldIn(0, -5.75f, -2.1f, 0.75f, 12.05f)) {
+    if (heldIn(0, paramSpots[paramRevsYSliderSpot].rect)) {
         revsDisabled = 0;
         spinY = sliderValueTenths(gameSliders.parameterSpinY);
         sliderSetValue(gameSliders.parameterSpinY, spinY);
     }
-    if (clickedIn(-8.55f, 1.3f, 2.15f, 7.25f))
+    if (clickedIn(paramSpots[paramRevsOffSpot].rect))
         revsDisabled = !revsDisabled;
     for (int b = 0; b < 2; b++)
-        if (clickedIn(BALL_BOX_CORNERS[b][0], BALL_BOX_CORNERS[b][1], BALL_BOX_SIZES[b][0],
-                      BALL_BOX_SIZES[b][1])) {
+        if (clickedIn(ballBox(b))) {
             game.ballInPlay = b;
             releaseConeDraw(spreadNow());
         }
-    if (set && clickedIn(-2.7f, 8.35f, 7.9f, 2.0f))
+    if (set && clickedIn(paramSpots[paramSpinSideSpot].rect))
         set->spinSide = -set->spinSide;
-    if (coneShown && (iKeyPressed(KEY_RETURN) || clickedIn(-15.75f, -11.35f, 4.9f, 3.45f))) {
+    if (coneShown && (iKeyPressed(KEY_RETURN) || clickedIn(paramSpots[paramLaunchSpot].rect))) {
         parametricLaunchFromScreen(set);
         return;
     }

@@ -22,8 +22,6 @@ constexpr int KEY_Q = 0x10;
 constexpr int KEY_P = 0x19;
 constexpr int KEY_E = 0x12;
 constexpr int KEY_ESCAPE = 0x01;
-const float EXIT_CORNER[2] = {9.85f, -11.6f};
-const float EXIT_SIZE[2] = {5.65f, 4.25f};
 
 bool twoBowlerSheet() {
     return game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_SINGLE_GAME;
@@ -36,12 +34,12 @@ void sheetHide(void) {
     iSpriteHide(exitSprite);
 }
 
-void cardPrint(int card, float marksY, float totalsY) {
+void cardPrint(int card, SheetText marksPlace, SheetText totalsPlace) {
     char marks[MARKS_LINE_LENGTH + 1], totals[TOTALS_LINE_LENGTH + 1];
     scoreMarksLine(&scoreCards[card], frameIndex, marks);
     scoreTotalsLine(&scoreCards[card], frameIndex, totals);
-    textAt(marks, -13.8f, marksY, 0.75f, 0.75f, 0.6f);
-    textAt(totals, -14.1f, totalsY, 0.75f, 0.75f, 0.15f);
+    textLayout(sheetTexts[marksPlace], marks);
+    textLayout(sheetTexts[totalsPlace], totals);
 }
 
 } // namespace
@@ -58,19 +56,20 @@ void screenScoreSheet(void) {
     char name[sizeof matchA.name];
     if (twoBowlerSheet()) {
         trimTrailingBlanks(matchA.name, name);
-        textAt(name, -13.8f, 8.0f, 1.0f, 0.75f, 0.0f);
+        textLayout(sheetTexts[sheetNameAText], name);
     }
     trimTrailingBlanks(matchB.name, name);
-    textAt(name, -13.8f, 0.0f, 1.0f, 0.75f, 0.0f);
-    cardPrint(0, 5.2f, 3.6f);
-    cardPrint(1, -2.8f, -4.4f);
+    textLayout(sheetTexts[sheetNameBText], name);
+    cardPrint(0, sheetMarksAText, sheetTotalsAText);
+    cardPrint(1, sheetMarksBText, sheetTotalsBText);
     const bool over = gameIsOver();
     if (over) {
-        textCentred("FINAL SCORE", 0.0f, -8.5f, 1.2f, 0.8f, 0.0f);
+        textLayout(sheetTexts[sheetFinalText], "FINAL SCORE");
         iSpriteShow(exitSprite);
-        spritePlace(exitSprite, EXIT_CORNER[0], EXIT_CORNER[1], 0.0f, 1.0f, 1.0f);
+        const LayoutRect& exit = sheetSpots[sheetExitSpot].rect;
+        spritePlace(exitSprite, exit.x, exit.y, 0.0f, 1.0f, 1.0f);
     } else {
-        textCentred("PRESS [P] TO CONTINUE", 0.0f, -10.0f, 0.45f, 0.5f, 0.0f);
+        textLayout(sheetTexts[sheetContinueText], "PRESS [P] TO CONTINUE");
     }
     if (!over && iKeyDown(KEY_Q)) {
         if (!askYesNo(abandonSprite))
@@ -97,8 +96,7 @@ void screenScoreSheet(void) {
         scoreSheetRequested = 0;
         return;
     }
-    const float pointer[2] = {cursorX, cursorY};
-    bool exitClicked = pointInRect(EXIT_CORNER, EXIT_SIZE, pointer) && clickPressed(0);
+    bool exitClicked = cursorOn(sheetSpots[sheetExitSpot]) && clickPressed(0);
     if ((exitClicked || iKeyPressed(KEY_E)) && over) {
         sheetHide();
         if (game.gameMode == MODE_ELIMINATION || game.gameMode == MODE_CUMULATIVE)

@@ -73,10 +73,10 @@ void throwSetup(void) {
             iSpriteShow(spinArrowSprites[SPIN_Y_NEG]);
         if (spinY > 1.0f)
             iSpriteShow(spinArrowSprites[SPIN_Y_POS]);
-        spritePlace(spinArrowSprites[SPIN_Z_NEG], 8.0f, -11.0f, 0.0f, 1.0f, 1.0f);
-        spritePlace(spinArrowSprites[SPIN_Z_POS], 8.0f, -11.0f, 0.0f, 1.0f, 1.0f);
-        spritePlace(spinArrowSprites[SPIN_Y_NEG], 12.0f, -11.0f, 0.0f, 1.0f, 1.0f);
-        spritePlace(spinArrowSprites[SPIN_Y_POS], 12.0f, -11.0f, 0.0f, 1.0f, 1.0f);
+        for (int k : {SPIN_Z_NEG, SPIN_Z_POS})
+            spritePlace(spinArrowSprites[k], throwSpinZPlace.x, throwSpinZPlace.y, 0.0f, 1.0f, 1.0f);
+        for (int k : {SPIN_Y_NEG, SPIN_Y_POS})
+            spritePlace(spinArrowSprites[k], throwSpinYPlace.x, throwSpinYPlace.y, 0.0f, 1.0f, 1.0f);
     }
     throwTutorial = game.tutorialSet != 0 ? 1 : 0;
     throwPhysicsSetup();
@@ -230,11 +230,11 @@ void screenThrow(void) {
     }
     if (!human && iKeyPressed(KEY_P))
         scoreSheetRequested = 1;
-    textAt(captionText, -15.5f, 11.0f, 0.6f, 0.6f, 0.0f);
+    textLayout(aimTexts[throwCaptionText], captionText);
     if (strlen(throwHudText) > 1)
-        textAt(throwHudText, -16.0f, -11.6f, 0.44f, 0.55f, 0.0f);
+        textLayout(aimTexts[throwHudLineText], throwHudText);
     if (!human)
-        textCentred("PRESS [P] TO SEE THE SCORE", 0.0f, -11.5f, 0.6f, 0.6f, 0.0f);
+        textLayout(aimTexts[throwScoreHintText], "PRESS [P] TO SEE THE SCORE");
     if (game.alleyNumber == ALLEY_PULSING) {
         pulseLevel += pulseStep;
         if (pulseLevel < 0.32f || pulseLevel > 0.8f)

@@ -122,9 +122,10 @@ void tutorialPlay(float out[2]) {
     const char* title = example >= 1 && example <= 13 ? TITLES[example] : "";
     Sprite* arrow = aimSprites().marker;
     const bool toSwitch = example >= 5 && gameTime > tutorialStartTime + 3.0f;
-    spritePlace(arrow, -8.5f, toSwitch ? -3.2f : -10.15f, 90.0f, 2.0f, 1.3f);
+    const LayoutPlacement& at = toSwitch ? tutorialArrowPresetPlace : tutorialArrowStripPlace;
+    spritePlace(arrow, at.x, at.y, tutorialArrowRotation, at.scaleX, at.scaleY);
     if (gameTime < tutorialStartTime + 6.0f) {
-        textCentred(title, 0.0f, 0.0f, 0.5f, 0.7f, 0.0f);
+        textLayout(aimTexts[aimTutorialTitleText], title);
         if (gameTime > tutorialBlinkTime) {
             const bool hidden = !arrow || arrow->hidden;
             hidden ? iSpriteShow(arrow) : iSpriteHide(arrow);
@@ -137,9 +138,13 @@ void tutorialPlay(float out[2]) {
         tutorialRecording[game.tutorialFrame < TUTORIAL_TABLE_SIZE ? game.tutorialFrame : 0];
     spritePlace(tutorialCursorSprite, e.x, e.y, 0.0f, 1.0f, 1.0f);
     if (e.click == 1) {
-        if (gestureWaiting && e.y < -8.0f)
+        if (gestureWaiting && e.y < aimArmingTop)
             gestureArmed = 1;
-        textAt("RIGHT CLICK", e.x, e.y, 0.5f, 0.5f, 0.0f);
+        // Printed at the recorded pointer, in the table's scale.
+        LayoutText at = aimTexts[aimTutorialClickText];
+        at.x = e.x;
+        at.y = e.y;
+        textLayout(at, "RIGHT CLICK");
     }
     const bool attract = introStartTime == -1.0f;
     const bool end = iKeyPressed(DIK_Q) || (attract && (iKeyDown(-1) || clickPressed(0))) ||
@@ -161,9 +166,9 @@ void tutorialPlay(float out[2]) {
         engineRunning = 0;
     char text[40];
     snprintf(text, sizeof text, "EXAMPLE NUMBER %.1i", game.tutorialSet == 1 ? example - 3 : example);
-    textCentred(text, 0.0f, 10.8f, 0.7f, 0.5f, 0.0f);
-    textCentred("PRESS [Q] TO QUIT", 0.0f, 10.1f, 0.5f, 0.5f, 0.0f);
-    textCentred("PRESS [K] TO SKIP", 0.0f, 9.4f, 0.5f, 0.5f, 0.0f);
+    textLayout(aimTexts[aimTutorialExampleText], text);
+    textLayout(aimTexts[aimTutorialQuitText], "PRESS [Q] TO QUIT");
+    textLayout(aimTexts[aimTutorialSkipText], "PRESS [K] TO SKIP");
     out[0] = e.x;
     out[1] = e.y;
 }

@@ -22,9 +22,6 @@ void settingsOverlayLines(OverlayLine lines[OVERLAY_LINE_COUNT]) {
     // Loaded values are held to 1-8 and 0-3; anything else shows an empty line.
     const int32_t d = game.difficulty, p = game.lanePattern;
     snprintf(lines[0].text, OVERLAY_LINE_SIZE, "%s", d >= 1 && d <= 8 ? DIFFICULTY_TEXTS[d - 1] : "");
-    lines[0].y = 9.05f;
-    lines[0].scaleX = 0.539f;
-    lines[0].scaleY = 0.7f;
     snprintf(lines[1].text, OVERLAY_LINE_SIZE, "%14.i", game.pcLevel);
     snprintf(lines[2].text, OVERLAY_LINE_SIZE, "%s%s", p >= 0 && p <= 3 ? PATTERN_TEXTS[p] : "", mark);
     snprintf(lines[3].text, OVERLAY_LINE_SIZE, "%13.1i%%%s", game.oiledOil, mark);
@@ -38,9 +35,12 @@ void settingsOverlayLines(OverlayLine lines[OVERLAY_LINE_COUNT]) {
             snprintf(lines[line++].text, OVERLAY_LINE_SIZE, "%12.1f  ", (double)set.weight[ball]);
             snprintf(lines[line++].text, OVERLAY_LINE_SIZE, "%12.1i%% %s", set.friction[ball], mark);
         }
-    for (int k = 1; k < OVERLAY_LINE_COUNT; k++) {
-        lines[k].y = 8.1f - 0.95f * (float)(k - 1);
-        lines[k].scaleX = lines[k].scaleY = 0.7f;
+    // The five settings lines have a place each; the ball lines follow the first one down.
+    for (int k = 0; k < OVERLAY_LINE_COUNT; k++) {
+        const LayoutText& place = overlayTexts[k < overlayBallText ? k : overlayBallText];
+        lines[k].y = k < overlayBallText ? place.y : place.y - overlayBallStep * (float)(k - overlayBallText);
+        lines[k].scaleX = place.scaleX;
+        lines[k].scaleY = place.scaleY;
     }
 }
 
@@ -48,8 +48,9 @@ void settingsOverlayDraw(void) {
     iSpriteShow(gameSpriteNamed("TourDetail.lha", 0));
     OverlayLine lines[OVERLAY_LINE_COUNT];
     settingsOverlayLines(lines);
+    const LayoutText& first = overlayTexts[overlayDifficultyText];
     for (const OverlayLine& line : lines)
-        textAt(line.text, 0.5f, line.y, line.scaleX, line.scaleY, 0.0f);
+        textAt(line.text, first.x, line.y, line.scaleX, line.scaleY, first.spacing);
     if (game.currentPlayStyle == 2)
-        textCentred("* DISABLED IN ARCADE MODE", 0.0f, -11.0f, 0.5f, 0.5f, 0.0f);
+        textLayout(overlayTexts[overlayArcadeText], "* DISABLED IN ARCADE MODE");
 }

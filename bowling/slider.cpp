@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bowling/game_media.h"
+#include "bowling/layout.h"
 #include "engine/sprite.h"
 
 GameSliders gameSliders;
@@ -65,23 +66,31 @@ float sliderValueAt(const Slider* slider, const float point[2]) {
     return v;
 }
 
+namespace {
+
+Slider* sliderAt(Sprite* bar, const LayoutRect& place, int32_t vertical, float minimum, float maximum) {
+    return sliderCreate(bar, place.x, place.y, place.width, place.height, vertical, minimum, maximum);
+}
+
+} // namespace
+
 void slidersCreate(void) {
     slidersDestroy();
     for (int k = 0; k < 3; k++)
         sliderBars[k] = gameSpriteNamed("Slide.lha", 2 + k);
     Sprite* const* bar = sliderBars;
     GameSliders& s = gameSliders;
-    s.pcLevel = sliderCreate(bar[0], -10.37f, -9.98f, 4.92f, 1.0f, 0, 1.0f, 8.0f);
-    s.ballWeight = sliderCreate(bar[0], -4.1f, -4.88f, 9.2f, 1.0f, 0, 4.0f, 16.0f);
-    s.ballFriction = sliderCreate(bar[1], -4.1f, -8.83f, 9.2f, 1.0f, 0, 0.0f, 100.0f);
-    s.oiledValue = sliderCreate(bar[0], -4.1f, -4.88f, 9.2f, 1.0f, 0, 0.0f, 100.0f);
-    s.dryValue = sliderCreate(bar[1], -4.1f, -8.83f, 9.2f, 1.0f, 0, 0.0f, 100.0f);
-    s.parameterSpeed = sliderCreate(bar[0], -14.31f, -2.1f, 0.74f, 12.05f, 1, 4.0f, 10.0f);
-    s.parameterSpinZ = sliderCreate(bar[1], -10.0f, -2.1f, 0.74f, 12.05f, 1, 0.0f, 3600.0f);
-    s.parameterSpinY = sliderCreate(bar[2], -5.705f, -2.1f, 0.74f, 12.05f, 1, 0.0f, 3600.0f);
-    s.aimSpeed = sliderCreate(bar[0], -14.79f, 1.59f, 0.74f, 9.8f, 1, 4.0f, 10.0f);
-    s.aimSpinZ = sliderCreate(bar[1], -12.39f, 1.59f, 0.74f, 9.8f, 1, 0.0f, 3600.0f);
-    s.aimSpinY = sliderCreate(bar[2], -9.995f, 1.59f, 0.74f, 9.8f, 1, 0.0f, 3600.0f);
+    s.pcLevel = sliderAt(bar[0], menuPcLevelSlider, 0, 1.0f, 8.0f);
+    s.ballWeight = sliderAt(bar[0], setupUpperSlider, 0, 4.0f, 16.0f);
+    s.ballFriction = sliderAt(bar[1], setupLowerSlider, 0, 0.0f, 100.0f);
+    s.oiledValue = sliderAt(bar[0], setupUpperSlider, 0, 0.0f, 100.0f);
+    s.dryValue = sliderAt(bar[1], setupLowerSlider, 0, 0.0f, 100.0f);
+    s.parameterSpeed = sliderAt(bar[0], paramSpeedSlider, 1, 4.0f, 10.0f);
+    s.parameterSpinZ = sliderAt(bar[1], paramRevsZSlider, 1, 0.0f, 3600.0f);
+    s.parameterSpinY = sliderAt(bar[2], paramRevsYSlider, 1, 0.0f, 3600.0f);
+    s.aimSpeed = sliderAt(bar[0], aimSpeedSlider, 1, 4.0f, 10.0f);
+    s.aimSpinZ = sliderAt(bar[1], aimRevsZSlider, 1, 0.0f, 3600.0f);
+    s.aimSpinY = sliderAt(bar[2], aimRevsYSlider, 1, 0.0f, 3600.0f);
 }
 
 void slidersDestroy(void) {

@@ -46,7 +46,9 @@ void artButton(ArtCanvas& c, const std::vector<std::string>& owners, const Layou
 void artButtonAt(ArtCanvas& c, const std::vector<std::string>& owners, LayoutRect r, const char* label,
                  const char* keyHint);
 // A blank plate for the code's text with its caption just above.
-void artField(ArtCanvas& c, const std::vector<std::string>& owners, const LayoutHotspot& spot);
+// tabRight puts the caption's tab at the top right corner instead of the top left.
+void artField(ArtCanvas& c, const std::vector<std::string>& owners, const LayoutHotspot& spot,
+              bool tabRight = false);
 // A slider track (dark groove with a scale) with its caption above; vertical tracks captioned below.
 void artTrack(ArtCanvas& c, const std::vector<std::string>& owners, const LayoutHotspot& spot, bool vertical);
 // A highlight frame over a rectangle (the …Light sprites).

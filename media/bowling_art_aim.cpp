@@ -10,12 +10,17 @@ namespace {
 
 using Owners = std::vector<std::string>;
 
+// The left column's buttons, inside its panel (-15.9 .. -8.2).
+constexpr float leftColumnX = -15.75f, leftColumnWidth = 7.45f;
+
 constexpr LayoutRect topLeft = {-16, 0, 16, 12}, topRight = {0, 0, 16, 12}, bottomLeft = {-16, -12, 16, 12},
                      bottomRight = {0, -12, 16, 12};
 
-// A button whose lower part is a dark plate for the code's value; the label fills the rest.
+// A button whose lower part is a dark plate for the code's value; the label fills the rest. The
+// button is drawn as wide as the column (wider than its hotspot) so that the plate holds the
+// widest value the code prints with a margin.
 void buttonWithPlate(ArtCanvas& c, const Owners& owners, const LayoutHotspot& spot, LayoutRect plate) {
-    LayoutRect r = spot.rect;
+    LayoutRect r = {leftColumnX, spot.rect.y, leftColumnWidth, spot.rect.height};
     fillRoundedRect(c, r, art::cornerRadius, art::buttonTop, art::buttonBottom);
     frameRoundedRect(c, r, art::cornerRadius, art::frameWidth, art::frame);
     artPlate(c, plate);
@@ -57,7 +62,8 @@ void rightColumn(ArtCanvas& c, const Owners& owners) {
     LayoutRect deck = {9.7f, 5.4f, 4.6f, 4.35f};
     fillRoundedRect(c, deck, 0.2f, rgba(0x3a2a18), rgba(0x2a1d10));
     frameRoundedRect(c, deck, 0.2f, art::frameWidth, art::frame);
-    artPlate(c, {10.0f, 10.35f, 4.0f, 0.95f});
+    // Wide enough for "FRAME 10/3" at its printed scale.
+    artPlate(c, {9.25f, 10.35f, 5.5f, 0.95f});
     artLabel(c, owners, fontSansBold, art::smallSize, 12.0f, 4.7f, alignCentre, art::caption,
              "PINS STANDING");
     ballBox(c, owners, aimSpots[aimBallBox0Spot].rect);
@@ -92,7 +98,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
             artLabel(c, left, fontCondensedBold, art::smallSize, -11.2f, 7.0f, alignCentre, art::caption,
                      "FLICK");
         }
-        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.45f, -3.85f, 6.85f, 1.5f});
+        buttonWithPlate(c, left, aimSpots[aimPresetRevsSpot], {-15.65f, -3.85f, 7.25f, 1.5f});
         artLabel(c, left, fontSansBold, art::smallSize, -12.0f, -5.2f, alignCentre, art::caption,
                  "REFERENCE SPEED");
         artPlate(c, {-15.35f, -7.45f, 6.65f, 1.55f});
@@ -108,7 +114,7 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
             y -= 0.85f;
         }
     }
-    buttonWithPlate(c, left, aimSpots[aimStyleSpot], {-15.3f, -11.2f, 6.55f, 1.75f});
+    buttonWithPlate(c, left, aimSpots[aimStyleSpot], {-15.5f, -11.2f, 6.95f, 1.75f});
     // The corridor and the arming strip.
     LayoutRect corridor = aimSpots[aimCorridorSpot].rect;
     laneStrip(c, corridor, true);
@@ -124,7 +130,8 @@ void aimBoard(ArtCanvas& c, AimBoard board) {
     artLabel(c, left, fontSansBold, art::hintSize, -4.0f, -10.25f, alignCentre, art::accent,
              "THEN STROKE UP");
     // Centre right: the keys and the bowler's plate.
-    artPanel(c, {0.05f, -11.75f, 8.2f, 23.5f});
+    // Its top stays under the tutorial's three header lines (the lowest at 9.4).
+    artPanel(c, {0.05f, -11.75f, 8.2f, 20.9f});
     static const char* const keys[] = {"[H] HELP",         "[P] SCORE SHEET", "[B] BALL SET-UP", "[V] VIEW",
                                        "[X] [Y] [Z] GRIP", "[D] SETTINGS",    "[Q] ABANDON GAME"};
     float y = 8.0f;
@@ -183,7 +190,17 @@ bool parameterBoard(const MediaContext& context) {
     const Owners owners = {"ParamLnc1", "ParamLnc2", "ParamLnc3", "ParamLnc4"};
     ArtCanvas c(fullView, artDensity);
     artBackdrop(c, fullView);
-    artPanel(c, {-15.9f, -7.6f, 12.95f, 19.2f});
+    // The panel reaches past the lane's left edge above the spin-side field, where the guided
+    // hint line (at 10.8) runs on to x -2.06.
+    const LayoutRect panel = {-15.9f, -7.6f, 12.95f, 19.2f}, reach = {-3.3f, 10.45f, 1.5f, 1.15f};
+    artPanel(c, panel);
+    const Rgba panelTop = rgba(0x13233d, 0.94f);
+    fillRoundedRect(c, reach, 0.0f, panelTop, panelTop);
+    const float line = art::frameWidth * 0.75f, top = panel.y + panel.height, right = reach.x + reach.width;
+    strokeLine(c, reach.x, top - line * 0.5f, right, top - line * 0.5f, line, art::frameDim);
+    strokeLine(c, right - line * 0.5f, top, right - line * 0.5f, reach.y, line, art::frameDim);
+    strokeLine(c, panel.x + panel.width - line, reach.y + line * 0.5f, right, reach.y + line * 0.5f, line,
+               art::frameDim);
     for (int s = paramSpeedSliderSpot; s <= paramRevsYSliderSpot; s++)
         artTrack(c, owners, paramSpots[s], true);
     revsOffButton(c, owners, false);
@@ -197,14 +214,17 @@ bool parameterBoard(const MediaContext& context) {
     artButton(c, owners, paramSpots[paramLaunchSpot]);
     artButton(c, owners, paramSpots[paramDynamicSpot]);
     // The lane picture with the pins near its far end and a dark plaque for the hint lines.
+    // The picture ends at the spin-side field's top, clear of the guided hint's end.
+    const LayoutRect& spinSide = paramSpots[paramSpinSideSpot].rect;
     LayoutRect lane = paramSpots[paramLaneSpot].rect;
+    lane.height = spinSide.y + spinSide.height - lane.y;
     laneStrip(c, lane, true);
     strokeLine(c, lane.x, lane.y + 0.05f, lane.x + lane.width, lane.y + 0.05f, 0.1f, art::danger);
     for (int row = 0; row < 4; row++)
         for (int i = 0; i <= row; i++)
             fillCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.22f, art::label);
     fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x2a1a0c, 0.62f), rgba(0x2a1a0c, 0.62f));
-    artField(c, owners, paramSpots[paramSpinSideSpot]);
+    artField(c, owners, paramSpots[paramSpinSideSpot], true);
     // The release board.
     LayoutRect board = paramSpots[paramReleaseBoardSpot].rect;
     fillRoundedRect(c, board, 0.2f, rgba(0x2a1d10), rgba(0x1a1208));

@@ -130,7 +130,8 @@ void artButton(ArtCanvas& c, const std::vector<std::string>& owners, const Layou
     artButtonAt(c, owners, spot.rect, spot.label, spot.keyHint);
 }
 
-void artField(ArtCanvas& c, const std::vector<std::string>& owners, const LayoutHotspot& spot) {
+void artField(ArtCanvas& c, const std::vector<std::string>& owners, const LayoutHotspot& spot,
+              bool tabRight) {
     LayoutRect r = spot.rect;
     fillRoundedRect(c, r, 0.25f, rgba(0x03070d, 0.97f), rgba(0x0b1422, 0.97f));
     frameRoundedRect(c, r, 0.25f, art::frameWidth, art::frame);
@@ -140,7 +141,8 @@ void artField(ArtCanvas& c, const std::vector<std::string>& owners, const Layout
     if (*spot.keyHint)
         caption += std::string("  ") + spot.keyHint;
     float w = textWidth(fontSansBold, size, caption.c_str());
-    LayoutRect tab = {r.x + 0.25f, r.y + r.height - 0.02f, w + 0.5f, size * 1.05f};
+    float tabX = tabRight ? r.x + r.width - 0.25f - (w + 0.5f) : r.x + 0.25f;
+    LayoutRect tab = {tabX, r.y + r.height - 0.02f, w + 0.5f, size * 1.05f};
     fillRoundedRect(c, tab, 0.15f, art::frame, art::frame);
     artLabel(c, owners, fontSansBold, size, tab.x + 0.25f, tab.y + size * 0.2f, alignLeft, rgba(0x0b1626),
              caption.c_str());

@@ -194,12 +194,15 @@ void bowlerBlock(ArtCanvas& c, const Owners& owners, const LayoutText& name, con
     const float left = totals.x - totals.spacing * 0.5f;
     (void)markInset;
     float top = marks.y + marks.scaleY + 0.3f, bottom = totals.y - 0.35f;
-    LayoutRect namePlate = {left, name.y - 0.2f, 16 * name.scaleX + 0.4f, name.scaleY + 0.4f};
+    // The longest name (16 characters) with the same margin on both sides.
+    LayoutRect namePlate = {left, name.y - 0.2f, layoutTextWidth(name, 16) + 2 * (name.x - left),
+                            name.scaleY + 0.4f};
     artPlate(c, namePlate);
     float markBottom = marks.y - 0.2f;
     for (int frame = 0; frame < 10; frame++) {
         float x0 = left + framePitch * frame;
-        float x1 = frame < 9 ? x0 + framePitch : marks.x - markInset + markPitch * 21 + 0.05f;
+        float x1 =
+            frame < 9 ? x0 + framePitch : marks.x - markInset + markPitch * (float)sheetMarksColumns + 0.05f;
         LayoutRect box = {x0, bottom, x1 - x0, top - bottom};
         fillRect(c, box, art::plate);
         frameRoundedRect(c, box, 0, 0.06f, art::frame);

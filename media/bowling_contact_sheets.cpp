@@ -409,7 +409,7 @@ std::vector<Sheet> screenSheets() {
         s.over3d = true;
         s.sprites = {{"SpinZPos", throwSpinZPlace.x, throwSpinZPlace.y},
                      {"SpinYNeg", throwSpinYPlace.x, throwSpinYPlace.y}};
-        addTexts(s, aimTexts, {throwCaptionText, throwHudText, throwScoreHintText});
+        addTexts(s, aimTexts, {throwCaptionText, throwHudLineText, throwScoreHintText});
     }
     for (int board = 1; board <= 2; board++) {
         for (int final = 0; final < 2; final++) {
@@ -567,7 +567,7 @@ std::vector<Sheet> screenSheets() {
             s.spots.push_back({"slots", k, slotSpots[k].rect, ""});
         addTexts(s, slotTexts, {slotHeaderText, slotPromptText, slotExitText});
         for (int k = 0; k < saveSlotCount; k++) {
-            LayoutText line = slotTexts[slotLineText];
+            LayoutText line = slotTexts[slotListLineText];
             line.y -= slotLineStep * k;
             addText(s, line, k % 3 == 2 ? "NULL" : line.sample);
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bowling/game_random.h"
+#include "bowling/layout.h"
 #include "bowling/slider.h"
 #include "platform/base/constants_dinput.h"
 
@@ -122,6 +123,44 @@ TEST_F(MainMenu, ActionsByKeyAndHotspot) {
         }
     EXPECT_EQ(game.tutorialSet, 2);
     EXPECT_EQ(game.tutorialIndex, 0);
+}
+
+// A click answers on the layout table's rectangle (its edges widened by 1 %) and nowhere
+// beside it, so the picture drawn from the same table shows the button where it acts.
+TEST_F(MainMenu, ActionHotspotsAnswerOnTheirLayoutRectangleOnly) {
+    struct Case {
+        MenuSpot spot;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {menuBallSetupSpot, STATE_BALL_SETUP},         {menuLaneSetupSpot, STATE_LANE_SETUP},
+        {menuStatisticsSpot, STATE_PLAYER_STATISTICS}, {menuLoadSpot, STATE_LOAD},
+        {menuDynamicTutorialSpot, STATE_TUTORIAL},     {menuArcadeTutorialSpot, STATE_TUTORIAL},
+        {menuStartSpot, STATE_PRACTICE_START},
+    };
+    for (const Case& c : cases) {
+        const LayoutRect& r = menuSpots[c.spot].rect;
+        const float inX[2] = {r.x, r.x + r.width}, inY[2] = {r.y, r.y + r.height};
+        const float dx = 0.02f * r.width, dy = 0.02f * r.height;
+        const float midX = r.x + r.width * 0.5f, midY = r.y + r.height * 0.5f;
+        const float outside[4][2] = {
+            {r.x - dx, midY}, {r.x + r.width + dx, midY}, {midX, r.y - dy}, {midX, r.y + r.height + dy}};
+        auto clickOnMenu = [](float x, float y) {
+            game.gameState = STATE_MAIN_MENU;
+            game.gameMode = MODE_PRACTICE;
+            game.tutorialSet = 0;
+            menuOnScreen = 0;
+            update();
+            clickAt(x, y);
+            return game.gameState;
+        };
+        for (float x : inX)
+            for (float y : inY)
+                EXPECT_EQ(clickOnMenu(x, y), c.state) << menuSpots[c.spot].label << " at " << x << ", " << y;
+        for (const auto& p : outside)
+            EXPECT_EQ(clickOnMenu(p[0], p[1]), STATE_MAIN_MENU)
+                << menuSpots[c.spot].label << " at " << p[0] << ", " << p[1];
+    }
 }
 
 TEST_F(MainMenu, StartGoesByModeAndClearsTheEventFlags) {
