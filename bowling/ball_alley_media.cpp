@@ -91,3 +91,19 @@ void alleyTexturesLoad(int32_t alley, int32_t pattern) {
         pictureLoad(pin, folder, "\\pin.JPG");
     game.loadedAlley = alley;
 }
+
+void ballSkinEnsure(int32_t ball, int32_t n) {
+    ball &= 1;
+    if (game.loadedSkins[ball] == n)
+        return;
+    iSpritePresent(pleaseWaitSprite);
+    ballSkinLoad(ball, n);
+}
+
+void bowlerSkinsEnsure(void) {
+    int32_t h = bowlerOnLane()->level - HUMAN_LEVEL;
+    if (h < 0 || h > 3)
+        return;
+    for (int32_t ball = 0; ball < 2; ball++)
+        ballSkinEnsure(ball, ballSets[h].skin[ball]);
+}

@@ -13,6 +13,10 @@ constexpr int32_t SKIN_NUMBER_MOST = 100;
 // renamed to n so that the numbers close up (never over an existing file). 1 when a skin was
 // found, 0 when none exists at n or above. A number below 1 is taken as 1.
 int32_t ballSkinLoad(int32_t ball, int32_t n);
+// Puts skin n on the ball unless it is already there, with PleaseWait shown while it loads.
+void ballSkinEnsure(int32_t ball, int32_t n);
+// The skins of the bowler on the lane onto both balls, as the throw screens set up.
+void bowlerSkinsEnsure(void);
 // Presents PleaseWait and puts the alley's pictures on the scenery's visuals.
 void alleyTexturesLoad(int32_t alley, int32_t pattern);
 // The oil map of the pattern (0-3) onto the reflection overlay; other patterns load nothing.

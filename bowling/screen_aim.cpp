@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bowling/ball_alley_media.h"
 #include "bowling/aim_launch.h"
 #include "bowling/aim_screen_parts.h"
 #include "bowling/click.h"
@@ -101,6 +102,7 @@ void aimSetup(ParametricSet* set) {
     }
     newGame = 0;
     int32_t preset = *presetRevsOf(set);
+    bowlerSkinsEnsure();
     aimSceneSetup(set);
     boardShowForStyle(preset);
     if (game.currentPlayStyle == 1) {

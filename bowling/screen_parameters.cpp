@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bowling/ball_alley_media.h"
 #include "bowling/aim_launch.h"
 #include "bowling/aim_screen_parts.h"
 #include "bowling/click.h"
@@ -99,6 +100,7 @@ void parameterSetup(ParametricSet* set) {
     screenSetupPending = newGame = scoreSheetRequested = 0;
     coneShown = 0;
     releaseConeDraw(spreadNow());
+    bowlerSkinsEnsure();
     parameterSliderValues();
     aimSceneSetup(nullptr);
     aimBallsGrip(nullptr);

@@ -180,6 +180,17 @@ TEST_F(SkinFolder, GapsCloseBmpWinsAndNothingPastTheEnd) {
     EXPECT_FALSE(fs::exists("Tenvale_res/BallsMap/BallMp00.jpg"));
 }
 
+TEST_F(SkinFolder, ThrowScreensLoadASkinOnlyWhenTheBallCarriesAnother) {
+    game.loadedSkins[0] = 1;
+    ballSkinEnsure(0, 1);
+    EXPECT_TRUE(loaded().empty());
+    ballSkinEnsure(0, 2);
+    EXPECT_EQ(loaded(), (std::vector<std::string>{"BallMp02.jpg"}));
+    EXPECT_EQ(game.loadedSkins[0], 2);
+    ballSkinEnsure(0, 2);
+    EXPECT_EQ(loaded().size(), 1u);
+}
+
 TEST_F(SkinFolder, SteppingPastTheLastSkinKeepsTheNumber) {
     ballSetupEnter();
     ballSets[0].skin[0] = 7;
