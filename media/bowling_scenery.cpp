@@ -5,6 +5,7 @@
 // closed shadow casters. Lane axes: x across (0 on the centre line), y up, z from the foul line.
 #include "media/bowling_pictures.h"
 #include "media/mediagen.h"
+#include "media/scenery_colour.h"
 #include "media/mesh_writer.h"
 
 #include <cmath>
@@ -45,16 +46,6 @@ enum : uint32_t {
     KEY_BALL1 = 19102,
 };
 
-uint32_t hashNoise(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float noise01(uint32_t x, uint32_t y, uint32_t seed) {
-    return (float)(hashNoise(x, y, seed) & 0xffff) / 65535.0f;
-}
-
 // Smooth value noise over a grid of the given cell size.
 float smoothNoise(float x, float y, float cell, uint32_t seed) {
     float gx = x / cell, gy = y / cell;
@@ -65,11 +56,6 @@ float smoothNoise(float x, float y, float cell, uint32_t seed) {
     float c = noise01((uint32_t)ix, (uint32_t)iy + 1, seed),
           d = noise01((uint32_t)ix + 1, (uint32_t)iy + 1, seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-uint32_t rgb(float r, float g, float b) {
-    auto c = [](float v) { return (uint32_t)fmaxf(0.0f, fminf(255.0f, v)); };
-    return (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
 // ---- pictures -----------------------------------------------------------------------------
