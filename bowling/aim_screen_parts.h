@@ -55,6 +55,10 @@ int32_t heldIn(int32_t button, float x, float y, float w, float h);
 
 // Lights, camera, both balls unfrozen and turned to the grip, and the pin diagram.
 void aimSceneSetup(const ParametricSet* set);
+// The aim screen's lights, which show the ball's gloss best (the ball set-up screen's too).
+void aimLightsSetup(void);
+// Shows or hides a sprite; a missing one is passed over.
+void aimSpriteShow(Sprite* sprite, bool shown);
 // Sets the camera of game.aimView.
 void aimViewCamera(void);
 // Places both balls for the view and prints the view names, ball captions, weights and frame.
