@@ -231,17 +231,8 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
     if (gestureWaiting && !gestureArmed && y < -8.0f && clickPressed(1)) {
         gestureArmed = 1;
         game.playStyle[h & 3] = game.currentPlayStyle;
-        if (game.currentPlayStyle == 1 && !tutorial && set) {
-            if (pinsDownBefore == 0) {
-                set->firstBallSpeed = launchSpeed;
-                set->firstBallSpinZ = spinZ;
-                set->firstBallSpinY = spinY;
-            } else {
-                set->spareSpeed = launchSpeed;
-                set->spareSpinZ = spinZ;
-                set->spareSpinY = spinY;
-            }
-        }
+        if (game.currentPlayStyle == 1 && !tutorial && set)
+            aimLaunchKeep(set, pinsDownBefore != 0);
     }
     if (gestureArmed && gestureWaiting && -8.0f < x && x < 0.0f && y > -8.0f) {
         stroke.startX = x;

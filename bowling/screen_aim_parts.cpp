@@ -105,6 +105,18 @@ void aimLightsSetup(void) {
     }
 }
 
+void aimLaunchKeep(ParametricSet* set, bool spare) {
+    if (spare) {
+        set->spareSpeed = launchSpeed;
+        set->spareSpinZ = spinZ;
+        set->spareSpinY = spinY;
+    } else {
+        set->firstBallSpeed = launchSpeed;
+        set->firstBallSpinZ = spinZ;
+        set->firstBallSpinY = spinY;
+    }
+}
+
 void aimSpriteShow(Sprite* sprite, bool shown) {
     if (!sprite)
         return;

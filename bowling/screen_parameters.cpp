@@ -117,16 +117,10 @@ float sliderValueTenths(const Slider* slider) {
 
 void parametricLaunchFromScreen(ParametricSet* set) {
     if (set) {
-        if (pinsDownBefore > 0) {
-            set->spareSpeed = launchSpeed;
-            set->spareSpinY = spinY;
-            set->spareSpinZ = spinZ;
-        } else {
+        aimLaunchKeep(set, pinsDownBefore > 0);
+        if (pinsDownBefore <= 0) {
             set->releasePosition = releaseX;
             set->releaseDirection = releaseAngle;
-            set->firstBallSpeed = launchSpeed;
-            set->firstBallSpinY = spinY;
-            set->firstBallSpinZ = spinZ;
         }
     }
     screenSetupPending = 1;
