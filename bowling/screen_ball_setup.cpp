@@ -25,10 +25,6 @@
 
 namespace {
 
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
 struct BallSetupHotspots {
     Hotspot ball[2];
     Hotspot human[4];
@@ -58,11 +54,6 @@ const BallSetupHotspots BALL_SETUP = {
 const char* const PLAYER_LIGHTS[4] = {"Plr1Light.lha", "Plr2Light.lha", "Plr3Light.lha", "Plr4Light.lha"};
 const char* const SCREENS[3] = {"BlCusScrn1.lha", "BlCusScrn2.lha", "BlCusScrn3.lha"};
 const char* const BALL_LIGHTS[2] = {"Ball1Light.lha", "Ball2Light.lha"};
-
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
-}
 
 BallSet& editedSet(void) {
     return ballSets[game.customisedBowler & 3];

@@ -20,10 +20,6 @@
 
 namespace {
 
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
 struct LaneSetupHotspots {
     Hotspot random;
     Hotspot pattern[4];
@@ -49,11 +45,6 @@ const LaneSetupHotspots LANE_SETUP = {
 };
 
 const char* const PATTERN_LIGHTS[4] = {"FlatLight.lha", "ChTrLight.lha", "RevBLight.lha", "BlockLight.lha"};
-
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
-}
 
 int32_t held(int32_t value, int32_t low, int32_t high) {
     return value < low ? low : value > high ? high : value;

@@ -30,10 +30,6 @@ namespace {
 constexpr float IDLE_SECONDS = 59.0f;
 
 // The menu's hotspots: lower-left corner and size in the 2-D view.
-struct Hotspot {
-    float corner[2];
-    float size[2];
-};
 struct MenuHotspots {
     Hotspot difficulty, device, mode, humans, pcDown, pcUp, pcBar;
     Hotspot ballSetup, laneSetup, statistics, load, dynamicTutorial, arcadeTutorial, start;
@@ -45,11 +41,6 @@ const MenuHotspots MENU = {
     {{0.95f, 1.45f}, {11.95f, 2.0f}},  {{0.95f, -1.3f}, {11.95f, 2.0f}}, {{0.95f, -4.05f}, {5.85f, 2.0f}},
     {{7.05f, -4.05f}, {5.85f, 2.0f}},  {{7.2f, -9.8f}, {5.65f, 4.25f}},
 };
-
-bool pointerIn(const Hotspot& spot) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(spot.corner, spot.size, pointer) != 0;
-}
 
 void menuPicturesShow(bool shown) {
     for (const char* file : {"IntroScrn1.lha", "IntroScrn2.lha", "IntroScrn3.lha", "IntroScrn4.lha"}) {
