@@ -57,6 +57,12 @@ int32_t heldIn(int32_t button, const LayoutRect& rect);
 
 // Lights, camera, both balls unfrozen and turned to the grip, and the pin diagram.
 void aimSceneSetup(const ParametricSet* set);
+// The aim screen's lights, which show the ball's gloss best (the ball set-up screen's too).
+void aimLightsSetup(void);
+// Keeps the launch's speed and spins in the set, as its spare's or its first ball's.
+void aimLaunchKeep(ParametricSet* set, bool spare);
+// Shows or hides a sprite; a missing one is passed over.
+void aimSpriteShow(Sprite* sprite, bool shown);
 // Sets the camera of game.aimView.
 void aimViewCamera(void);
 // Places both balls for the view and prints the view names, ball captions, weights and frame.

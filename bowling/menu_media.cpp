@@ -1,5 +1,7 @@
 #include "bowling/menu_media.h"
 
+#include "bowling/game_media.h"
+#include "bowling/hit_tests.h"
 #include "bowling/slider.h"
 
 float menuIdleStart;

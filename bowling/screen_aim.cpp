@@ -37,15 +37,6 @@ FlickRecord flick;
 float spinStartY;
 float spinStartTime;
 
-void show(Sprite* sprite, bool shown) {
-    if (!sprite)
-        return;
-    if (shown)
-        iSpriteShow(sprite);
-    else
-        iSpriteHide(sprite);
-}
-
 int32_t* presetRevsOf(ParametricSet* set) {
     static int32_t none;
     none = 0;
@@ -55,23 +46,23 @@ int32_t* presetRevsOf(ParametricSet* set) {
 }
 
 void sliderBarsShow(bool speed, bool revs) {
-    show(sliderBars[0], speed);
-    show(sliderBars[1], revs);
-    show(sliderBars[2], revs);
+    aimSpriteShow(sliderBars[0], speed);
+    aimSpriteShow(sliderBars[1], revs);
+    aimSpriteShow(sliderBars[2], revs);
 }
 
 void boardShowForStyle(int32_t preset) {
     const AimSprites& s = aimSprites();
     for (Sprite* tile : s.board)
-        show(tile, false);
-    show(s.board[BOARD_2], true);
-    show(s.board[BOARD_4], true);
+        aimSpriteShow(tile, false);
+    aimSpriteShow(s.board[BOARD_2], true);
+    aimSpriteShow(s.board[BOARD_4], true);
     if (game.currentPlayStyle == 1) {
-        show(s.board[preset ? BOARD_1SM : BOARD_1SH], true);
-        show(s.board[BOARD_3SM], true);
+        aimSpriteShow(s.board[preset ? BOARD_1SM : BOARD_1SH], true);
+        aimSpriteShow(s.board[BOARD_3SM], true);
     } else {
-        show(s.board[BOARD_1AR], true);
-        show(s.board[BOARD_3AR], true);
+        aimSpriteShow(s.board[BOARD_1AR], true);
+        aimSpriteShow(s.board[BOARD_3AR], true);
     }
 }
 
@@ -120,7 +111,7 @@ void aimSetup(ParametricSet* set) {
 void boardAndMarksHide(void) {
     const AimSprites& s = aimSprites();
     for (Sprite* tile : s.board)
-        show(tile, false);
+        aimSpriteShow(tile, false);
     pinMarksHide();
     sliderBarsShow(false, false);
 }
@@ -147,7 +138,7 @@ void aimSliderDrag(int32_t preset) {
 // The keys and buttons; returns 1 when the update ends here.
 int32_t aimKeys(ParametricSet* set, int32_t h) {
     const AimSprites& s = aimSprites();
-    show(s.tourDetail, false);
+    aimSpriteShow(s.tourDetail, false);
     if (tryThrow)
         textLayout(aimTexts[aimPracticeText], "PRACTICE THE LANE");
     if (iKeyDown(KEY_D)) {
@@ -180,11 +171,11 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
         if (style == 1) {
             game.currentPlayStyle = 2;
             sliderBarsShow(false, false);
-            show(s.board[BOARD_1SM], false);
-            show(s.board[BOARD_3SM], false);
-            show(s.board[BOARD_1SH], false);
-            show(s.board[BOARD_1AR], true);
-            show(s.board[BOARD_3AR], true);
+            aimSpriteShow(s.board[BOARD_1SM], false);
+            aimSpriteShow(s.board[BOARD_3SM], false);
+            aimSpriteShow(s.board[BOARD_1SH], false);
+            aimSpriteShow(s.board[BOARD_1AR], true);
+            aimSpriteShow(s.board[BOARD_3AR], true);
         } else {
             aimScreenLeave();
             game.currentPlayStyle = 3;
@@ -197,8 +188,8 @@ int32_t aimKeys(ParametricSet* set, int32_t h) {
     if (game.currentPlayStyle == 1 && (iKeyPressed(KEY_A) || clickedIn(aimSpots[aimPresetRevsSpot].rect))) {
         *preset = !*preset;
         sliderBarsShow(true, *preset != 0);
-        show(s.board[BOARD_1SM], *preset != 0);
-        show(s.board[BOARD_1SH], *preset == 0);
+        aimSpriteShow(s.board[BOARD_1SM], *preset != 0);
+        aimSpriteShow(s.board[BOARD_1SH], *preset == 0);
     }
     const int32_t ball = game.ballInPlay & 1;
     if (iKeyPressed(KEY_B) || clickedIn(ballBox(ball))) {
@@ -240,17 +231,8 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
     if (gestureWaiting && !gestureArmed && y < aimArmingTop && clickPressed(1)) {
         gestureArmed = 1;
         game.playStyle[h & 3] = game.currentPlayStyle;
-        if (game.currentPlayStyle == 1 && !tutorial && set) {
-            if (pinsDownBefore == 0) {
-                set->firstBallSpeed = launchSpeed;
-                set->firstBallSpinZ = spinZ;
-                set->firstBallSpinY = spinY;
-            } else {
-                set->spareSpeed = launchSpeed;
-                set->spareSpinZ = spinZ;
-                set->spareSpinY = spinY;
-            }
-        }
+        if (game.currentPlayStyle == 1 && !tutorial && set)
+            aimLaunchKeep(set, pinsDownBefore != 0);
     }
     if (gestureArmed && gestureWaiting && aimCorridorLeft < x && x < aimCorridorRight && y > aimArmingTop) {
         stroke.startX = x;
@@ -258,22 +240,22 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
         stroke.startTime = gameTime;
         gestureWaiting = 0;
         paceBarRunning = 1;
-        show(s.aimArrow, true);
+        aimSpriteShow(s.aimArrow, true);
     }
     if (paceBarRunning) {
         float scale = paceBarScale(gameTime - stroke.startTime, vref, k, m);
         spritePlace(s.paceBar, stroke.startX, aimPaceBarY, 0.0f, scale, scale);
-        show(s.paceBar, true);
+        aimSpriteShow(s.paceBar, true);
     }
     const bool inCorridor = aimCorridorLeft <= x && x <= aimCorridorRight && y <= aimCorridorTop;
     if (gestureArmed && !gestureWaiting && gestureAiming) {
         if (inCorridor) {
             arrowPoint(x, y);
         } else {
-            show(s.paceBar, false);
+            aimSpriteShow(s.paceBar, false);
             spritePlace(s.releaseMark, x + aimReleaseMarkOffsetX, aimReleaseMarkY, 0.0f,
                         aimReleaseMarkScale.scaleX, aimReleaseMarkScale.scaleY);
-            show(s.releaseMark, true);
+            aimSpriteShow(s.releaseMark, true);
             stroke.releaseX = x;
             stroke.releaseY = y;
             stroke.releaseTime = gameTime;
@@ -315,9 +297,9 @@ void gestureStep(ParametricSet* set, int32_t h, float vref, float k, float m) {
 // Returns 1 when the ball was launched or counted as too slow.
 int32_t aimLaunch(ParametricSet* set, int32_t h, float k, float m) {
     const AimSprites& s = aimSprites();
-    show(s.aimArrow, false);
-    show(s.releaseMark, false);
-    show(s.marker, false);
+    aimSpriteShow(s.aimArrow, false);
+    aimSpriteShow(s.releaseMark, false);
+    aimSpriteShow(s.marker, false);
     sliderBarsShow(false, false);
     AimLaunchInput in{};
     in.style = game.currentPlayStyle;
@@ -387,9 +369,9 @@ void aimScreenLeave(void) {
     spinStartTime = 0.0f;
     paceBarRunning = 0;
     const AimSprites& s = aimSprites();
-    show(s.paceBar, false);
-    show(s.aimArrow, false);
-    show(s.releaseMark, false);
+    aimSpriteShow(s.paceBar, false);
+    aimSpriteShow(s.aimArrow, false);
+    aimSpriteShow(s.releaseMark, false);
 }
 
 void aimHudDraw(void) {

@@ -91,19 +91,43 @@ void aimViewCamera(void) {
     iCameraSetRotation(gameCamera, VIEW_ROTATIONS[v][0], VIEW_ROTATIONS[v][1], VIEW_ROTATIONS[v][2], axes);
 }
 
-void aimSceneSetup(const ParametricSet* set) {
-    if (visualPerformance > 1) {
-        Vector3 direction = {0.1f, -1.0f, 0.2f};
-        ColourValue grey = {0.47f, 0.47f, 0.47f, 0.15f};
-        iLightSetDirectional(&direction, &grey);
-        const Vector3 places[3] = {{-2.0f, -1.0f, 4.0f}, {-1.0f, 2.0f, -4.5f}, {2.0f, -1.35f, -4.0f}};
-        const float ranges[3] = {0.11f, 0.15f, 0.09f};
-        for (int k = 0; k < 3; k++) {
-            iLightSetPosition(k, &places[k]);
-            ColourValue colour = {0.32f, 0.32f, 0.32f, ranges[k]};
-            iLightSetColor(k, &colour);
-        }
+void aimLightsSetup(void) {
+    Vector3 direction = {0.1f, -1.0f, 0.2f};
+    ColourValue grey = {0.47f, 0.47f, 0.47f, 0.15f};
+    iLightSetDirectional(&direction, &grey);
+    const Vector3 places[3] = {{-2.0f, -1.0f, 4.0f}, {-1.0f, 2.0f, -4.5f}, {2.0f, -1.35f, -4.0f}};
+    const float ranges[3] = {0.11f, 0.15f, 0.09f};
+    for (int k = 0; k < 3; k++) {
+        iLightSetPosition(k, &places[k]);
+        ColourValue colour = {0.32f, 0.32f, 0.32f, ranges[k]};
+        iLightSetColor(k, &colour);
     }
+}
+
+void aimLaunchKeep(ParametricSet* set, bool spare) {
+    if (spare) {
+        set->spareSpeed = launchSpeed;
+        set->spareSpinZ = spinZ;
+        set->spareSpinY = spinY;
+    } else {
+        set->firstBallSpeed = launchSpeed;
+        set->firstBallSpinZ = spinZ;
+        set->firstBallSpinY = spinY;
+    }
+}
+
+void aimSpriteShow(Sprite* sprite, bool shown) {
+    if (!sprite)
+        return;
+    if (shown)
+        iSpriteShow(sprite);
+    else
+        iSpriteHide(sprite);
+}
+
+void aimSceneSetup(const ParametricSet* set) {
+    if (visualPerformance > 1)
+        aimLightsSetup();
     if (gameCamera) {
         Vector3 at = {0.0f, 0.0f, -7.8f};
         iCameraSetPosition(gameCamera, nullptr, &at);

@@ -1,5 +1,6 @@
 // State 60: the ball set-up. One of a human's two balls turns in front of the camera; the player
 // picks the human and the ball, steps through the skins and sets weight and friction.
+#include "bowling/aim_screen_parts.h"
 #include "bowling/ball_alley_media.h"
 #include "bowling/click.h"
 #include "bowling/game_media.h"
@@ -62,20 +63,6 @@ void humanSkinsLoad(void) {
     ballSkinLoad(1, editedSet().skin[1]);
 }
 
-// The aim screen's lights, which show the ball's gloss best.
-void setupLights(void) {
-    Vector3 direction = {0.1f, -1.0f, 0.2f};
-    ColourValue grey = {0.47f, 0.47f, 0.47f, 0.15f};
-    iLightSetDirectional(&direction, &grey);
-    const Vector3 places[3] = {{-2.0f, -1.0f, 4.0f}, {-1.0f, 2.0f, -4.5f}, {2.0f, -1.35f, -4.0f}};
-    const float ranges[3] = {0.11f, 0.15f, 0.09f};
-    for (int k = 0; k < 3; k++) {
-        iLightSetPosition(k, &places[k]);
-        ColourValue colour = {0.32f, 0.32f, 0.32f, ranges[k]};
-        iLightSetColor(k, &colour);
-    }
-}
-
 void highlightsShow(void) {
     // Every highlight is hidden first, so that only the chosen ones stay.
     for (int b = 0; b < 2; b++)
@@ -104,10 +91,6 @@ void ballSetupLeave(void) {
     game.gameState = game.setupReturnState;
 }
 
-bool shiftHeld(void) {
-    return iKeyDown(DIK_LSHIFT) || iKeyDown(DIK_RSHIFT);
-}
-
 int32_t saveChordLatch;
 
 } // namespace
@@ -123,7 +106,7 @@ void ballSetupEnter(void) {
     sliderSetValue(gameSliders.ballWeight, editedSet().weight[editedBall()]);
     sliderSetValue(gameSliders.ballFriction, (float)editedSet().friction[editedBall()]);
     if (visualPerformance > 1)
-        setupLights();
+        aimLightsSetup();
     saveChordLatch = 0;
     game.gameState = STATE_BALL_SETUP;
 }

@@ -28,19 +28,10 @@ int32_t coneShown;
 
 namespace {
 
-void show(Sprite* sprite, bool shown) {
-    if (!sprite)
-        return;
-    if (shown)
-        iSpriteShow(sprite);
-    else
-        iSpriteHide(sprite);
-}
-
 void coneLinesShow(bool shown) {
     const AimSprites& s = aimSprites();
-    show(s.aimArrow, shown);
-    show(s.releaseMark, shown);
+    aimSpriteShow(s.aimArrow, shown);
+    aimSpriteShow(s.releaseMark, shown);
 }
 
 void coneShow(void) {
@@ -59,13 +50,13 @@ void pointerTo(float x, float y) {
 
 void spinArrowsShow(float side) {
     for (Sprite* arrow : spinArrowSprites)
-        show(arrow, false);
+        aimSpriteShow(arrow, false);
     if (side < 0.0f) {
-        show(spinArrowSprites[SPIN_Z_NEG], true);
-        show(spinArrowSprites[SPIN_Y_POS], true);
+        aimSpriteShow(spinArrowSprites[SPIN_Z_NEG], true);
+        aimSpriteShow(spinArrowSprites[SPIN_Y_POS], true);
     } else if (side > 0.0f) {
-        show(spinArrowSprites[SPIN_Z_POS], true);
-        show(spinArrowSprites[SPIN_Y_NEG], true);
+        aimSpriteShow(spinArrowSprites[SPIN_Z_POS], true);
+        aimSpriteShow(spinArrowSprites[SPIN_Y_NEG], true);
     }
 }
 
@@ -108,11 +99,11 @@ void parameterSetup(ParametricSet* set) {
         if (ball)
             iBodySetRotation(ball, 0.0f, 0.0f, 0.0f, "xyz");
     const AimSprites& s = aimSprites();
-    show(s.marker, true);
+    aimSpriteShow(s.marker, true);
     for (Sprite* bar : sliderBars)
-        show(bar, true);
+        aimSpriteShow(bar, true);
     for (Sprite* tile : s.paramBoard)
-        show(tile, true);
+        aimSpriteShow(tile, true);
     coneLinesShow(false);
     spritePlace(spinArrowSprites[SPIN_Z_NEG], paramSpinZPlace.x, paramSpinZPlace.y, 0.0f, 1.0f, 1.0f);
     spritePlace(spinArrowSprites[SPIN_Z_POS], paramSpinZPlace.x, paramSpinZPlace.y, 0.0f, 1.0f, 1.0f);
@@ -128,16 +119,10 @@ float sliderValueTenths(const Slider* slider) {
 
 void parametricLaunchFromScreen(ParametricSet* set) {
     if (set) {
-        if (pinsDownBefore > 0) {
-            set->spareSpeed = launchSpeed;
-            set->spareSpinY = spinY;
-            set->spareSpinZ = spinZ;
-        } else {
+        aimLaunchKeep(set, pinsDownBefore > 0);
+        if (pinsDownBefore <= 0) {
             set->releasePosition = releaseX;
             set->releaseDirection = releaseAngle;
-            set->firstBallSpeed = launchSpeed;
-            set->firstBallSpinY = spinY;
-            set->firstBallSpinZ = spinZ;
         }
     }
     screenSetupPending = 1;
@@ -199,15 +184,15 @@ void parameterScreenLeave(void) {
     }
     const AimSprites& s = aimSprites();
     for (Sprite* tile : s.paramBoard)
-        show(tile, false);
+        aimSpriteShow(tile, false);
     pinMarksHide();
-    show(s.marker, false);
+    aimSpriteShow(s.marker, false);
     coneLinesShow(false);
     for (Sprite* bar : sliderBars)
-        show(bar, false);
+        aimSpriteShow(bar, false);
     for (Sprite* arrow : spinArrowSprites)
-        show(arrow, false);
-    show(s.revsOff, false);
+        aimSpriteShow(arrow, false);
+    aimSpriteShow(s.revsOff, false);
 }
 
 void parameterHudDraw(void) {
@@ -215,15 +200,15 @@ void parameterHudDraw(void) {
     const float side = set ? set->spinSide : 1.0f;
     const AimSprites& s = aimSprites();
     for (Sprite* arrow : spinArrowSprites)
-        show(arrow, false);
+        aimSpriteShow(arrow, false);
     if (revsDisabled) {
-        show(s.revsOff, true);
-        show(sliderBars[1], false);
-        show(sliderBars[2], false);
+        aimSpriteShow(s.revsOff, true);
+        aimSpriteShow(sliderBars[1], false);
+        aimSpriteShow(sliderBars[2], false);
     } else {
-        show(s.revsOff, false);
-        show(sliderBars[1], true);
-        show(sliderBars[2], true);
+        aimSpriteShow(s.revsOff, false);
+        aimSpriteShow(sliderBars[1], true);
+        aimSpriteShow(sliderBars[2], true);
         spinArrowsShow(side);
     }
     if (iKeyDown(KEY_R))

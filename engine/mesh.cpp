@@ -153,26 +153,30 @@ void meshRenderKeyUpdate(Mesh* mesh) {
                       (uint32_t)mesh->reflective + (uint32_t)mesh->pointLit;
 }
 
-Mesh* iMeshCreate(const char* path, int hidden) {
-    if (meshTableFull("iMeshCreate"))
+// A mesh loaded from its file with its buffers, texture and render key; null when the table is
+// full (the caller's name goes into the message).
+static Mesh* meshCreate(const char* caller, const char* path, int hidden) {
+    if (meshTableFull(caller))
         return nullptr;
     Mesh* mesh = meshLoad(path);
     meshBuffersCreate(mesh);
     meshTextureAcquire(mesh);
     meshRenderKeyUpdate(mesh);
     mesh->hidden = hidden;
-    iMessagePump();
+    return mesh;
+}
+
+Mesh* iMeshCreate(const char* path, int hidden) {
+    Mesh* mesh = meshCreate("iMeshCreate", path, hidden);
+    if (mesh)
+        iMessagePump();
     return mesh;
 }
 
 Mesh* iBodyVisualCreate(const char* path, Body* body, int hidden) {
-    if (meshTableFull("iBodyVisualCreate"))
+    Mesh* mesh = meshCreate("iBodyVisualCreate", path, hidden);
+    if (!mesh)
         return nullptr;
-    Mesh* mesh = meshLoad(path);
-    meshBuffersCreate(mesh);
-    meshTextureAcquire(mesh);
-    meshRenderKeyUpdate(mesh);
-    mesh->hidden = hidden;
     bodyVisualLinkAppend(mesh, body);
     iMessagePump();
     return mesh;

@@ -83,17 +83,22 @@ FontSet& fonts() {
     return set;
 }
 
+// The kerning between two glyphs in 26.6 pixels; zero where the face has none.
+long kerningOf(FT_Face face, FT_UInt previous, FT_UInt glyph) {
+    FT_Vector kern;
+    if (previous && glyph && FT_HAS_KERNING(face) &&
+        FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kern) == 0)
+        return kern.x;
+    return 0;
+}
+
 // Advance of a text in 26.6 pixels at a pixel size.
 long advanceOf(FT_Face face, const char* text) {
     long pen = 0;
     FT_UInt previous = 0;
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
         FT_UInt glyph = FT_Get_Char_Index(face, *p);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kern;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kern) == 0)
-                pen += kern.x;
-        }
+        pen += kerningOf(face, previous, glyph);
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
             pen += face->glyph->advance.x;
         previous = glyph;
@@ -259,11 +264,7 @@ InkBox drawText(ArtCanvas& c, ArtFont font, float size, float x, float y, TextAl
     FT_UInt previous = 0;
     for (const unsigned char* p = (const unsigned char*)text; *p; p++) {
         FT_UInt glyph = FT_Get_Char_Index(face, *p);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kern;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kern) == 0)
-                pen += kern.x;
-        }
+        pen += kerningOf(face, previous, glyph);
         previous = glyph;
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
             continue;

@@ -3,6 +3,7 @@
 // 256 x 2048 over x -0.527..0.527 m and z -3..18.9 m from the foul line, top row first).
 #include "media/bowling_pictures.h"
 #include "media/mediagen.h"
+#include "media/scenery_colour.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,18 +36,6 @@ const Theme THEMES[4] = {
     {{150, 142, 132}, 0.8f, {72, 30, 104}, {150, 230, 60}, {24, 22, 30}},
 };
 
-uint32_t hashNoise(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-float noise01(uint32_t x, uint32_t y, uint32_t seed) {
-    return (float)(hashNoise(x, y, seed) & 0xffff) / 65535.0f;
-}
-uint32_t rgb(float r, float g, float b) {
-    auto c = [](float v) { return (uint32_t)fmaxf(0.0f, fminf(255.0f, v)); };
-    return (c(r) << 16) | (c(g) << 8) | c(b);
-}
 uint32_t scaled(const float c[3], float s) {
     return rgb(c[0] * s, c[1] * s, c[2] * s);
 }

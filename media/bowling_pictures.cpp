@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-std::vector<uint8_t> jpegPicture(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+std::vector<uint8_t> jpegPicture(int width, int height, const std::function<uint32_t(int, int)>& colour,
+                                 int quality) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -18,7 +19,7 @@ std::vector<uint8_t> jpegPicture(int width, int height, const std::function<uint
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row((size_t)width * 3);
     for (int y = 0; y < height; y++) {

@@ -4,8 +4,10 @@
 // sweep bar and the pin deck; pins and balls at three detail levels with their skins; and the
 // closed shadow casters. Lane axes: x across (0 on the centre line), y up, z from the foul line.
 #include "media/bowling_pictures.h"
+#include "media/lane_geometry.h"
 #include "media/mediagen.h"
 #include "media/mesh_writer.h"
+#include "media/scenery_colour.h"
 
 #include <cmath>
 #include <string>
@@ -13,16 +15,6 @@
 namespace {
 
 constexpr float PI = 3.14159265f;
-constexpr float LANE_HALF = 0.527f;
-constexpr float GUTTER_OUTER = 0.76f;
-constexpr float GUTTER_DEPTH = 0.08f;
-constexpr float APPROACH = -3.0f;
-constexpr float PIT_EDGE = 18.9f;
-constexpr float PIT_FLOOR = -0.35f;
-constexpr float CUSHION = 20.0f;
-constexpr float KICKBACK_START = 17.2f;
-constexpr float WALL_TOP = 0.6f;
-constexpr float CAPPING_TOP = 0.15f;
 constexpr float PIN_HEIGHT = 0.381f;
 constexpr float BALL_RADIUS = 0.108f;
 constexpr int BOARDS = 39;
@@ -45,16 +37,6 @@ enum : uint32_t {
     KEY_BALL1 = 19102,
 };
 
-uint32_t hashNoise(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-float noise01(uint32_t x, uint32_t y, uint32_t seed) {
-    return (float)(hashNoise(x, y, seed) & 0xffff) / 65535.0f;
-}
-
 // Smooth value noise over a grid of the given cell size.
 float smoothNoise(float x, float y, float cell, uint32_t seed) {
     float gx = x / cell, gy = y / cell;
@@ -67,23 +49,18 @@ float smoothNoise(float x, float y, float cell, uint32_t seed) {
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
-uint32_t rgb(float r, float g, float b) {
-    auto c = [](float v) { return (uint32_t)fmaxf(0.0f, fminf(255.0f, v)); };
-    return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
 // ---- pictures -----------------------------------------------------------------------------
 
 constexpr int LANE_W = 256, LANE_H = 2048;
 
-// The lane picture covers x -LANE_HALF..LANE_HALF (u) and z APPROACH..PIT_EDGE (v, top row at the
-// approach end).
+// The lane picture covers x -LANE_HALF_WIDTH..LANE_HALF_WIDTH (u) and z APPROACH_START..PIT_EDGE (v, top row
+// at the approach end).
 uint32_t laneColour(int px, int py) {
-    float x = -LANE_HALF + 2.0f * LANE_HALF * ((float)px + 0.5f) / LANE_W;
-    float z = APPROACH + (PIT_EDGE - APPROACH) * ((float)py + 0.5f) / LANE_H;
-    float boardWidth = 2.0f * LANE_HALF / BOARDS;
-    int board = (int)((x + LANE_HALF) / boardWidth);
-    float inBoard = (x + LANE_HALF) / boardWidth - (float)board;
+    float x = -LANE_HALF_WIDTH + 2.0f * LANE_HALF_WIDTH * ((float)px + 0.5f) / LANE_W;
+    float z = APPROACH_START + (PIT_EDGE - APPROACH_START) * ((float)py + 0.5f) / LANE_H;
+    float boardWidth = 2.0f * LANE_HALF_WIDTH / BOARDS;
+    int board = (int)((x + LANE_HALF_WIDTH) / boardWidth);
+    float inBoard = (x + LANE_HALF_WIDTH) / boardWidth - (float)board;
     // Maple: honey tones that differ board by board, a fine grain running down the lane.
     float tint = noise01((uint32_t)board, 7, 3) * 0.12f - 0.06f;
     float grain = smoothNoise((float)px * 6.0f, (float)py * 0.25f, 4.0f, (uint32_t)board + 11) * 0.5f +
@@ -108,7 +85,7 @@ uint32_t laneColour(int px, int py) {
     for (int k : {3, 5, 8, 11, 14}) {
         for (float side : {-1.0f, 1.0f}) {
             float cx = side * ((float)k - 0.5f) * boardWidth + side * 0.0f;
-            cx = (float)(side > 0 ? BOARDS - k : k) * boardWidth - LANE_HALF + 0.5f * boardWidth;
+            cx = (float)(side > 0 ? BOARDS - k : k) * boardWidth - LANE_HALF_WIDTH + 0.5f * boardWidth;
             if (dot(cx, -0.6f, 0.012f) || dot(cx, -2.4f, 0.012f) || (k >= 8 && dot(cx, 2.1f, 0.01f)))
                 return rgb(40, 30, 25);
         }
@@ -176,7 +153,7 @@ uint32_t ballColour(int skin, int x, int y) {
 // The oil maps: u across the lane, v along it from the foul line (top) to the pit edge; the
 // oiled regions shine bluish, the dry ones stay almost clear.
 uint32_t oilColour(int pattern, int px, int py) {
-    float x = -LANE_HALF + 2.0f * LANE_HALF * ((float)px + 0.5f) / 64.0f;
+    float x = -LANE_HALF_WIDTH + 2.0f * LANE_HALF_WIDTH * ((float)px + 0.5f) / 64.0f;
     float z = PIT_EDGE * ((float)py + 0.5f) / 256.0f;
     bool dry = false;
     if (pattern == 1)
@@ -214,15 +191,15 @@ MeshWriter laneMesh(int segments, float alpha) {
     m.textureName = "Lane.jpg";
     m.textureKey = KEY_LANE;
     m.alpha = alpha;
-    const float length = PIT_EDGE - APPROACH;
+    const float length = PIT_EDGE - APPROACH_START;
     for (int s = 0; s < segments; s++) {
-        float z0 = APPROACH + length * (float)s / segments,
-              z1 = APPROACH + length * (float)(s + 1) / segments;
-        float v0 = (z0 - APPROACH) / length, v1 = (z1 - APPROACH) / length;
-        uint16_t a = vertex(&m, -LANE_HALF, 0, z1, 0, 1, 0, 0, v1);
-        uint16_t b = vertex(&m, LANE_HALF, 0, z1, 0, 1, 0, 1, v1);
-        uint16_t c = vertex(&m, LANE_HALF, 0, z0, 0, 1, 0, 1, v0);
-        uint16_t d = vertex(&m, -LANE_HALF, 0, z0, 0, 1, 0, 0, v0);
+        float z0 = APPROACH_START + length * (float)s / segments,
+              z1 = APPROACH_START + length * (float)(s + 1) / segments;
+        float v0 = (z0 - APPROACH_START) / length, v1 = (z1 - APPROACH_START) / length;
+        uint16_t a = vertex(&m, -LANE_HALF_WIDTH, 0, z1, 0, 1, 0, 0, v1);
+        uint16_t b = vertex(&m, LANE_HALF_WIDTH, 0, z1, 0, 1, 0, 1, v1);
+        uint16_t c = vertex(&m, LANE_HALF_WIDTH, 0, z0, 0, 1, 0, 1, v0);
+        uint16_t d = vertex(&m, -LANE_HALF_WIDTH, 0, z0, 0, 1, 0, 0, v0);
         meshTriangleAdd(&m, a, b, c);
         meshTriangleAdd(&m, a, c, d);
     }
@@ -235,7 +212,7 @@ MeshWriter mirrorMesh() {
     m.textureKey = KEY_OIL;
     m.alpha = 0.5f;
     m.lightScale = 0.0f;
-    meshFloorAdd(&m, -LANE_HALF, 0.0f, LANE_HALF, PIT_EDGE, 0.001f, 1.0f, 1.0f);
+    meshFloorAdd(&m, -LANE_HALF_WIDTH, 0.0f, LANE_HALF_WIDTH, PIT_EDGE, 0.001f, 1.0f, 1.0f);
     // meshFloorAdd puts v 0 at the far end; the oil maps run from the foul line.
     for (MeshWriterVertex& v : m.vertices)
         v.v = v.z / PIT_EDGE;
@@ -247,12 +224,12 @@ MeshWriter gutterMesh(int profileSegments) {
     MeshWriter m;
     m.textureName = "bottom1.JPG";
     m.textureKey = KEY_BOTTOM;
-    const float width = GUTTER_OUTER - LANE_HALF;
+    const float width = GUTTER_OUTER - LANE_HALF_WIDTH;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < profileSegments; i++) {
             auto at = [&](int k, float* x, float* y, float* nx, float* ny) {
                 float u = (float)k / profileSegments;
-                *x = side * (LANE_HALF + width * u);
+                *x = side * (LANE_HALF_WIDTH + width * u);
                 *y = -GUTTER_DEPTH * (1.0f - cosf(2.0f * PI * u)) * 0.5f;
                 float slope = -GUTTER_DEPTH * PI * sinf(2.0f * PI * u) / width * side;
                 float length = sqrtf(1.0f + slope * slope);
@@ -262,8 +239,8 @@ MeshWriter gutterMesh(int profileSegments) {
             at(side > 0 ? i : i + 1, &xa, &ya, &nxa, &nya);
             at(side > 0 ? i + 1 : i, &xb, &yb, &nxb, &nyb);
             for (int s = 0; s < 4; s++) {
-                float z0 = APPROACH + (PIT_EDGE - APPROACH) * (float)s / 4,
-                      z1 = APPROACH + (PIT_EDGE - APPROACH) * (float)(s + 1) / 4;
+                float z0 = APPROACH_START + (PIT_EDGE - APPROACH_START) * (float)s / 4,
+                      z1 = APPROACH_START + (PIT_EDGE - APPROACH_START) * (float)(s + 1) / 4;
                 uint16_t a = vertex(&m, xa, ya, z1, nxa, nya, 0, 0, z1);
                 uint16_t b = vertex(&m, xb, yb, z1, nxb, nyb, 0, 0.2f, z1);
                 uint16_t c = vertex(&m, xb, yb, z0, nxb, nyb, 0, 0.2f, z0);
@@ -307,14 +284,14 @@ MeshWriter sidewallsMesh() {
             else
                 quad(&m, a, b, c, d, inward, 0, 0, (z1 - z0) * 0.5f, 1);
         };
-        wall(APPROACH, KICKBACK_START, 0.0f, CAPPING_TOP);
+        wall(APPROACH_START, KICKBACK_START, 0.0f, CAPPING_TOP);
         wall(KICKBACK_START, CUSHION, PIT_FLOOR, WALL_TOP);
         // The capping's top.
         float outer = side * (GUTTER_OUTER + 0.06f);
         float top0[3] = {fminf(x, outer), CAPPING_TOP, KICKBACK_START},
               top1[3] = {fmaxf(x, outer), CAPPING_TOP, KICKBACK_START};
-        float top2[3] = {fmaxf(x, outer), CAPPING_TOP, APPROACH},
-              top3[3] = {fminf(x, outer), CAPPING_TOP, APPROACH};
+        float top2[3] = {fmaxf(x, outer), CAPPING_TOP, APPROACH_START},
+              top3[3] = {fminf(x, outer), CAPPING_TOP, APPROACH_START};
         const float up[3] = {0, 1, 0};
         quad(&m, top0, top1, top2, top3, up, 0, 0, 0.1f, 1);
     }
@@ -369,9 +346,9 @@ MeshWriter arrowsMesh() {
     MeshWriter m;
     m.textureName = "arrows.jpg";
     m.textureKey = KEY_ARROWS;
-    const float boardWidth = 2.0f * LANE_HALF / BOARDS;
+    const float boardWidth = 2.0f * LANE_HALF_WIDTH / BOARDS;
     for (int k = 1; k <= 7; k++) {
-        float x = LANE_HALF - (float)(5 * k) * boardWidth + 0.5f * boardWidth;
+        float x = LANE_HALF_WIDTH - (float)(5 * k) * boardWidth + 0.5f * boardWidth;
         float zTip = 4.9f - 0.3f * fabsf((float)k - 4.0f);
         uint16_t tip = vertex(&m, x, 0.002f, zTip, 0, 1, 0, 0.5f, 0);
         uint16_t left = vertex(&m, x - 0.013f, 0.002f, zTip - 0.18f, 0, 1, 0, 0, 1);

@@ -61,19 +61,28 @@ const BoxFace boxFaces[6] = {
     {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
 };
 
+// The signs of a face's four corners along its two axes, clockwise seen from outside.
+const float cornerU[4] = {-1, -1, 1, 1}, cornerV[4] = {-1, 1, 1, -1};
+
+// Corner k of face f on the box from -1 to 1 on each axis.
+void unitCorner(const BoxFace& f, int k, float p[3]) {
+    for (int i = 0; i < 3; i++)
+        p[i] = f.n[i] + f.u[i] * cornerU[k] + f.v[i] * cornerV[k];
+}
+
 } // namespace
 
 void meshBoxAdd(MeshWriter* mesh, float cx, float cy, float cz, float hx, float hy, float hz) {
     const float h[3] = {hx, hy, hz}, c[3] = {cx, cy, cz};
     for (const BoxFace& f : boxFaces) {
         uint16_t corner[4];
-        const float su[4] = {-1, -1, 1, 1}, sv[4] = {-1, 1, 1, -1};
         for (int k = 0; k < 4; k++) {
             float p[3];
+            unitCorner(f, k, p);
             for (int i = 0; i < 3; i++)
-                p[i] = c[i] + (f.n[i] + f.u[i] * su[k] + f.v[i] * sv[k]) * h[i];
-            corner[k] = meshVertexAdd(mesh, p[0], p[1], p[2], f.n[0], f.n[1], f.n[2], su[k] > 0 ? 1.0f : 0.0f,
-                                      sv[k] > 0 ? 0.0f : 1.0f);
+                p[i] = c[i] + p[i] * h[i];
+            corner[k] = meshVertexAdd(mesh, p[0], p[1], p[2], f.n[0], f.n[1], f.n[2],
+                                      cornerU[k] > 0 ? 1.0f : 0.0f, cornerV[k] > 0 ? 0.0f : 1.0f);
         }
         meshTriangleAdd(mesh, corner[0], corner[1], corner[2]);
         meshTriangleAdd(mesh, corner[0], corner[2], corner[3]);
@@ -94,11 +103,9 @@ void meshClosedBoxAdd(MeshWriter* mesh, float cx, float cy, float cz, float hx, 
     };
     for (const BoxFace& f : boxFaces) {
         uint16_t corner[4];
-        const float su[4] = {-1, -1, 1, 1}, sv[4] = {-1, 1, 1, -1};
         for (int k = 0; k < 4; k++) {
             float p[3];
-            for (int i = 0; i < 3; i++)
-                p[i] = f.n[i] + f.u[i] * su[k] + f.v[i] * sv[k];
+            unitCorner(f, k, p);
             corner[k] = cornerOf(p);
         }
         meshTriangleAdd(mesh, corner[0], corner[1], corner[2]);

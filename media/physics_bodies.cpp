@@ -1,6 +1,7 @@
 // The game's physics bodies: the lane (a mesh body with its collision grid), the ball, the pin
 // and the pinsetter's sweep bar (sphere bodies). Lane axes: x across (0 on the centre line),
 // y up, z down the lane from the foul line; the head pin stands at z = 18.
+#include "media/lane_geometry.h"
 #include "media/mediagen.h"
 #include "physics/mesh_builder.h"
 #include "physics/physics.h"
@@ -17,18 +18,8 @@ constexpr int32_t MATERIAL_LANE = 2;
 constexpr int32_t MATERIAL_WALL = 3; // kickbacks and side capping
 constexpr int32_t LANE_MATERIAL_COUNT = 4;
 
-constexpr float LANE_HALF_WIDTH = 0.527f;
-constexpr float GUTTER_OUTER = 0.76f;
-constexpr float GUTTER_DEPTH = 0.08f;
 constexpr int GUTTER_SEGMENTS = 8;
 constexpr int LANE_SEGMENTS = 2;
-constexpr float APPROACH_START = -3.0f;
-constexpr float PIT_EDGE = 18.9f;
-constexpr float PIT_FLOOR = -0.35f;
-constexpr float CUSHION = 20.0f;
-constexpr float KICKBACK_START = 17.2f;
-constexpr float WALL_TOP = 0.6f;
-constexpr float CAPPING_TOP = 0.15f;
 // Quarter-metre cells: a sphere's query then gathers the few triangles around it instead of a
 // metre's worth of lane and gutter, and the pins' upper spheres ask about empty cells.
 constexpr float LANE_CELL_SIZE = 0.25f;

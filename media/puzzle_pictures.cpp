@@ -1,13 +1,13 @@
 // The puzzle program's pictures below Resources/: the start-screen logo and its three picture
 // buttons (JPEG) and the five line-selector glyphs (GIF). Everything is drawn here from code; the
 // writers are small and deterministic.
+#include "media/bowling_pictures.h"
 #include "media/mediagen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 
 namespace {
 
@@ -178,37 +178,8 @@ void drawTextCentred(Canvas& c, int centreX, int y, const char* text, int scale,
 // Writers: JPEG through libjpeg, GIF of our own.
 
 std::vector<uint8_t> encodeJpeg(const Canvas& c, int quality) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = (JDIMENSION)c.width;
-    info.image_height = (JDIMENSION)c.height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row((size_t)c.width * 3);
-    while (info.next_scanline < info.image_height) {
-        int y = (int)info.next_scanline;
-        for (int x = 0; x < c.width; x++) {
-            uint32_t p = c.get(x, y);
-            row[(size_t)x * 3] = (uint8_t)(p >> 16);
-            row[(size_t)x * 3 + 1] = (uint8_t)(p >> 8);
-            row[(size_t)x * 3 + 2] = (uint8_t)p;
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return out;
+    return jpegPicture(
+        c.width, c.height, [&c](int x, int y) { return c.get(x, y); }, quality);
 }
 
 void put16(std::vector<uint8_t>& out, uint32_t v) {

@@ -5,33 +5,8 @@
 #   menus_e2e.sh <program> [screenshot folder]   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-shots="${2:-}"
-work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$(dirname "$program")/system" "$(dirname "$program")/Tenvale_res" "$work/"
-cd "$work"
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "bowling_menus_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-keys() {
-  xdotool windowfocus "$1" 2>/dev/null
-  sleep 0.3
-  xdotool keydown "$2"
-  sleep 0.2
-  xdotool keyup "$2"
-}
-
-shot() {
-  import -window root "$work/$1.png"
-  [ -n "$shots" ] && cp "$work/$1.png" "$shots/$1.png"
-}
+e2e_setup bowling_menus_e2e "$@"
+e2e_start
 
 # The share of pixels near a colour (r g b, within 40 each) in the screenshot, in percent.
 share() {
@@ -39,10 +14,7 @@ share() {
     -format '%[fx:int(mean*100)]' info:
 }
 
-dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-sleep 0.5
-keys "$dialog" Return
-game="$(e2e_window_wait "$pid" "Tenvale v3.0" 300)" || fail "the game window did not open with its title"
+e2e_game_open "Tenvale v3.0" 300
 sleep 3
 keys "$game" Return
 # The attract tutorial's first example: its title, then its recorded throw.

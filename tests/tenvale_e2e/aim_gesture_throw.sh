@@ -5,38 +5,9 @@
 #   aim_gesture_throw.sh <program> [folder for screenshots]   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-shots="${2:-}"
-work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$(dirname "$program")/system" "$(dirname "$program")/Tenvale_res" "$work/"
-cd "$work"
-TENVALE_TEST_START=arcade "$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "tenvale_aim_gesture_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-shot() {
-  import -window root "$work/$1.png"
-  [ -n "$shots" ] && cp "$work/$1.png" "$shots/"
-  return 0
-}
-
-# Pixels of the root image that differ between two screenshots, in percent.
-changed() {
-  compare -metric AE -fuzz 10% "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{ printf "%d", $1 * 100 / (1280 * 1024) }'
-}
-
-dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-sleep 0.5
-xdotool windowfocus "$dialog" 2>/dev/null
-sleep 0.3
-xdotool keydown Return; sleep 0.2; xdotool keyup Return
-game="$(e2e_window_wait "$pid" "Tenvale v3.0" 300)" || fail "the game window did not open with its title"
+e2e_setup tenvale_aim_gesture_e2e "$@"
+e2e_start TENVALE_TEST_START=arcade
+e2e_game_open "Tenvale v3.0" 300
 xdotool windowfocus "$game" 2>/dev/null
 sleep 2
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the aim screen"
@@ -65,7 +36,7 @@ shot throw_running
 sleep 1
 shot throw_later
 moved="$(changed aim_before throw_running)"
-[ "$moved" -ge 20 ] || fail "the aim screen still stands after the gesture ($moved % changed)"
+[ "${moved%.*}" -ge 20 ] || fail "the aim screen still stands after the gesture ($moved % changed)"
 rolling="$(changed throw_running throw_later)"
-[ "$rolling" -ge 1 ] || fail "nothing moves after the launch ($rolling % changed)"
+[ "${rolling%.*}" -ge 1 ] || fail "nothing moves after the launch ($rolling % changed)"
 echo "tenvale_aim_gesture_e2e: passed ($moved % changed at the launch, $rolling % while rolling)"

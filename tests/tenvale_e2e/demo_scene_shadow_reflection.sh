@@ -5,28 +5,9 @@
 # demo_scene.png in the folder named by $E2E_KEEP when that is set.
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-run="$(dirname "$program")"
-cp -r "$run/system" "$work/system"
-cp -r "$run/Tenvale_res" "$work/Tenvale_res"
-cd "$work"
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "tenvale_demo_scene_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-sleep 0.5
-xdotool windowfocus "$dialog" 2>/dev/null
-sleep 0.3
-xdotool key Return
-game="$(e2e_window_wait "$pid" Tenvale 200 --onlyvisible)" || fail "the game window did not open"
+e2e_setup tenvale_demo_scene_e2e "$1"
+e2e_start
+e2e_game_open Tenvale 200 --onlyvisible
 sleep 2
 
 # The colour of the pixel at (x, y) of the 1280 x 1024 screen, as "r g b".
@@ -63,11 +44,7 @@ for channel in "$mirror_r $far_r" "$mirror_g $far_g" "$mirror_b $far_b"; do
 done
 # Quitting through the prompt shuts the scene down cleanly.
 for _ in 1 2; do
-  xdotool windowfocus "$game" 2>/dev/null
-  sleep 0.3
-  xdotool keydown Escape
-  sleep 0.2
-  xdotool keyup Escape
+  keys "$game" Escape
   sleep 1
 done
 e2e_exit_wait "$pid" 100 || fail "the second Escape did not quit"

@@ -4,33 +4,13 @@
 #   idle_focus.sh <program>   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-work="$(mktemp -d)"
-pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/system"
-cp -r "$(dirname "$program")/system/." "$work/system/" 2>/dev/null
-cp -r "$(dirname "$program")/Tenvale_res" "$work/" 2>/dev/null
-cd "$work"
-
-fail() {
-  echo "tenvale_idle_focus_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
+e2e_setup tenvale_idle_focus_e2e "$1"
 
 # $1: "full screen" or "window"; the settings file decides which the dialog offers.
 idle_second() {
   rm -f "$work/focus.log"
-  PLATFORM_FOCUS_LOG="$work/focus.log" "$program" > "$work/program.log" 2>&1 &
-  pid=$!
-  local dialog
-  dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-  sleep 0.5
-  xdotool windowfocus "$dialog" 2>/dev/null
-  sleep 0.3
-  xdotool keydown Return; sleep 0.2; xdotool keyup Return
-  e2e_window_wait "$pid" Tenvale 200 >/dev/null || fail "the game window did not open"
+  e2e_start PLATFORM_FOCUS_LOG="$work/focus.log"
+  e2e_game_open Tenvale 200
   sleep 2
   local before after
   before="$(wc -l < "$work/focus.log")"

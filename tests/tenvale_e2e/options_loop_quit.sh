@@ -5,40 +5,9 @@
 #   options_loop_quit.sh <program>   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/system"
-if [ -d "$(dirname "$program")/system" ]; then
-  cp -r "$(dirname "$program")/system/." "$work/system/"
-fi
-if [ -d "$(dirname "$program")/Tenvale_res" ]; then
-  cp -r "$(dirname "$program")/Tenvale_res" "$work/"
-fi
-cd "$work"
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "tenvale_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-# A key held for a fifth of a second, as a hand presses it: the game polls the key state.
-keys() {
-  xdotool windowfocus "$1" 2>/dev/null
-  sleep 0.3
-  xdotool keydown "$2"
-  sleep 0.2
-  xdotool keyup "$2"
-}
-
-dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-sleep 0.5
-keys "$dialog" Return
-
-game="$(e2e_window_wait "$pid" Tenvale 200)" || fail "the game window did not open"
+e2e_setup tenvale_e2e "$1"
+e2e_start
+e2e_game_open Tenvale 200
 sleep 1
 [ -f "$work/system/settings.bin" ] || fail "OK wrote no settings.bin"
 # The test game clears the screen to a colour that is never black; a loaded machine may take a

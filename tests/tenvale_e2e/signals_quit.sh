@@ -4,37 +4,17 @@
 #   signals_quit.sh <program>   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-work="$(mktemp -d)"
-pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/system"
-if [ -d "$(dirname "$program")/system" ]; then
-  cp -r "$(dirname "$program")/system/." "$work/system/"
-  cp -r "$(dirname "$program")/Tenvale_res" "$work/" 2>/dev/null
-fi
-cd "$work"
-
-fail() {
-  echo "tenvale_signals_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
+e2e_setup tenvale_signals_e2e "$1"
 
 # Starts the program; with "game", Enter takes the dialog's defaults and the game window opens.
 start() {
   rm -f "$work/system/settings.ini"
-  "$program" > "$work/program.log" 2>&1 &
-  pid=$!
-  local dialog
-  dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-  sleep 0.5
+  e2e_start
   if [ "$1" = game ]; then
-    xdotool windowfocus "$dialog" 2>/dev/null
-    sleep 0.3
-    xdotool keydown Return; sleep 0.2; xdotool keyup Return
-    e2e_window_wait "$pid" Tenvale 200 >/dev/null || fail "the game window did not open"
+    e2e_game_open Tenvale 200
     sleep 1
+  else
+    e2e_dialog_wait
   fi
 }
 

@@ -4,25 +4,10 @@
 #   silent_sound.sh <program>   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-work="$(mktemp -d)"
-pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/system"
-cp -r "$(dirname "$program")/system/." "$work/system/" 2>/dev/null
-cp -r "$(dirname "$program")/Tenvale_res" "$work/" 2>/dev/null
+e2e_setup tenvale_silent_e2e "$1"
 : > "$work/no-devices.conf"
-cd "$work"
-ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH="$work/no-devices.conf" "$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "tenvale_silent_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-e2e_window_wait "$pid" "Game Options" 200 >/dev/null || fail "the Game Options dialog did not appear"
+e2e_start ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH="$work/no-devices.conf"
+e2e_dialog_wait
 kill -TERM "$pid"
 e2e_exit_wait "$pid" 30 || fail "the program did not end"
 pid=""

@@ -4,56 +4,9 @@
 #   single_game_sheet.sh <program> [folder for screenshots]   (inside an X server)
 set -u
 source "$(dirname "$0")/../e2e_support.sh"
-program="$1"
-shots="${2:-}"
-work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$(dirname "$program")/system" "$(dirname "$program")/Tenvale_res" "$work/"
-cd "$work"
-"$program" > "$work/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "tenvale_single_game_e2e: $*" >&2
-  cat "$work/program.log" >&2
-  exit 1
-}
-
-shot() {
-  import -window root "$work/$1.png"
-  [ -n "$shots" ] && cp "$work/$1.png" "$shots/"
-  return 0
-}
-
-key() {
-  xdotool keydown "$1"
-  sleep 0.2
-  xdotool keyup "$1"
-  sleep 0.5
-}
-
-# The pointer moves relatively (9.375 mouse units per view unit at the default mouse speed on a
-# 640 x 480 back buffer): first against the top-left corner, view (-16, 12), then by view units.
-point() {
-  xdotool mousemove_relative -- -3000 -3000
-  sleep 0.2
-  xdotool mousemove_relative -- "$(awk -v d="$1" 'BEGIN { printf "%d", (d + 16) * 9.375 }')" \
-    "$(awk -v d="$2" 'BEGIN { printf "%d", (12 - d) * 9.375 }')"
-  sleep 0.2
-}
-
-dialog="$(e2e_window_wait "$pid" "Game Options" 200)" || fail "the Game Options dialog did not appear"
-sleep 0.5
-xdotool windowfocus "$dialog" 2>/dev/null
-sleep 0.3
-key Return
-game="$(e2e_window_wait "$pid" "Tenvale v3.0" 300)" || fail "the game window did not open with its title"
-xdotool windowfocus "$game" 2>/dev/null
-sleep 2
-key Return # past the intro into the attract tutorial
-sleep 3
-key space # the tutorial ends on a key: the menu
-sleep 2
+e2e_setup tenvale_single_game_e2e "$@"
+e2e_start
+e2e_menu_open
 # The mode hotspot steps practice to single game.
 point -8 -1
 xdotool mousedown 1
