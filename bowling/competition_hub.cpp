@@ -6,7 +6,6 @@
 #include "bowling/competition_screens.h"
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
-#include "bowling/hit_tests.h"
 #include "bowling/players.h"
 #include "bowling/saved_tournaments.h"
 #include "engine/engine.h"
@@ -21,9 +20,8 @@ namespace {
 const char* const HUB_BUTTONS[6] = {"OkSpr.lha",   "PlaySpr.lha", "WatchSpr.lha",
                                     "SkipSpr.lha", "TrySpr1.lha", "TrySpr2.lha"};
 
-bool hit(const float corner[2], const float size[2]) {
-    const float pointer[2] = {cursorX, cursorY};
-    return pointInRect(corner, size, pointer) != 0;
+bool hit(const LayoutHotspot* spot) {
+    return spot && cursorOn(*spot) != 0;
 }
 
 } // namespace
@@ -41,10 +39,10 @@ Sprite* circuitOverlaySprite(void) {
     return gameSpriteNamed(file, 0);
 }
 
-void hubButtonShow(const char* file, float x, float y) {
+void hubButtonShow(const char* file, const LayoutHotspot& spot) {
     Sprite* sprite = gameSpriteNamed(file, 0);
     iSpriteShow(sprite);
-    spritePlace(sprite, x, y, 0.0f, 1.0f, 1.0f);
+    spritePlace(sprite, spot.rect.x, spot.rect.y, 0.0f, 1.0f, 1.0f);
 }
 
 void aimScreenStart(int32_t bowler) {
@@ -72,29 +70,27 @@ void hubLeaveForSave(const HubLayout& hub) {
 }
 
 void hubInput(const HubLayout& hub) {
-    static const float BIG[2] = {5.65f, 4.25f};
-    static const float TRY[2] = {5.65f, 2.125f};
     const bool click = clickPressed(0) != 0;
     const bool finished = tournamentFinished != 0;
     const bool elimination = hub.hubState == STATE_ELIMINATION_HUB;
     const bool humanA = elimination && bowlerIsHuman(&matchA);
     const bool humanB = bowlerIsHuman(&matchB) != 0;
     const bool humanAtStake = humanA || humanB;
-    const bool playSpot = click && hit(hub.play, BIG);
+    const bool playSpot = click && hit(hub.play);
     if (!finished && humanAtStake && (iKeyPressed(DIK_P) || playSpot)) {
         hubHide(hub);
         captionText[0] = 0;
         aimScreenStart(elimination ? 0 : 1);
         return;
     }
-    if (!finished && !humanAtStake && (iKeyPressed(DIK_W) || (click && hit(hub.watch, BIG)))) {
+    if (!finished && !humanAtStake && (iKeyPressed(DIK_W) || (click && hit(hub.watch)))) {
         hubHide(hub);
         captionText[0] = 0;
         game.currentBowler = elimination ? 0 : 1;
         game.gameState = STATE_COMPUTER_THROW;
         return;
     }
-    if (!finished && !humanAtStake && (iKeyPressed(DIK_K) || (click && hit(hub.skip, BIG)))) {
+    if (!finished && !humanAtStake && (iKeyPressed(DIK_K) || (click && hit(hub.skip)))) {
         pcScoresSimulate();
         captionText[0] = 0;
         game.gameState = hub.resultState;
@@ -102,9 +98,9 @@ void hubInput(const HubLayout& hub) {
     }
     // Which human a try is for; hidden try hotspots stay live, also after the tournament ended.
     int32_t tryBowler = -1;
-    const bool firstTry = iKeyPressed(DIK_R) || (click && hit(hub.firstTry, TRY));
+    const bool firstTry = iKeyPressed(DIK_R) || (click && hit(hub.firstTry));
     if (elimination) {
-        const bool secondTry = iKeyPressed(DIK_C) || (click && hit(hub.secondTry, TRY));
+        const bool secondTry = iKeyPressed(DIK_C) || (click && hit(hub.secondTry));
         if (firstTry)
             tryBowler = humanA ? 0 : humanB ? 1 : -1;
         if (secondTry && humanB)
@@ -129,7 +125,7 @@ void hubInput(const HubLayout& hub) {
         game.gameState = STATE_PLAYER_STATISTICS;
         return;
     }
-    if (iKeyPressed(DIK_S) || (click && hit(hub.save, hub.saveSize))) {
+    if (iKeyPressed(DIK_S) || (click && hit(hub.save))) {
         hubLeaveForSave(hub);
         return;
     }

@@ -2,14 +2,18 @@
 #pragma once
 #include <cstdint>
 
+#include "bowling/layout.h"
+
+// The hub's buttons, each a layout hotspot; a hub with one try button has no second.
 struct HubLayout {
     int32_t hubState;
     int32_t resultState;
     const char* background;
-    float play[2], watch[2], skip[2], firstTry[2], secondTry[2], save[2], saveSize[2];
+    const LayoutHotspot *play, *watch, *skip, *firstTry, *secondTry, *save;
 };
 
 void hubInput(const HubLayout& hub);
 void hubHide(const HubLayout& hub);
 void hubLeaveForSave(const HubLayout& hub);
-void hubButtonShow(const char* file, float x, float y);
+// Shows a button's sprite at its hotspot's corner.
+void hubButtonShow(const char* file, const LayoutHotspot& spot);

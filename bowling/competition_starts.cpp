@@ -5,7 +5,6 @@
 #include "bowling/game_media.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
-#include "bowling/hit_tests.h"
 #include "bowling/players.h"
 #include "bowling/saved_tournaments.h"
 #include "bowling/text_helpers.h"
@@ -25,13 +24,13 @@ const PlayerRecord& chosenHuman(int i) {
     return roster[index < 16 ? 16 : index > 19 ? 19 : index];
 }
 
-void nameAndAverage(const PlayerRecord& bowler, float nameY, float averageY) {
+void nameAndAverage(const PlayerRecord& bowler, SingleText nameText, SingleText averageText) {
     char name[17];
     trimTrailingBlanks(bowler.name, name);
-    textCentred(name, 0.0f, nameY, 1.2f, 1.0f, 0.0f);
+    textLayout(singleTexts[nameText], name);
     char average[32];
     snprintf(average, sizeof average, "AVERAGE %i", bowlerAverage(bowler.rosterIndex));
-    textCentred(average, 0.0f, averageY, 0.8f, 0.5f, 0.0f);
+    textLayout(singleTexts[averageText], average);
 }
 
 } // namespace
@@ -50,12 +49,11 @@ void screenSingleGame(void) {
     }
     Sprite* ok = gameSpriteNamed("OkSpr.lha", 0);
     Sprite* background = gameSpriteNamed("BackGround.lha", 0);
-    static const float OK_CORNER[2] = {-2.825f, -9.5f};
-    static const float OK_SIZE[2] = {5.65f, 4.25f};
+    const LayoutHotspot& okSpot = singleSpots[singleOkSpot];
     if (!drawDone) {
         drawDone = 1;
         iSpriteShow(ok);
-        spritePlace(ok, OK_CORNER[0], OK_CORNER[1], 0.0f, 1.0f, 1.0f);
+        spritePlace(ok, okSpot.rect.x, okSpot.rect.y, 0.0f, 1.0f, 1.0f);
         iSpriteShow(background);
         if (game.humanCount == 2) {
             matchA = chosenHuman(0);
@@ -69,11 +67,10 @@ void screenSingleGame(void) {
             (side == 0 ? matchB : matchA) = chosenHuman(0);
         }
     }
-    nameAndAverage(matchA, 7.3f, 6.0f);
-    textCentred("VS", 0.0f, 3.7f, 0.7f, 0.6f, 0.0f);
-    nameAndAverage(matchB, 0.5f, -0.8f);
-    const float pointer[2] = {cursorX, cursorY};
-    if (iKeyPressed(DIK_RETURN) || (clickPressed(0) && pointInRect(OK_CORNER, OK_SIZE, pointer))) {
+    nameAndAverage(matchA, singleNameAText, singleAverageAText);
+    textLayout(singleTexts[singleVersusText], "VS");
+    nameAndAverage(matchB, singleNameBText, singleAverageBText);
+    if (iKeyPressed(DIK_RETURN) || (clickPressed(0) && cursorOn(okSpot))) {
         iSpriteHide(ok);
         iSpriteHide(background);
         aimScreenStart(game.currentBowler);

@@ -338,6 +338,7 @@ const LayoutText slotTexts[slotTextCount] = {
     left(-8.0f, 5.5f, 0.5f, 0.4f, "FILE NO.0    12/31/2026 23:59  "),
     centred(0.0f, -8.0f, 0.8f, 0.8f, "SELECT A TOURNAMENT NUMBER TO LOAD"),
     centred(0.0f, -9.0f, 0.5f, 0.5f, "OR [X] TO EXIT"),
+    centred(0.0f, -10.5f, 0.5f, 0.5f, "THIS SAVED TOURNAMENT CANNOT BE READ"),
 };
 const float slotLineStep = 1.0f;
 

@@ -360,7 +360,14 @@ extern const LayoutText selectTexts[selectTextCount];
 enum { saveSlotCount = 10 };
 extern const LayoutHotspot slotSpots[saveSlotCount];
 
-enum SlotText { slotHeaderText, slotListLineText, slotPromptText, slotExitText, slotTextCount };
+enum SlotText {
+    slotHeaderText,
+    slotListLineText,
+    slotPromptText,
+    slotExitText,
+    slotMessageText, // why a slot could not be loaded
+    slotTextCount
+};
 extern const LayoutText slotTexts[slotTextCount];
 extern const float slotLineStep; // line k at slotListLineText's y - k x step
 

@@ -5,7 +5,6 @@
 #include "bowling/competition_screens.h"
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
-#include "bowling/hit_tests.h"
 #include "bowling/players.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -45,9 +44,9 @@ void screenHumanSelection(void) {
     iSpriteShow(gameSpriteNamed("ChPlButtons.lha", 0));
     for (const char* file : CHOSEN_PICTURES)
         iSpriteHide(gameSpriteNamed(file, 0));
-    textCentred(needed == 1 ? "SELECT THE HUMAN PLAYER THAT" : "SELECT THE HUMAN PLAYERS THAT", 0.0f, 10.0f,
-                0.9f, 0.7f, 0.0f);
-    textCentred("WILL PLAY THE NEXT EVENT", 0.0f, 9.0f, 0.9f, 0.7f, 0.0f);
+    textLayout(selectTexts[selectTitle1Text],
+               needed == 1 ? "SELECT THE HUMAN PLAYER THAT" : "SELECT THE HUMAN PLAYERS THAT");
+    textLayout(selectTexts[selectTitle2Text], "WILL PLAY THE NEXT EVENT");
     int32_t freeSlot = -1;
     for (int i = 0; i < 4 && freeSlot < 0; i++)
         if (game.chosenHumans[i] == -1)
@@ -57,14 +56,10 @@ void screenHumanSelection(void) {
     for (int i = 0; i < 4; i++)
         if (iKeyPressed(KEYS[i]))
             choice = 16 + i;
-    if (clickPressed(0)) {
-        static const float SIZE[2] = {12.8f, 2.7f};
-        static const float CORNERS[4][2] = {{-6.4f, 2.7f}, {-6.4f, -0.7f}, {-6.4f, -4.0f}, {-6.4f, -7.4f}};
-        const float pointer[2] = {cursorX, cursorY};
-        for (int i = 0; i < 4; i++)
-            if (pointInRect(CORNERS[i], SIZE, pointer))
+    if (clickPressed(0))
+        for (int i = 0; i < selectSpotCount; i++)
+            if (cursorOn(selectSpots[i]))
                 choice = 16 + i;
-    }
     if (choice >= 0 && freeSlot >= 0 && !humanChosen(choice))
         game.chosenHumans[freeSlot] = choice;
     for (int i = 0; i < 4; i++)

@@ -18,8 +18,9 @@
 namespace {
 
 const HubLayout CUMULATIVE_HUB = {
-    STATE_CUMULATIVE_HUB, STATE_CUMULATIVE_RESULT, "CumTourBk.lha", {8.95f, -8.3f},    {8.95f, -5.7f},
-    {8.95f, -11.0f},      {8.95f, -11.0f},         {8.95f, -11.0f}, {-14.95f, -11.0f}, {5.85f, 1.6f},
+    STATE_CUMULATIVE_HUB,    STATE_CUMULATIVE_RESULT, "CumTourBk.lha",       &cumSpots[cumPlaySpot],
+    &cumSpots[cumWatchSpot], &cumSpots[cumSkipSpot],  &cumSpots[cumTrySpot], nullptr,
+    &cumSpots[cumSaveSpot],
 };
 
 } // namespace
@@ -31,24 +32,29 @@ void cumulativeStandingsDraw(void) {
     int32_t lastRound = game.roundIndex >= CUMULATIVE_ROUNDS ? CUMULATIVE_ROUNDS - 1 : game.roundIndex;
     if (game.matchIndex == 0)
         cumulativeOrderSort(lastRound);
-    textCentred("PLAYER NAME      1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH 10TH POINTS", 0.0f, 9.7f, 0.45f, 0.4f,
-                0.0f);
+    textLayout(cumTexts[cumHeaderText], "PLAYER NAME      1ST 2ND 3RD 4TH 5TH 6TH 7TH 8TH 9TH 10TH POINTS");
+    LayoutText standing = cumTexts[cumStandingsText];
+    const float standingsTop = standing.y;
     char line[STANDINGS_LINE_BYTES + 1];
     for (int i = 0; i < 16; i++) {
         cumulativeStandingsLine(&roundOf16[game.cumulativeOrder[i] & 15], lastRound, line);
-        textCentred(line, 0.0f, 8.7f - 0.6f * (float)i, 0.45f, 0.5f, 0.0f);
+        standing.y = standingsTop - cumStandingsStep * (float)i;
+        textLayout(standing, line);
     }
-    textAt("PLAY ORDER & LAST 20", -14.4f, -1.5f, 0.4f, 0.4f, 0.0f);
-    textAt("SCORES AVERAGE PNTS", -14.4f, -2.0f, 0.4f, 0.4f, 0.0f);
+    textLayout(cumTexts[cumOrderHeader1Text], "PLAY ORDER & LAST 20");
+    textLayout(cumTexts[cumOrderHeader2Text], "SCORES AVERAGE PNTS");
+    LayoutText order = cumTexts[cumOrderText];
+    const float orderTop = order.y;
     for (int i = 0; i < 16; i++) {
         char name[17] = {};
         memcpy(name, roundOf16[i].name, 16);
         char text[64];
         snprintf(text, sizeof text, "%s%s   %i", i == game.matchIndex ? "*" : " ", name,
                  bowlerAverage(roundOf16[i].rosterIndex));
-        textAt(text, -14.7f, -3.0f - 0.37f * (float)i, 0.35f, 0.35f, 0.0f);
+        order.y = orderTop - cumOrderStep * (float)i;
+        textLayout(order, text);
     }
-    textCentred("PRESS [Q] TO SAVE AND EXIT", 0.0f, -11.3f, 0.55f, 0.6f, 0.0f);
+    textLayout(cumTexts[cumFooterText], "PRESS [Q] TO SAVE AND EXIT");
 }
 
 void cumulativeToSave(void) {
@@ -73,26 +79,26 @@ void screenCumulativeHub(void) {
         tournamentFinished = 1;
         const PlayerRecord& winner = roundOf16[game.cumulativeOrder[0] & 15];
         trimTrailingBlanks(winner.name, name);
-        textCentred(name, 1.5f, -6.5f, 1.0f, 1.0f, 0.0f);
+        textLayout(cumTexts[cumWinnerText], name);
         // The stored name, blank-padded, so the circuit's fixed fields keep their width.
         nameFieldCopy(lastWinner, winner.name);
-        textCentred("WINS", 1.5f, -8.2f, 1.5f, 1.5f, 0.0f);
-        textCentred("THE TOURNAMENT", 1.5f, -9.5f, 1.0f, 1.0f, 0.0f);
-        hubButtonShow("OkSpr.lha", 8.95f, -8.3f);
+        textLayout(cumTexts[cumWinsText], "WINS");
+        textLayout(cumTexts[cumTournamentText], "THE TOURNAMENT");
+        hubButtonShow("OkSpr.lha", cumSpots[cumPlaySpot]);
     } else {
         tournamentFinished = 0;
         trimTrailingBlanks(matchB.name, name);
-        textCentred(name, 1.4f, -4.2f, 0.7f, 1.1f, 0.0f);
+        textLayout(cumTexts[cumNameText], name);
         if (bowlerIsHuman(&matchB)) {
-            hubButtonShow("PlaySpr.lha", 8.95f, -8.3f);
-            hubButtonShow("TrySpr1.lha", 8.95f, -11.0f);
+            hubButtonShow("PlaySpr.lha", cumSpots[cumPlaySpot]);
+            hubButtonShow("TrySpr1.lha", cumSpots[cumTrySpot]);
         } else {
-            hubButtonShow("WatchSpr.lha", 8.95f, -5.7f);
-            hubButtonShow("SkipSpr.lha", 8.95f, -11.0f);
+            hubButtonShow("WatchSpr.lha", cumSpots[cumWatchSpot]);
+            hubButtonShow("SkipSpr.lha", cumSpots[cumSkipSpot]);
         }
     }
     if (tournamentUnsaved)
-        textCentred("*", -11.58f, -10.02f, 0.5f, 0.5f, 0.0f);
+        textLayout(cumTexts[cumUnsavedText], "*");
     hubInput(CUMULATIVE_HUB);
 }
 

@@ -18,23 +18,18 @@
 namespace {
 
 const HubLayout ELIMINATION_HUB = {
-    STATE_ELIMINATION_HUB, STATE_ELIMINATION_RESULT, "ElimTourBk.lha", {-2.8f, -11.15f}, {3.2f, -11.15f},
-    {9.2f, -11.15f},       {-9.45f, -9.2f},          {3.9f, -9.2f},    {-14.9f, -9.9f},  {5.05f, 2.85f},
+    STATE_ELIMINATION_HUB,    STATE_ELIMINATION_RESULT,  "ElimTourBk.lha",
+    &elimSpots[elimPlaySpot], &elimSpots[elimWatchSpot], &elimSpots[elimSkipSpot],
+    &elimSpots[elimTry1Spot], &elimSpots[elimTry2Spot],  &elimSpots[elimSaveSpot],
 };
 
-struct BracketColumn {
-    PlayerRecord* bowlers;
-    int32_t count;
-    float scoreX, nameX, firstY, step;
-};
-
-void bowlerPair(const PlayerRecord& bowler, float x) {
+void bowlerPair(const PlayerRecord& bowler, ElimText nameText, ElimText averageText) {
     char name[17];
     trimTrailingBlanks(bowler.name, name);
-    textCentred(name, x, -5.0f, 0.75f, 0.75f, 0.0f);
+    textLayout(elimTexts[nameText], name);
     char average[32];
     snprintf(average, sizeof average, "AVERAGE %i", bowlerAverage(bowler.rosterIndex));
-    textCentred(average, x, -6.0f, 0.5f, 0.5f, 0.0f);
+    textLayout(elimTexts[averageText], average);
 }
 
 } // namespace
@@ -43,26 +38,24 @@ void eliminationBracketDraw(void) {
     iSpriteShow(gameSpriteNamed("ElimTourBk.lha", 0));
     iSpriteShow(circuitOverlaySprite());
     hubButtonsHide();
-    const BracketColumn columns[4] = {
-        {roundOf16, 16, -14.8f, -13.6f, 9.0f, 0.7f},
-        {quarterFinalists, 8, -8.7352f, -7.5352f, 8.65f, 1.4f},
-        {semiFinalists, 4, -2.6704f, -1.4704f, 7.95f, 2.8f},
-        {finalists, 2, 3.3944f, 4.5944f, 6.55f, 5.6f},
-    };
-    for (const BracketColumn& column : columns)
-        for (int i = 0; i < column.count; i++) {
-            const PlayerRecord& bowler = column.bowlers[i];
+    const PlayerRecord* const bowlers[bracketColumnCount] = {roundOf16, quarterFinalists, semiFinalists,
+                                                             finalists};
+    for (int c = 0; c < bracketColumnCount; c++) {
+        const LayoutBracketColumn& column = bracketColumns[c];
+        for (int i = 0; i < column.lines; i++) {
+            const PlayerRecord& bowler = bowlers[c][i];
             char score[4] = {}, name[17] = {};
             memcpy(score, bowler.scoreText, 3);
             memcpy(name, bowler.name, 16);
             float y = column.firstY - column.step * (float)i;
-            textAt(score, column.scoreX, y, 0.3f, 0.5f, 0.0f);
-            textAt(name, column.nameX, y, 0.3f, 0.5f, 0.0f);
+            textAt(score, column.scoreX, y, bracketTextScale.x, bracketTextScale.y, 0.0f);
+            textAt(name, column.nameX, y, bracketTextScale.x, bracketTextScale.y, 0.0f);
         }
+    }
     char winner[17];
     trimTrailingBlanks(matchWinner.name, winner);
-    textCentred(winner, 12.0f, 3.75f, 0.37f, 0.7f, 0.0f);
-    textAt("PRESS [Q] TO SAVE AND EXIT", -14.8f, -11.1f, 0.4f, 0.65f, 0.0f);
+    textLayout(elimTexts[elimWinnerText], winner);
+    textLayout(elimTexts[elimFooterText], "PRESS [Q] TO SAVE AND EXIT");
 }
 
 void eliminationToSave(void) {
@@ -82,26 +75,26 @@ void screenEliminationHub(void) {
     }
     eliminationMatchLoad();
     eliminationBracketDraw();
-    textCentred(captionText, 0.0f, -1.0f, 0.7f, 1.0f, 0.0f);
+    textLayout(elimTexts[elimCaptionText], captionText);
     if (!tournamentFinished) {
-        bowlerPair(matchA, -8.5f);
-        bowlerPair(matchB, 8.5f);
+        bowlerPair(matchA, elimNameAText, elimAverageAText);
+        bowlerPair(matchB, elimNameBText, elimAverageBText);
         const bool humanA = bowlerIsHuman(&matchA), humanB = bowlerIsHuman(&matchB);
         if (humanA || humanB) {
-            hubButtonShow("PlaySpr.lha", -2.8f, -11.15f);
-            hubButtonShow("TrySpr1.lha", -9.45f, -9.2f);
+            hubButtonShow("PlaySpr.lha", elimSpots[elimPlaySpot]);
+            hubButtonShow("TrySpr1.lha", elimSpots[elimTry1Spot]);
             if (humanA && humanB)
-                hubButtonShow("TrySpr2.lha", 3.9f, -9.2f);
+                hubButtonShow("TrySpr2.lha", elimSpots[elimTry2Spot]);
         } else {
-            textCentred("VS", 0.0f, -5.5f, 0.45f, 0.45f, 0.0f);
-            hubButtonShow("WatchSpr.lha", 3.2f, -11.15f);
-            hubButtonShow("SkipSpr.lha", 9.2f, -11.15f);
+            textLayout(elimTexts[elimVersusText], "VS");
+            hubButtonShow("WatchSpr.lha", elimSpots[elimWatchSpot]);
+            hubButtonShow("SkipSpr.lha", elimSpots[elimSkipSpot]);
         }
     } else {
-        hubButtonShow("OkSpr.lha", -2.8f, -11.15f);
+        hubButtonShow("OkSpr.lha", elimSpots[elimPlaySpot]);
     }
     if (tournamentUnsaved)
-        textCentred("*", -10.8f, -7.9f, 0.5f, 0.5f, 0.0f);
+        textLayout(elimTexts[elimUnsavedText], "*");
     hubInput(ELIMINATION_HUB);
 }
 

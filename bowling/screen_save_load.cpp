@@ -4,7 +4,6 @@
 #include "bowling/competition_screens.h"
 #include "bowling/game_media.h"
 #include "bowling/game_state.h"
-#include "bowling/hit_tests.h"
 #include "bowling/saved_tournaments.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -20,11 +19,15 @@ namespace {
 char slotFlags[SAVE_SLOTS + 1];
 
 void slotListDraw(const char* stem, char* flags) {
-    textAt("FILE NAME    CREATED OR MODIFIED", -8.0f, 6.5f, 0.5f, 0.4f, 0.0f);
+    textLayout(slotTexts[slotHeaderText], "FILE NAME    CREATED OR MODIFIED");
     char lines[SAVE_SLOTS][SLOT_LINE_BYTES + 1];
     slotListFill(stem, lines, flags);
-    for (int k = 0; k < SAVE_SLOTS; k++)
-        textAt(lines[k], -8.0f, 5.5f - (float)k, 0.5f, 0.4f, 0.0f);
+    LayoutText line = slotTexts[slotListLineText];
+    const float firstY = line.y;
+    for (int k = 0; k < SAVE_SLOTS; k++) {
+        line.y = firstY - (float)k * slotLineStep;
+        textLayout(line, lines[k]);
+    }
 }
 
 // The slot chosen in this update by a digit key or a click on its line, the highest when
@@ -33,15 +36,10 @@ int32_t slotChoice(void) {
     static const int MAIN_KEYS[10] = {DIK_0, DIK_1, DIK_2, DIK_3, DIK_4, DIK_5, DIK_6, DIK_7, DIK_8, DIK_9};
     static const int PAD_KEYS[10] = {DIK_NUMPAD0, DIK_NUMPAD1, DIK_NUMPAD2, DIK_NUMPAD3, DIK_NUMPAD4,
                                      DIK_NUMPAD5, DIK_NUMPAD6, DIK_NUMPAD7, DIK_NUMPAD8, DIK_NUMPAD9};
-    static const float LINE_Y[10] = {5.15f, 4.15f, 3.15f, 2.15f, 1.2f, 0.2f, -0.8f, -1.8f, -2.8f, -3.75f};
-    static const float SIZE[2] = {16.9f, 1.0f};
     const bool click = clickPressed(0) != 0;
-    const float pointer[2] = {cursorX, cursorY};
     int32_t chosen = -1;
     for (int k = 0; k < SAVE_SLOTS; k++) {
-        const float corner[2] = {-8.4f, LINE_Y[k]};
-        if (iKeyPressed(MAIN_KEYS[k]) || iKeyPressed(PAD_KEYS[k]) ||
-            (click && pointInRect(corner, SIZE, pointer)))
+        if (iKeyPressed(MAIN_KEYS[k]) || iKeyPressed(PAD_KEYS[k]) || (click && cursorOn(slotSpots[k])))
             chosen = k;
     }
     return chosen;
@@ -57,8 +55,8 @@ void screenSave(void) {
     int32_t slot = -1;
     if (game.saveSlot == NO_SAVE_SLOT) {
         slotListDraw(SAVE_SLOT_STEM, slotFlags);
-        textCentred("SELECT A TOURNAMENT TO SAVE (0-9)", 0.0f, -8.0f, 0.8f, 0.8f, 0.0f);
-        textCentred("OR [X] TO EXIT", 0.0f, -9.0f, 0.5f, 0.5f, 0.0f);
+        textLayout(slotTexts[slotPromptText], "SELECT A TOURNAMENT TO SAVE (0-9)");
+        textLayout(slotTexts[slotExitText], "OR [X] TO EXIT");
         slot = slotChoice();
     } else if (game.saveSlot >= 0 && game.saveSlot < SAVE_SLOTS) {
         slot = game.saveSlot;
@@ -105,10 +103,10 @@ void screenSave(void) {
 
 void screenLoad(void) {
     slotListDraw(SAVE_SLOT_STEM, slotFlags);
-    textCentred("SELECT A TOURNAMENT NUMBER TO LOAD", 0.0f, -8.0f, 0.8f, 0.8f, 0.0f);
-    textCentred("OR [X] TO EXIT", 0.0f, -9.0f, 0.5f, 0.5f, 0.0f);
+    textLayout(slotTexts[slotPromptText], "SELECT A TOURNAMENT NUMBER TO LOAD");
+    textLayout(slotTexts[slotExitText], "OR [X] TO EXIT");
     if (loadMessage)
-        textCentred(loadMessage, 0.0f, -10.5f, 0.5f, 0.5f, 0.0f);
+        textLayout(slotTexts[slotMessageText], loadMessage);
     int32_t slot = slotChoice();
     if (slot >= 0 && slotFlags[slot] == '1') {
         char stem[64], prefix[32];

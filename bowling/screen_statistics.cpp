@@ -20,11 +20,14 @@ const char FOOTER[] = "[T] OR CLICK FOR NEXT PAGE        [Q] TO EXIT";
 
 void screenPlayerStatistics(void) {
     char line[128];
+    LayoutText place = statsTexts[statsLineText];
+    const float top = place.y;
     for (int k = 0; k < ROSTER_SIZE; k++) {
         playerStatisticsLine(roster[k], line, sizeof line);
-        textCentred(line, 0.0f, 5.0f - 0.8f * (float)k, 0.45f, 0.5f, 0.0f);
+        place.y = top - statsLineStep * (float)k;
+        textLayout(place, line);
     }
-    textCentred(FOOTER, 0.0f, -11.5f, 0.5f, 0.5f, 0.0f);
+    textLayout(statsTexts[statsFooterText], FOOTER);
     if (clickPressed(0) || iKeyPressed(DIK_T)) {
         iSpriteHide(gameSpriteNamed("PlStats.lha", 0));
         iSpriteShow(gameSpriteNamed("CircuitStats.lha", 0));
@@ -44,11 +47,14 @@ void screenCircuitStatistics(void) {
     CircuitPage page;
     circuitPageRead(statsPage, &page);
     char line[CIRCUIT_RECORD_BYTES + 16];
+    LayoutText place = statsTexts[circuitLineText];
+    const float top = place.y;
     for (int i = 0; i < page.lineCount; i++) {
         snprintf(line, sizeof line, "%5.1i  %s", page.numbers[i], page.records[i]);
-        textCentred(line, 0.0f, 9.0f - (float)i, 0.35f, 0.5f, 0.0f);
+        place.y = top - circuitLineStep * (float)i;
+        textLayout(place, line);
     }
-    textCentred(FOOTER, 0.0f, -11.5f, 0.5f, 0.5f, 0.0f);
+    textLayout(statsTexts[circuitFooterText], FOOTER);
     if (clickPressed(0) || iKeyPressed(DIK_T)) {
         if (page.remaining < 2) {
             iSpriteHide(gameSpriteNamed("CircuitStats.lha", 0));
