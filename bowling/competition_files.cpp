@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,15 +16,6 @@ std::string hostOf(const char* path) {
     char absolute[PATH_SIZE];
     iPathMakeAbsolute(absolute, path);
     return hostPath(absolute);
-}
-
-bool foldersMade(const std::string& host) {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::path(host).parent_path();
-    if (folder.empty())
-        return true;
-    std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error);
 }
 
 } // namespace
@@ -61,10 +51,11 @@ bool saveFileWrite(const char* path, const void* bytes, size_t size) {
 }
 
 bool saveFileAppend(const char* path, const void* bytes, size_t size) {
-    std::string host = hostOf(path);
-    if (!foldersMade(host))
+    char absolute[PATH_SIZE];
+    iPathMakeAbsolute(absolute, path);
+    if (!fileFoldersCreate(absolute))
         return false;
-    FILE* file = fopen(host.c_str(), "ab");
+    FILE* file = fopen(hostPath(absolute).c_str(), "ab");
     if (!file)
         return false;
     bool ok = fwrite(bytes, 1, size, file) == size;

@@ -164,13 +164,21 @@ uint32_t fileReadAll(uint8_t** out, const char* path) {
 
 namespace {
 
-// Creates every missing folder of a host path's folder part.
-void hostFoldersCreate(const std::string& file) {
+// Creates every missing folder of a host path's folder part; true when the folder is there.
+bool hostFoldersCreate(const std::string& file) {
     for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
         mkdir(file.substr(0, slash).c_str(), 0777);
+    size_t last = file.rfind('/');
+    struct stat status;
+    return last == std::string::npos || last == 0 ||
+           (stat(file.substr(0, last).c_str(), &status) == 0 && S_ISDIR(status.st_mode));
 }
 
 } // namespace
+
+bool fileFoldersCreate(const char* path) {
+    return path && *path && hostFoldersCreate(hostPath(path));
+}
 
 bool fileReplace(const char* path, const void* bytes, size_t size) {
     if (!path || !*path)

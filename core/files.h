@@ -32,6 +32,8 @@ uint32_t fileSize(const char* path);
 // it, flushed to the disk, which is then renamed over the old one, so a failed write keeps the old
 // file whole. Missing folders on the way are created. False (the old file kept) on failure.
 bool fileReplace(const char* path, const void* bytes, size_t size);
+// Creates the missing folders on the way to a program path's file; true when its folder is there.
+bool fileFoldersCreate(const char* path);
 // Renames one program path to another; false when the target exists or the rename fails.
 bool fileRenameNew(const char* from, const char* to);
 void fileWriteText(FILE* file, const char* text);
