@@ -3,6 +3,7 @@
 
 #include "platform/win/win_core_internal.h"
 
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -77,4 +78,16 @@ Window* dialogOf(HWND hwnd) {
         if (w->dialog)
             return w;
     return nullptr;
+}
+
+FILE* messageLogOpen(const char* variable) {
+    const char* path = getenv(variable);
+    return path ? fopen(path, "a") : nullptr;
+}
+
+void messageLogLine(FILE* log, const char* name, HWND hwnd, unsigned long long wParam) {
+    if (!log || !name)
+        return;
+    fprintf(log, "%s %llu %llu\n", name, (unsigned long long)(uintptr_t)hwnd, wParam);
+    fflush(log);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/win/win_internal.h"
 
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -98,3 +99,8 @@ bool appFilterInstall(); // the layer's event filter on the application; true th
 void focusArrived(HWND hwnd);
 void focusLeft(HWND hwnd);
 void activationReported(HWND hwnd, bool active);
+
+// The whole-program tests' message logs: a file named by the environment variable, or none; each
+// line is the message's name, the window and its wParam.
+FILE* messageLogOpen(const char* variable);
+void messageLogLine(FILE* log, const char* name, HWND hwnd, unsigned long long wParam);

@@ -252,14 +252,11 @@ bool inputToDisabledTop(QWidget* widget, QEvent::Type t) {
 // Whole-program tests count these messages: with PLATFORM_FOCUS_LOG naming a file, each one sent
 // adds a line to it.
 void focusMessageSend(HWND hwnd, UINT message, WPARAM wParam) {
-    static FILE* log = getenv("PLATFORM_FOCUS_LOG") ? fopen(getenv("PLATFORM_FOCUS_LOG"), "a") : nullptr;
-    if (log) {
-        const char* name = message == WM_SETFOCUS    ? "setfocus"
-                           : message == WM_KILLFOCUS ? "killfocus"
-                                                     : "activate";
-        fprintf(log, "%s %llu %llu\n", name, (unsigned long long)(uintptr_t)hwnd, (unsigned long long)wParam);
-        fflush(log);
-    }
+    static FILE* log = messageLogOpen("PLATFORM_FOCUS_LOG");
+    const char* name = message == WM_SETFOCUS    ? "setfocus"
+                       : message == WM_KILLFOCUS ? "killfocus"
+                                                 : "activate";
+    messageLogLine(log, name, hwnd, wParam);
     SendMessageA(hwnd, message, wParam, 0);
 }
 

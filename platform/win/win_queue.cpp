@@ -208,9 +208,9 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 // Whole-program tests count the key messages a window gets: with PLATFORM_KEY_LOG naming a file, each
 // key or character message dispatched adds a line to it.
 static void keyMessageLog(const MSG* msg) {
-    static FILE* log = getenv("PLATFORM_KEY_LOG") ? fopen(getenv("PLATFORM_KEY_LOG"), "a") : nullptr;
+    static FILE* log = messageLogOpen("PLATFORM_KEY_LOG");
     if (!log)
-        return;
+        return; // every message passes here
     const char* name = msg->message == WM_KEYDOWN      ? "keydown"
                        : msg->message == WM_KEYUP      ? "keyup"
                        : msg->message == WM_CHAR       ? "char"
@@ -218,10 +218,7 @@ static void keyMessageLog(const MSG* msg) {
                        : msg->message == WM_SYSKEYUP   ? "syskeyup"
                        : msg->message == WM_SYSCHAR    ? "syschar"
                                                        : nullptr;
-    if (!name)
-        return;
-    fprintf(log, "%s %llu %u\n", name, (unsigned long long)(uintptr_t)msg->hwnd, (unsigned)msg->wParam);
-    fflush(log);
+    messageLogLine(log, name, msg->hwnd, msg->wParam);
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
