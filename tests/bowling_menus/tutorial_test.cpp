@@ -24,22 +24,10 @@
 #include "engine/text.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "tests/physics_step/fixtures.h"
 #include "platform/base/constants_dinput.h"
 
 namespace {
-
-bool runTreeUse() {
-    const char* root = getenv("RUN_ROOT");
-    std::string base = root ? std::string(root) + "/tenvale/" : std::string(TENVALE_RUN_DIR) + "/";
-    if (!fileExists((base + "Tenvale_res/Movie01.txt").c_str()))
-        return false;
-    std::string programBase = "c:" + base;
-    for (char& c : programBase)
-        if (c == '/')
-            c = '\\';
-    snprintf(baseFolder, PATH_SIZE, "%s", programBase.c_str());
-    return true;
-}
 
 // What each example's launch must give: the spin signs (1, -1, 0) in the dynamic style, the
 // hook and its side in the arcade style.

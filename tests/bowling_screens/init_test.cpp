@@ -16,21 +16,9 @@
 #include "engine/text.h"
 #include "physics/pairs.h"
 #include "physics/physics.h"
+#include "tests/physics_step/fixtures.h"
 
 namespace {
-
-bool runTreeUse() {
-    const char* root = getenv("RUN_ROOT");
-    std::string base = root ? std::string(root) + "/tenvale/" : std::string(TENVALE_RUN_DIR) + "/";
-    if (!fileExists((base + "Tenvale_res/lane_.lha").c_str()))
-        return false;
-    std::string programBase = "c:" + base;
-    for (char& c : programBase)
-        if (c == '/')
-            c = '\\';
-    snprintf(baseFolder, PATH_SIZE, "%s", programBase.c_str());
-    return true;
-}
 
 bool named(const Mesh* mesh, const char* part) {
     return mesh && std::string(mesh->path).find(part) != std::string::npos;
