@@ -7,6 +7,7 @@
 #include "engine/shaders.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_target.h"
+#include "tests/colour_near.h"
 
 // The engine's vertex layout (declaration A).
 struct TestVertex {
@@ -14,22 +15,6 @@ struct TestVertex {
     float nx, ny, nz;
     float u, v;
 };
-
-inline int channel(uint32_t argb, int shift) {
-    return (int)((argb >> shift) & 255);
-}
-
-// Compares red, green and blue within a tolerance.
-inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift : {16, 8, 0}) {
-        if (std::abs(channel(actual, shift) - channel(expected, shift)) > tolerance) {
-            char text[96];
-            snprintf(text, sizeof(text), "pixel %08X, expected %08X (+-%d)", actual, expected, tolerance);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class GlDeviceTest : public ::testing::Test {
   public:

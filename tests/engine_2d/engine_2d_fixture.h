@@ -16,6 +16,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_target.h"
+#include "tests/colour_near.h"
 #include "tests/engine_2d/sprite_bytes.h"
 #include "tests/temporary_folder.h"
 
@@ -26,21 +27,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline int channelOf(uint32_t argb, int shift) {
-    return (int)((argb >> shift) & 255);
-}
-
-inline ::testing::AssertionResult colourNear(uint32_t actual, uint32_t expected, int tolerance = 3) {
-    for (int shift : {16, 8, 0}) {
-        if (std::abs(channelOf(actual, shift) - channelOf(expected, shift)) > tolerance) {
-            char text[96];
-            snprintf(text, sizeof(text), "pixel %08X, expected %08X (+-%d)", actual, expected, tolerance);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class Engine2dTest : public ::testing::Test {
   public:
