@@ -39,8 +39,9 @@ RawKeyObserver keyObserver = nullptr;
 RawMouseObserver mouseObserver = nullptr;
 QPoint lastMouseGlobal;
 HWND pointerCaptured = nullptr;
-std::map<int, bool> keyDown;  // virtual key -> held
-Qt::MouseButtons heldButtons; // as the layer's mouse events last reported them
+std::map<int, bool> keyDown;             // virtual key -> held
+std::map<uint32_t, HeldKey> keysHeldRaw; // native scan code -> the window and Qt key that pressed it
+Qt::MouseButtons heldButtons;            // as the layer's mouse events last reported them
 QElapsedTimer programmaticClock;
 
 Window* lookup(HWND h) {

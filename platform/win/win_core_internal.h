@@ -55,7 +55,12 @@ extern RawKeyObserver keyObserver;
 extern RawMouseObserver mouseObserver;
 extern QPoint lastMouseGlobal;
 extern HWND pointerCaptured;
-extern std::map<int, bool> keyDown;  // virtual key -> held
+extern std::map<int, bool> keyDown; // virtual key -> held
+struct HeldKey {
+    HWND hwnd;
+    int qtKey;
+};
+extern std::map<uint32_t, HeldKey> keysHeldRaw;
 extern Qt::MouseButtons heldButtons; // as the layer's mouse events last reported them
 extern QElapsedTimer programmaticClock;
 

@@ -156,6 +156,22 @@ void windowWheelInput(HWND hwnd, QPoint global, int delta, Qt::MouseButtons butt
     postRaw(m);
 }
 
+// While another program has the foreground the keys and buttons come up unseen; what was held counts
+// as released from then on, as the real key state would say, instead of staying held until the next
+// press and release.
+void heldInputRelease(void) {
+    std::map<uint32_t, HeldKey> held;
+    held.swap(keysHeldRaw);
+    keyDown.clear();
+    if (keyObserver)
+        for (const auto& [scanCode, key] : held)
+            keyObserver(RawKeyEvent{key.hwnd, key.qtKey, scanCode, false, false});
+    Qt::MouseButtons buttons = heldButtons;
+    heldButtons = Qt::NoButton;
+    if (buttons && mouseObserver)
+        mouseObserver(RawMouseEvent{nullptr, 0, 0, 0, 0, 0, 0});
+}
+
 void windowLeaveInput(HWND hwnd) {
     if (hoverWindow == hwnd)
         hoverChange(nullptr);
@@ -174,6 +190,10 @@ bool windowKeyInput(HWND hwnd, QObject* receiver, QKeyEvent* e) {
     // its key down alone and stays held until it really comes up.
     if (!press && e->isAutoRepeat())
         return true;
+    if (press)
+        keysHeldRaw[e->nativeScanCode()] = {hwnd, e->key()};
+    else
+        keysHeldRaw.erase(e->nativeScanCode());
     if (vk)
         keyDown[vk] = press;
     if (e->key() == Qt::Key_Shift || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt) {
@@ -377,5 +397,10 @@ bool appFilterInstall() {
         return false;
     appFilter = new AppFilter();
     qApp->installEventFilter(appFilter);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, appFilter,
+                     [](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             heldInputRelease();
+                     });
     return true;
 }

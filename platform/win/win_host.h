@@ -48,6 +48,10 @@ typedef void (*RawKeyObserver)(const RawKeyEvent& event);
 typedef void (*RawMouseObserver)(const RawMouseEvent& event);
 void rawKeyObserverSet(RawKeyObserver observer);
 void rawMouseObserverSet(RawMouseObserver observer);
+// Every key and mouse button held counts as released: the observers get their releases (the mouse
+// observer one event with no buttons), GetAsyncKeyState reads them up; no window message is sent.
+// Called when the program loses the foreground.
+void heldInputRelease(void);
 // Captures the pointer for hwnd: hidden, confined to its client area and kept at its centre, so motion
 // is reported as deltas only. false releases it.
 void pointerCapture(HWND hwnd, bool capture);

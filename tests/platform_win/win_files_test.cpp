@@ -335,6 +335,56 @@ TEST_F(WinFiles, HeldKeyRepeatsAsKeyDownsWithoutKeyUps) {
     DestroyWindow(render);
 }
 
+// Keys held when the program loses the foreground come up unseen: they read as released from then on
+// and the raw observer (the game's input) gets one release for each key still held, none for a key
+// already up, and no window message.
+TEST_F(WinFiles, LosingTheForegroundReleasesWhatIsHeld) {
+    HWND host = topLevel("host", 320, 240);
+    HWND render = CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host,
+                                  (HMENU)1006, winInstance(), nullptr);
+    QWindow* surface = windowGLSurface(render);
+    ASSERT_TRUE(surface);
+    static std::vector<RawKeyEvent> keys;
+    static std::vector<RawMouseEvent> mice;
+    keys.clear();
+    mice.clear();
+    rawKeyObserverSet([](const RawKeyEvent& e) { keys.push_back(e); });
+    rawMouseObserverSet([](const RawMouseEvent& e) { mice.push_back(e); });
+    const struct {
+        QEvent::Type type;
+        Qt::Key key;
+        quint32 scanCode;
+        bool repeat;
+    } events[] = {{QEvent::KeyPress, Qt::Key_X, 53, false},
+                  {QEvent::KeyPress, Qt::Key_Y, 29, false},
+                  {QEvent::KeyRelease, Qt::Key_X, 53, true}, // an X repeat: X stays held
+                  {QEvent::KeyPress, Qt::Key_X, 53, true},
+                  {QEvent::KeyRelease, Qt::Key_Y, 29, false}};
+    for (const auto& event : events) {
+        QKeyEvent e(event.type, event.key, Qt::NoModifier, event.scanCode, 0, 0, "", event.repeat);
+        QCoreApplication::sendEvent(surface, &e);
+    }
+    pumpFor(5);
+    ASSERT_NE(GetAsyncKeyState('X') & 0x8000, 0);
+    keys.clear();
+    heldInputRelease();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].qtKey, Qt::Key_X);
+    EXPECT_EQ(keys[0].scanCode, 53u);
+    EXPECT_FALSE(keys[0].pressed);
+    EXPECT_EQ(GetAsyncKeyState('X') & 0x8000, 0);
+    EXPECT_TRUE(mice.empty()); // no button was held
+    heldInputRelease();
+    EXPECT_EQ(keys.size(), 1u);
+    rawKeyObserverSet(nullptr);
+    rawMouseObserverSet(nullptr);
+    pumpFor(5);
+    auto ups = seenOf(render, WM_KEYUP);
+    ASSERT_EQ(ups.size(), 1u); // Y's own release only
+    EXPECT_EQ(ups[0].wParam, (WPARAM)'Y');
+    DestroyWindow(render);
+}
+
 TEST_F(WinFiles, WholeProgramSeamsFromTheEnvironment) {
     QTemporaryDir tmp;
     std::string log = (tmp.path() + "/shell.log").toStdString();
