@@ -105,6 +105,10 @@ FILE* fileOpen(const char* path, const char* mode) {
     return hostOpen(path, mode);
 }
 
+void fileHostPath(char* out, size_t capacity, const char* path) {
+    snprintf(out, capacity, "%s", hostPath(path).c_str());
+}
+
 bool fileSaveBegin(SaveFile* save, const char* path) {
     save->file = nullptr;
     return path && *path && saveFileBegin(save, hostPath(path).c_str());

@@ -2,6 +2,7 @@
 // Part of core/, which the engine, the physics, the game and the tools share: its headers
 // include only the C++ library, its sources platform/base (tick count, host paths) besides.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include "core/savefile.h"
@@ -22,6 +23,8 @@ void pathChangeExtension(char* out, const char* path, const char* extension);
 
 // Opens a file named by a program path (backslashes, any case) for stdio.
 FILE* fileOpen(const char* path, const char* mode);
+// The path on this filesystem of a program path, for stat and the like (cut to capacity bytes).
+void fileHostPath(char* out, size_t capacity, const char* path);
 int fileExists(const char* path);
 // Starts a safe write of the file a program path names (see core/savefile.h); saveFileFinish ends it.
 bool fileSaveBegin(SaveFile* save, const char* path);
