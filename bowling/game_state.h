@@ -1,6 +1,8 @@
 // The bowling game's global state: the numbered game variables, the flags, the bowler, ball and
 // score records, the pin spots, the launch values and the throw's bodies. Plain data only; every
-// screen reads and writes it directly.
+// screen reads and writes it directly. The game's logic (this state, scoring, the data and save
+// files, the throw on the physics) includes core/, the physics' public headers and the engine's
+// input header only; the screens add the engine's drawing and sound and the platform's key codes.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 // The engine's chief header: the run state that the game and the engine share, the game's four
-// hooks, and the engine interface of the start-up and run loop.
+// hooks, and the engine interface of the start-up and run loop. The engine builds on core/, on the
+// physics' two public headers (physics/physics.h, physics/step.h), on resources/ and on the
+// platform's Windows-shaped layers; the game includes it and the engine's other headers.
 #pragma once
 #include "core/clock.h"
 #include "core/files.h"

@@ -1,4 +1,6 @@
 // The media generator's framework: families register themselves and write files into a run tree.
+// The generator is a build tool: it may include core/, the engine's file formats, the physics'
+// body files and the game's layout table, so that what it writes is what the programs read.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The puzzle program's shell: its windows, menus, GDI resources and pictures, and the procedures
-// of the main window, the start screen and the small dialogs.
+// of the main window, the start screen and the small dialogs. The shell builds on the model
+// (puzzle/model/), the window layer (platform/win/) and its dialog resources (resources/).
 #pragma once
 #include "platform/win/win.h"
 #include "puzzle/model/model.h"

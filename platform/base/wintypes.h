@@ -1,4 +1,5 @@
-// The basic Windows scalar, handle and geometry types the programs are written against.
+// The basic Windows scalar, handle and geometry types the programs are written against. platform/base/
+// lies below every other platform layer and core/; it includes only the C and C++ libraries and POSIX.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // A Direct3D-8-shaped object and device on OpenGL 3.3 core. The engine calls these exactly as it
 // would call Direct3D 8; the objects count their references and every resource holds its device.
+// It includes only platform/base/, libepoxy and Qt (for presenting into a window).
 #pragma once
 #include <cstddef>
 #include <cstdint>

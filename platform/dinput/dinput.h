@@ -1,6 +1,7 @@
 // A DirectInput-8-shaped input layer. The keyboard and the mouse are fed by the window layer
 // (key and mouse events translated to DirectInput codes); game controllers come from SDL2's
 // joystick subsystem. The engine talks to it with the DirectInput calls it was written for.
+// It includes only platform/base/, SDL2 and Qt's key codes.
 #pragma once
 #include "platform/base/constants_dinput.h"
 #include "platform/base/wintypes.h"

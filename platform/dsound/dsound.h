@@ -1,5 +1,6 @@
 // A DirectSound-8-shaped sound layer: static secondary buffers, 3-D buffers and the listener,
 // mixed by OpenAL Soft. A recording back end stands in for the device in tests.
+// It includes only platform/base/ and OpenAL Soft.
 #pragma once
 #include "platform/base/constants_dsound.h"
 #include "platform/base/wintypes.h"

@@ -1,4 +1,5 @@
-// The Win32-shaped window layer on Qt 6 Widgets, shared by both programs.
+// The Win32-shaped window layer on Qt 6 Widgets, shared by both programs. It includes only
+// platform/base/ and Qt; nothing of the programs.
 //
 // Handles. HWND, HMENU, HACCEL, HDC, HICON, HCURSOR and the GDI objects (HBRUSH, HPEN, HFONT, HBITMAP)
 // are opaque values that encode a slot in a table of their kind and a generation:
