@@ -300,13 +300,21 @@ TEST_F(WinFiles, GlSurfaceLivesInTheWindowAndReportsItsEvents) {
     EXPECT_EQ(windowFromGLSurface(surface), nullptr);
 }
 
+namespace {
+
+// A borderless child that draws with a GL surface, as the game's rendering window does.
+HWND renderingChild(HWND host) {
+    return CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host, (HMENU)1005,
+                           winInstance(), nullptr);
+}
+
+} // namespace
+
 // X reports each repeat of a held key as a release and a new press; the window gets what Windows
 // sends for a held key: more key downs with the repeat bit and characters, one key up at the real
 // release, and the key counts as held all along.
 TEST_F(WinFiles, HeldKeyRepeatsAsKeyDownsWithoutKeyUps) {
-    HWND host = topLevel("host", 320, 240);
-    HWND render = CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host,
-                                  (HMENU)1005, winInstance(), nullptr);
+    HWND render = renderingChild(topLevel("host", 320, 240));
     QWindow* surface = windowGLSurface(render);
     ASSERT_TRUE(surface);
     struct Step {
@@ -339,9 +347,7 @@ TEST_F(WinFiles, HeldKeyRepeatsAsKeyDownsWithoutKeyUps) {
 // and the raw observer (the game's input) gets one release for each key still held, none for a key
 // already up, and no window message.
 TEST_F(WinFiles, LosingTheForegroundReleasesWhatIsHeld) {
-    HWND host = topLevel("host", 320, 240);
-    HWND render = CreateWindowExA(0, "Test Window", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 150, host,
-                                  (HMENU)1006, winInstance(), nullptr);
+    HWND render = renderingChild(topLevel("host", 320, 240));
     QWindow* surface = windowGLSurface(render);
     ASSERT_TRUE(surface);
     static std::vector<RawKeyEvent> keys;
