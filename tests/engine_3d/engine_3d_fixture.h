@@ -22,7 +22,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "physics/body.h"
-#include "tests/engine_3d/engine_device.h"
+#include "tests/engine_device.h"
 
 inline std::string engine3dRunTree() {
     return TENVALE_RUN_DIR;
