@@ -16,7 +16,9 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
+#include "engine/particles.h"
 #include "engine/render.h"
+#include "engine/sky_boxes.h"
 #include "engine/tables.h"
 #include "media/mesh_writer.h"
 #include "platform/base/msgbox.h"
@@ -132,6 +134,8 @@ class EngineDeviceTest : public EngineTablesTest {
     // frameRender without its Present, so that the back buffer can be read.
     void frameWithoutPresent() {
         bodyVisualsSync();
+        particlesAUpdate();
+        particlesBUpdate();
         lightsUpload();
         meshMatricesUpdate();
         for (uint32_t i = 0; i < cameraTable.count; i++) {
