@@ -7,44 +7,6 @@
 #include "tests/engine_3d/demo_scene.h"
 #include "tests/engine_3d/engine_3d_fixture.h"
 
-namespace {
-
-// A one-colour 24-bit BMP of 4 x 4 pixels.
-std::vector<uint8_t> plainBmp(uint32_t rgb) {
-    std::vector<uint8_t> out(54 + 4 * 12, 0);
-    out[0] = 'B', out[1] = 'M', out[2] = (uint8_t)out.size(), out[10] = 54, out[14] = 40;
-    out[18] = 4, out[22] = 4, out[26] = 1, out[28] = 24;
-    for (size_t i = 54; i < out.size(); i += 3)
-        out[i] = (uint8_t)rgb, out[i + 1] = (uint8_t)(rgb >> 8), out[i + 2] = (uint8_t)(rgb >> 16);
-    return out;
-}
-
-// A wall facing the camera at the origin that looks along +z: it covers the whole view.
-MeshWriter wall(float z, const char* texture, uint32_t key) {
-    MeshWriter mesh;
-    mesh.textureName = texture;
-    mesh.textureKey = key;
-    meshBoxAdd(&mesh, 0, 0, z, 20, 20, 0.01f);
-    return mesh;
-}
-
-std::vector<std::string> recorded(void (*draw)(void)) {
-    std::vector<std::string> calls;
-    d3d8Recording = &calls;
-    draw();
-    d3d8Recording = nullptr;
-    return calls;
-}
-
-int countStarting(const std::vector<std::string>& calls, const char* prefix) {
-    int n = 0;
-    for (const std::string& call : calls)
-        n += call.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 class Frame : public EngineDeviceTest {
   public:
     void SetUp() override {
