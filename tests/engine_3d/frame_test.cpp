@@ -4,6 +4,7 @@
 
 #include "engine/shaders.h"
 #include "platform/d3dx/d3dx_image.h"
+#include "tests/colour_near.h"
 #include "tests/engine_3d/demo_scene.h"
 #include "tests/engine_3d/engine_3d_fixture.h"
 
@@ -24,7 +25,7 @@ class Frame : public EngineDeviceTest {
     DemoScene scene{};
 };
 
-TEST_F(Frame, EachRowOfTheShaderTableBindsItsShaders) {
+TEST_F(Frame, EachRowOfTheShaderTableBindsItsShadersWithOrWithoutPixelShaders) {
     std::string path = meshFile("wall.lha", wall(5, "white.bmp", 1));
     IDirect3DTexture8* second = nullptr;
     ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &second), D3D_OK);
@@ -55,27 +56,90 @@ TEST_F(Frame, EachRowOfTheShaderTableBindsItsShaders) {
     Mesh* mesh = iMeshCreate(path.c_str(), 0);
     meshMatricesUpdate();
     meshesViewUpdate(camera);
-    for (const Row& row : rows) {
-        mesh->colourUse = row.colourUse;
-        mesh->lightScale = row.lightScale;
-        mesh->environmentStrength = row.environment;
-        if (mesh->secondTexture)
-            mesh->secondTexture->Release();
-        mesh->secondTexture = row.second ? second : nullptr;
-        if (row.second)
-            second->AddRef();
-        mesh->fog[3] = row.fog ? 1.0f : 0.0f;
-        mesh->pointLit = row.pointLit;
-        static Camera* drawCamera;
-        drawCamera = camera;
-        std::vector<std::string> calls = recorded([] { meshesDraw(drawCamera, 0); });
-        char expected[64];
-        snprintf(expected, sizeof expected, "DRAWI 4 12 %u %u", shaderHandles[row.vertexShader],
-                 shaderHandles[row.pixelShader]);
-        EXPECT_EQ(countStarting(calls, expected), 1) << row.what;
-        EXPECT_NE(shaderHandles[row.vertexShader], 0u) << row.what;
+    auto count = [](const std::vector<std::string>& calls, const char* format, unsigned a, unsigned b) {
+        char text[64];
+        snprintf(text, sizeof text, format, a, b);
+        return countStarting(calls, text);
+    };
+    // Without pixel shaders the same vertex shaders run, no pixel shader is bound and the
+    // fixed-function stages stand in: specular for lit rows, stage 1 for the second texture or the
+    // environment map, the texture factor for the second texture.
+    for (int usable : {1, 0}) {
+        pixelShadersUsable = usable;
+        for (const Row& row : rows) {
+            mesh->colourUse = row.colourUse;
+            mesh->lightScale = row.lightScale;
+            mesh->environmentStrength = row.environment;
+            if (mesh->secondTexture)
+                mesh->secondTexture->Release();
+            mesh->secondTexture = row.second ? second : nullptr;
+            if (row.second)
+                second->AddRef();
+            mesh->fog[3] = row.fog ? 1.0f : 0.0f;
+            mesh->pointLit = row.pointLit;
+            static Camera* drawCamera;
+            drawCamera = camera;
+            std::vector<std::string> calls = recorded([] { meshesDraw(drawCamera, 0); });
+            EXPECT_EQ(count(calls, "DRAWI 4 12 %u %u", shaderHandles[row.vertexShader],
+                            usable ? shaderHandles[row.pixelShader] : 0u),
+                      1)
+                << row.what << " pixel shaders " << usable;
+            EXPECT_NE(shaderHandles[row.vertexShader], 0u) << row.what;
+            const bool env = row.environment != 0, colour = row.colourUse != 0;
+            const bool stageOne = !usable && !colour && (env || row.second);
+            EXPECT_EQ(count(calls, "TSS 1 %u %u", D3DTSS_COLOROP, D3DTOP_MODULATE), stageOne ? 1 : 0)
+                << row.what;
+            EXPECT_EQ(count(calls, "TSS 1 %u %u", D3DTSS_COLOROP, D3DTOP_DISABLE), stageOne ? 1 : 0)
+                << row.what;
+            EXPECT_EQ(count(calls, "PSC %u %u", 1, 1), usable && (env || row.second) ? 1 : 0) << row.what;
+            EXPECT_EQ(count(calls, "RS %u %u", D3DRS_TEXTUREFACTOR, mesh->secondTextureColour),
+                      !usable && !env && row.second ? 1 : 0)
+                << row.what;
+            const bool specularSet = !usable && !colour;
+            EXPECT_EQ(count(calls, "RS %u %u", D3DRS_SPECULARENABLE, row.lightScale != 0 ? TRUE : FALSE),
+                      specularSet ? 1 : 0)
+                << row.what << " pixel shaders " << usable;
+        }
     }
     second->Release();
+}
+
+TEST_F(Frame, WithoutPixelShadersTheSceneStillDrawsLitAndTextured) {
+    // A lit wall that fills the view: its picture's left half red, its right half green.
+    bytesFile("halves.bmp", bmp4x4([](int x, int) { return x < 2 ? 0xD02020u : 0x20D020u; }));
+    MeshWriter halves;
+    halves.textureName = "halves.bmp";
+    halves.textureKey = 5;
+    meshBoxAdd(&halves, 0, 0, 5, 4, 3, 0.01f);
+    Mesh* lit = iMeshCreate(meshFile("halves.lha", halves).c_str(), 0);
+    ASSERT_NE(lit->lightScale, 0.0f);
+    const ColourValue white = {1, 1, 1, 1};
+    const Vector3 towardsTheWall = {0, 0, 1}, awayFromIt = {0, 0, -1};
+    const int probes[][2] = {{W / 4, H / 2}, {3 * W / 4, H / 2}, {W / 4, H / 4}, {3 * W / 4, 3 * H / 4}};
+    struct Picture {
+        std::vector<uint32_t> facing, turnedAway;
+    } pictures[2];
+    for (int usable : {1, 0}) {
+        pixelShadersUsable = usable;
+        iLightSetDirectional(&towardsTheWall, &white);
+        pictures[usable].facing = frame();
+        iLightSetDirectional(&awayFromIt, &white);
+        pictures[usable].turnedAway = frame();
+    }
+    const Picture& fixed = pictures[0];
+    for (const auto& p : probes) {
+        EXPECT_TRUE(colourNear(at(fixed.facing, p[0], p[1]), at(pictures[1].facing, p[0], p[1]), 6))
+            << "lit at " << p[0] << ", " << p[1];
+        EXPECT_TRUE(colourNear(at(fixed.turnedAway, p[0], p[1]), at(pictures[1].turnedAway, p[0], p[1]), 6))
+            << "in the ambient light at " << p[0] << ", " << p[1];
+        int facing = brightnessOf(at(fixed.facing, p[0], p[1]));
+        int away = brightnessOf(at(fixed.turnedAway, p[0], p[1]));
+        EXPECT_GT(facing * 10, away * 12) << "the light on the wall shows: " << facing << " against " << away;
+    }
+    // The picture: one half red, the other green.
+    uint32_t left = at(fixed.facing, W / 4, H / 2), right = at(fixed.facing, 3 * W / 4, H / 2);
+    EXPECT_GT(std::abs(colourChannel(left, 16) - colourChannel(right, 16)), 100);
+    EXPECT_GT(std::abs(colourChannel(left, 8) - colourChannel(right, 8)), 100);
 }
 
 TEST_F(Frame, MeshesWithEqualRenderKeysKeepThePreviousMaterial) {
