@@ -223,8 +223,13 @@ void systemParticlesAdvance(ParticleSystem* system, float now) {
     for (uint32_t e = 0; e < system->emitterCount; e++) {
         ParticleEmitter& emitter = system->emitters[e];
         float owed = emitter.owed + emitter.rate * elapsed;
+        // A negative or unusable rate owes nothing; a huge one fills what room there is.
+        if (!(owed >= 1.0f)) {
+            emitter.owed = owed > 0.0f ? owed : 0.0f;
+            continue;
+        }
         float whole = floorf(owed);
-        emitter.owed = owed - whole;
+        emitter.owed = std::isfinite(owed) ? owed - whole : 0.0f;
         uint32_t room = system->capacity - system->liveCount;
         uint32_t born = whole < (float)room ? (uint32_t)whole : room;
         for (uint32_t n = 0; n < born; n++)

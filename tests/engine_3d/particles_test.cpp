@@ -241,6 +241,16 @@ TEST_F(EngineTablesTest, FullDormantTablesRefuseNewEntriesQuietly) {
     engineClock.simulatedTime += 5.0f;
     particlesAUpdate();
     EXPECT_EQ(system->liveCount, 2u);
+    // Rates that owe nothing or more than any float holds.
+    for (ParticleEmitter& emitter : system->emitters)
+        emitter.rate = 0.0f;
+    system->emitters[0].rate = -5.0f;
+    system->emitters[1].rate = 3e38f;
+    system->liveCount = 0;
+    engineClock.simulatedTime += 1000.0f;
+    particlesAUpdate();
+    EXPECT_EQ(system->liveCount, 2u);
+    EXPECT_EQ(system->emitters[0].owed, 0.0f);
     clockInit();
     EXPECT_TRUE(messageBoxSinkRecords().empty());
 }
