@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,24 @@ inline int countStarting(const std::vector<std::string>& calls, const char* pref
     for (const std::string& call : calls)
         n += call.rfind(prefix, 0) == 0 ? 1 : 0;
     return n;
+}
+
+// A device state and the value a pass must leave in it.
+struct StateValue {
+    DWORD state;
+    DWORD value;
+};
+
+// Each listed render state (stage -1) or texture-stage state of a stage holds its value.
+inline void statesExpect(int stage, std::initializer_list<StateValue> expected, const char* what = "") {
+    for (const StateValue& e : expected) {
+        DWORD value = 0;
+        if (stage < 0)
+            device->GetRenderState((D3DRENDERSTATETYPE)e.state, &value);
+        else
+            device->GetTextureStageState((DWORD)stage, (D3DTEXTURESTAGESTATETYPE)e.state, &value);
+        EXPECT_EQ(value, e.value) << what << (stage < 0 ? " render state " : " stage state ") << e.state;
+    }
 }
 
 // The engine tables without a device: creators list meshes and cameras but make no device objects.

@@ -211,24 +211,16 @@ TEST_F(Frame, WithoutAShownCasterTheShadowPassChangesNothing) {
     iMeshShow(scene.cubeCaster);
     calls = recorded(shadowVolumesDraw);
     EXPECT_EQ(countStarting(calls, "DRAWI "), 3);
-    const struct {
-        D3DRENDERSTATETYPE state;
-        DWORD value;
-    } defaults[] = {
-        {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-        {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
-        {D3DRS_CULLMODE, D3DCULL_CCW},
-        {D3DRS_ZWRITEENABLE, TRUE},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-        {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
-        {D3DRS_COLORWRITEENABLE, 15},
-    };
-    for (const auto& d : defaults) {
-        DWORD value = 0;
-        device->GetRenderState(d.state, &value);
-        EXPECT_EQ(value, d.value) << "render state " << d.state;
-    }
+    statesExpect(-1, {
+                         {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                         {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                         {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
+                         {D3DRS_CULLMODE, D3DCULL_CCW},
+                         {D3DRS_ZWRITEENABLE, TRUE},
+                         {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+                         {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
+                         {D3DRS_COLORWRITEENABLE, 15},
+                     });
 }
 
 TEST_F(Frame, TheReflectionShowsOnlyInsideTheMirrorAtTheMirroredPlace) {

@@ -125,22 +125,12 @@ TEST_F(Particles, AdditiveSystemsBrightenWhatIsBehindAndHiddenOnesDrawNothing) {
         additive->hidden = 0;
         kind.draw(camera);
         additive->hidden = 1;
-        const struct {
-            D3DRENDERSTATETYPE state;
-            DWORD value;
-        } states[] = {{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+        statesExpect(-1,
+                     {{D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
                       {D3DRS_CULLMODE, D3DCULL_CCW},
-                      {D3DRS_ZWRITEENABLE, TRUE}};
-        for (const auto& s : states) {
-            DWORD value = 0;
-            device->GetRenderState(s.state, &value);
-            EXPECT_EQ(value, s.value) << kind.name << " render state " << s.state;
-        }
-        DWORD colourOp = 0, alphaOp = 0;
-        device->GetTextureStageState(0, D3DTSS_COLOROP, &colourOp);
-        device->GetTextureStageState(0, D3DTSS_ALPHAOP, &alphaOp);
-        EXPECT_EQ(colourOp, (DWORD)D3DTOP_MODULATE) << kind.name;
-        EXPECT_EQ(alphaOp, (DWORD)D3DTOP_SELECTARG1) << kind.name;
+                      {D3DRS_ZWRITEENABLE, TRUE}},
+                     kind.name);
+        statesExpect(0, {{D3DTSS_COLOROP, D3DTOP_MODULATE}, {D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}}, kind.name);
     }
 }
 

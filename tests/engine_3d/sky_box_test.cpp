@@ -115,26 +115,10 @@ TEST_F(SkyBoxes, TheColourTintsTheFacesAndTheStatesAreSetBackForTheMeshes) {
     device->BeginScene();
     skyBoxesDraw(camera);
     device->EndScene();
-    const struct {
-        D3DRENDERSTATETYPE state;
-        DWORD value;
-    } states[] = {{D3DRS_ZFUNC, D3DCMP_LESSEQUAL}, {D3DRS_STENCILPASS, D3DSTENCILOP_KEEP}};
-    for (const auto& s : states) {
-        DWORD value = 0;
-        device->GetRenderState(s.state, &value);
-        EXPECT_EQ(value, s.value) << "render state " << s.state;
-    }
-    const struct {
-        D3DTEXTURESTAGESTATETYPE state;
-        DWORD value;
-    } stages[] = {{D3DTSS_MIPFILTER, D3DTEXF_LINEAR},
-                  {D3DTSS_ADDRESSU, D3DTADDRESS_WRAP},
-                  {D3DTSS_ADDRESSV, D3DTADDRESS_WRAP}};
-    for (const auto& s : stages) {
-        DWORD value = 0;
-        device->GetTextureStageState(0, s.state, &value);
-        EXPECT_EQ(value, s.value) << "stage 0 state " << s.state;
-    }
+    statesExpect(-1, {{D3DRS_ZFUNC, D3DCMP_LESSEQUAL}, {D3DRS_STENCILPASS, D3DSTENCILOP_KEEP}});
+    statesExpect(0, {{D3DTSS_MIPFILTER, D3DTEXF_LINEAR},
+                     {D3DTSS_ADDRESSU, D3DTADDRESS_WRAP},
+                     {D3DTSS_ADDRESSV, D3DTADDRESS_WRAP}});
 }
 
 TEST_F(SkyBoxes, AHiddenSkyBoxLeavesTheClear) {
