@@ -18,6 +18,8 @@ constexpr uint32_t PARTICLE_SYSTEM_TABLE_SIZE = 10;
 constexpr uint32_t PARTICLE_EMITTER_COUNT = 10;
 // The parameter registers: c38, c39, c42, c43, c44 and, for the first kind only, c45.
 constexpr int PARTICLE_PARAMETER_COUNT = 6;
+// 16-bit indices reach 65536 vertices: 16384 quads.
+constexpr uint32_t PARTICLE_SYSTEM_CAPACITY_LIMIT = 16384;
 
 struct Particle {
     Vector3 birthPosition;
@@ -70,8 +72,6 @@ struct ParticleSystemSettings {
     int32_t additive;
     int32_t hidden;
 };
-// 16-bit indices reach 65536 vertices: 16384 quads.
-constexpr uint32_t PARTICLE_SYSTEM_CAPACITY_LIMIT = 16384;
 
 // A listed system with no particle and no emitter, its clock at the current simulated time; null
 // when ten of its kind exist or the capacity is 0 or past the limit. With a device its buffers
