@@ -11,7 +11,9 @@
 #include "engine/display.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
+#include "engine/particles.h"
 #include "engine/shaders.h"
+#include "engine/sky_boxes.h"
 #include "engine/sprite.h"
 #include "engine/tables.h"
 #include "platform/d3dx/d3dx_image.h"
@@ -24,6 +26,11 @@ int32_t cubeMapsUsable = 0;
 int32_t frameCaptureEnabled = 0;
 IDirect3DVertexBuffer8* quadVertexBuffer = nullptr;
 IDirect3DIndexBuffer8* quadIndexBuffer = nullptr;
+
+bool depthHasStencil(void) {
+    D3DFORMAT format = presentParams.AutoDepthStencilFormat;
+    return format == D3DFMT_D24S8 || format == D3DFMT_D24X4S4 || format == D3DFMT_D15S1;
+}
 
 namespace {
 
@@ -40,11 +47,6 @@ void constantSet(DWORD reg, float x, float y, float z, float w) {
 
 void matrixConstantSet(DWORD reg, const Matrix4* matrix) {
     device->SetVertexShaderConstant(reg, matrix, 4);
-}
-
-bool depthHasStencil(void) {
-    D3DFORMAT format = presentParams.AutoDepthStencilFormat;
-    return format == D3DFMT_D24S8 || format == D3DFMT_D24X4S4 || format == D3DFMT_D15S1;
 }
 
 DWORD shaderHandle(int file) {
@@ -399,17 +401,12 @@ void reflectionDraw(Camera* camera) {
     meshesDraw(camera, 3);
     meshesDraw(camera, 1);
     meshesDraw(camera, 2);
+    particlesADraw(camera);
+    particlesBDraw(camera);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     device->SetRenderState(D3DRS_STENCILREF, 0);
     device->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
     camera->view = savedView;
-}
-
-void skyBoxesDraw(Camera* camera) {
-    (void)camera;
-    // No sky box exists in this program: the viewport is cleared instead.
-    DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | (depthHasStencil() ? D3DCLEAR_STENCIL : 0);
-    device->Clear(0, nullptr, flags, clearColour, 1.0f, 0);
 }
 
 void sceneDraw(Camera* camera) {
@@ -421,6 +418,8 @@ void sceneDraw(Camera* camera) {
     meshesDraw(camera, 3);
     meshesDraw(camera, 1);
     meshesDraw(camera, 2);
+    particlesADraw(camera);
+    particlesBDraw(camera);
     overlayDraw();
 }
 
@@ -429,6 +428,8 @@ void frameRender(void) {
         return;
     bodyVisualsSync();
     sphereAttachmentsSync();
+    particlesAUpdate();
+    particlesBUpdate();
     lightsUpload();
     meshMatricesUpdate();
     for (uint32_t i = 0; i < cameraTable.count; i++) {

@@ -47,6 +47,9 @@ enum : DWORD {
     VSC_POINT_LIGHTS = 50, // 4 registers per light: position, colour, range, lit colour
 };
 
+// True when the depth-stencil format carries a stencil.
+bool depthHasStencil(void);
+
 // The engine interface: the front buffer as a 24-bit BMP file; nothing is written on failure.
 void iScreenshotSave(const char* path);
 
@@ -68,5 +71,4 @@ void shadowVolumesDraw(void);
 void shadowCasterConstantsSet(Mesh* mesh);
 void reflectionDraw(Camera* camera);
 void mirrorStencilMark(void);
-void skyBoxesDraw(Camera* camera);
 void lightsUpload(void);

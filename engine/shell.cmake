@@ -13,7 +13,9 @@ add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mesh.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadow_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/light.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/light.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sky_boxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/particles.cpp)
 project_target(engine_shell)
 target_link_libraries(engine_shell PUBLIC engine_mesh_file d3dx_image engine_framework core engine_input engine_sound engine_settings engine_shaders
   physics platform_win platform_d3d8)

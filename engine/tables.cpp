@@ -6,8 +6,10 @@
 #include "engine/font.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
+#include "engine/particles.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
+#include "engine/sky_boxes.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -54,10 +56,10 @@ void engineTablesCreate(void) {
     meshTemplateInit();
     const Vector3 mirrorPoint = {0.0f, 0.0f, 0.0f}, mirrorNormal = {0.0f, 1.0f, 0.0f};
     reflectionPlaneSet(&mirrorPoint, &mirrorNormal);
-    tableCreate(skyBoxTable, 3);
+    tableCreate(skyBoxTable, SKY_BOX_TABLE_SIZE);
     spriteTableCreate();
-    tableCreate(particlesATable, 10);
-    tableCreate(particlesBTable, 10);
+    tableCreate(particlesATable, PARTICLE_SYSTEM_TABLE_SIZE);
+    tableCreate(particlesBTable, PARTICLE_SYSTEM_TABLE_SIZE);
     fontTableCreate();
     tableCreate(dynamicTextureTable, 10);
     tableCreate(cameraTable, CAMERA_TABLE_SIZE);
@@ -72,7 +74,10 @@ void deviceObjectsInvalidate(void) {
         shadersRelease(device);
     quadBuffersRelease();
     dynamicTexturesRelease();
+    skyBoxesDeviceRelease();
     spritesDeviceRelease();
+    particlesADeviceRelease();
+    particlesBDeviceRelease();
     meshesDeviceRelease();
 }
 
@@ -81,9 +86,12 @@ void deviceObjectsDelete(void) {
         return;
     tableFree(spareRecordTable);
     tableFree(dynamicTextureTable);
+    skyBoxesFree();
     tableFree(skyBoxTable);
     spriteTableFree();
+    particlesAFree();
     tableFree(particlesATable);
+    particlesBFree();
     tableFree(particlesBTable);
     fontTableFree();
     meshesFree();
@@ -98,6 +106,9 @@ void deviceObjectsRestore(void) {
     camerasProjectionRestore();
     meshesDeviceRestore();
     spritesDeviceRestore();
+    particlesADeviceRestore();
+    particlesBDeviceRestore();
+    skyBoxesDeviceRestore();
     dynamicTexturesRestore();
     quadBuffersCreate();
     if (device)

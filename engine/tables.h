@@ -16,8 +16,8 @@ template <class Record> struct EngineTable {
     Record** items;
 };
 
-// Families whose records nothing in this program creates: their tables exist and their device
-// steps find nothing to do.
+// Families whose records nothing in the game creates (sky boxes and particle systems have
+// engine-internal creators; engine/sky_boxes.h, engine/particles.h).
 struct SkyBox;
 struct ParticleSystemA;
 struct ParticleSystemB;

@@ -35,7 +35,7 @@
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "tests/engine_3d/demo_scene.h"
-#include "tests/engine_3d/engine_device.h"
+#include "tests/engine_device.h"
 
 namespace {
 

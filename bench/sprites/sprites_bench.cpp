@@ -13,6 +13,7 @@
 #include "engine/tables.h"
 #include "engine/text.h"
 #include "tests/engine_2d/sprite_bytes.h"
+#include "tests/engine_device.h"
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_target.h"
 
@@ -260,26 +261,11 @@ int main() {
     fs::current_path(folder);
     baseFolderInit();
 
-    direct3d = Direct3DCreate8(D3D_SDK_VERSION);
-    presentParams = D3DPRESENT_PARAMETERS{};
-    presentParams.BackBufferWidth = W;
-    presentParams.BackBufferHeight = H;
-    presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-    presentParams.BackBufferCount = 1;
-    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    presentParams.Windowed = TRUE;
-    presentParams.EnableAutoDepthStencil = TRUE;
-    presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-    if (!direct3d || direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                            &presentParams, &device) != D3D_OK) {
+    direct3d = engineEglDeviceCreate(W, H);
+    if (!direct3d) {
         printf("sprites bench: no device\n");
         return 1;
     }
-    device->GetDeviceCaps(&deviceCaps);
-    backBufferDesc = D3DSURFACE_DESC{};
-    backBufferDesc.Width = W;
-    backBufferDesc.Height = H;
-    stencilAvailable = 1;
     spriteTemplateInit();
     engineTablesCreate();
     textPoolCreate();

@@ -18,6 +18,7 @@
 #include "platform/d3d8/present_target.h"
 #include "tests/colour_near.h"
 #include "tests/engine_2d/sprite_bytes.h"
+#include "tests/engine_device.h"
 #include "tests/temporary_folder.h"
 
 #include <cstdio>
@@ -42,26 +43,8 @@ class Engine2dTest : public ::testing::Test {
         messageBoxSinkEnable(true);
         messageBoxSinkClear();
         d3d8Faults = D3D8Faults{};
-        direct3d = Direct3DCreate8(D3D_SDK_VERSION);
+        direct3d = engineEglDeviceCreate(W, H);
         ASSERT_NE(direct3d, nullptr);
-        presentParams = D3DPRESENT_PARAMETERS{};
-        presentParams.BackBufferWidth = W;
-        presentParams.BackBufferHeight = H;
-        presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-        presentParams.BackBufferCount = 1;
-        presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        presentParams.Windowed = TRUE;
-        presentParams.EnableAutoDepthStencil = TRUE;
-        presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(direct3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                         &presentParams, &device),
-                  D3D_OK);
-        device->GetDeviceCaps(&deviceCaps);
-        backBufferDesc = D3DSURFACE_DESC{};
-        backBufferDesc.Width = W;
-        backBufferDesc.Height = H;
-        stencilAvailable = 1;
-        deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
         beforeRestore = d3d8Counters;
         spriteTemplateInit();
         engineTablesCreate();

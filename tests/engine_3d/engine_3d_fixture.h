@@ -1,12 +1,14 @@
 // The engine's tables and a device on the EGL surfaceless context, set up as the device framework
 // leaves them after creation (render states, shaders, constants, quad), with the run tree as the
-// current folder; plus small helpers to write mesh files and to find where a world point lands.
+// current folder; plus small helpers to write mesh files and pictures, to record the device calls
+// of a pass and to find where a world point lands.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,15 @@
 #include "engine/engine.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
+#include "engine/particles.h"
 #include "engine/render.h"
+#include "engine/sky_boxes.h"
 #include "engine/tables.h"
 #include "media/mesh_writer.h"
 #include "platform/base/msgbox.h"
 #include "platform/d3d8/present_target.h"
 #include "physics/body.h"
-#include "tests/engine_3d/engine_device.h"
+#include "tests/engine_device.h"
 
 inline std::string engine3dRunTree() {
     return TENVALE_RUN_DIR;
@@ -34,6 +38,68 @@ inline int colourChannel(uint32_t argb, int shift) {
 
 inline int brightnessOf(uint32_t argb) {
     return (colourChannel(argb, 16) + colourChannel(argb, 8) + colourChannel(argb, 0)) / 3;
+}
+
+// A 24-bit BMP of 4 x 4 pixels; rgb(x, y) gives 0xRRGGBB with y = 0 the picture's top row.
+template <class Pixel> std::vector<uint8_t> bmp4x4(Pixel rgb) {
+    std::vector<uint8_t> out(54 + 4 * 12, 0);
+    out[0] = 'B', out[1] = 'M', out[2] = (uint8_t)out.size(), out[10] = 54, out[14] = 40;
+    out[18] = 4, out[22] = 4, out[26] = 1, out[28] = 24;
+    for (int row = 0; row < 4; row++) {
+        for (int x = 0; x < 4; x++) {
+            uint32_t value = rgb(x, 3 - row); // rows are stored bottom-up
+            size_t i = 54 + (size_t)row * 12 + (size_t)x * 3;
+            out[i] = (uint8_t)value, out[i + 1] = (uint8_t)(value >> 8), out[i + 2] = (uint8_t)(value >> 16);
+        }
+    }
+    return out;
+}
+
+inline std::vector<uint8_t> plainBmp(uint32_t rgb) {
+    return bmp4x4([rgb](int, int) { return rgb; });
+}
+
+// A wall facing the camera at the origin that looks along +z: it covers the whole view.
+inline MeshWriter wall(float z, const char* texture, uint32_t key) {
+    MeshWriter mesh;
+    mesh.textureName = texture;
+    mesh.textureKey = key;
+    meshBoxAdd(&mesh, 0, 0, z, 20, 20, 0.01f);
+    return mesh;
+}
+
+// The device calls a piece of drawing makes, as the device records them.
+template <class Draw> std::vector<std::string> recorded(Draw draw) {
+    std::vector<std::string> calls;
+    d3d8Recording = &calls;
+    draw();
+    d3d8Recording = nullptr;
+    return calls;
+}
+
+inline int countStarting(const std::vector<std::string>& calls, const char* prefix) {
+    int n = 0;
+    for (const std::string& call : calls)
+        n += call.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// A device state and the value a pass must leave in it.
+struct StateValue {
+    DWORD state;
+    DWORD value;
+};
+
+// Each listed render state (stage -1) or texture-stage state of a stage holds its value.
+inline void statesExpect(int stage, std::initializer_list<StateValue> expected, const char* what = "") {
+    for (const StateValue& e : expected) {
+        DWORD value = 0;
+        if (stage < 0)
+            device->GetRenderState((D3DRENDERSTATETYPE)e.state, &value);
+        else
+            device->GetTextureStageState((DWORD)stage, (D3DTEXTURESTAGESTATETYPE)e.state, &value);
+        EXPECT_EQ(value, e.value) << what << (stage < 0 ? " render state " : " stage state ") << e.state;
+    }
 }
 
 // The engine tables without a device: creators list meshes and cameras but make no device objects.
@@ -132,6 +198,8 @@ class EngineDeviceTest : public EngineTablesTest {
     // frameRender without its Present, so that the back buffer can be read.
     void frameWithoutPresent() {
         bodyVisualsSync();
+        particlesAUpdate();
+        particlesBUpdate();
         lightsUpload();
         meshMatricesUpdate();
         for (uint32_t i = 0; i < cameraTable.count; i++) {

@@ -4,46 +4,9 @@
 
 #include "engine/shaders.h"
 #include "platform/d3dx/d3dx_image.h"
+#include "tests/colour_near.h"
 #include "tests/engine_3d/demo_scene.h"
 #include "tests/engine_3d/engine_3d_fixture.h"
-
-namespace {
-
-// A one-colour 24-bit BMP of 4 x 4 pixels.
-std::vector<uint8_t> plainBmp(uint32_t rgb) {
-    std::vector<uint8_t> out(54 + 4 * 12, 0);
-    out[0] = 'B', out[1] = 'M', out[2] = (uint8_t)out.size(), out[10] = 54, out[14] = 40;
-    out[18] = 4, out[22] = 4, out[26] = 1, out[28] = 24;
-    for (size_t i = 54; i < out.size(); i += 3)
-        out[i] = (uint8_t)rgb, out[i + 1] = (uint8_t)(rgb >> 8), out[i + 2] = (uint8_t)(rgb >> 16);
-    return out;
-}
-
-// A wall facing the camera at the origin that looks along +z: it covers the whole view.
-MeshWriter wall(float z, const char* texture, uint32_t key) {
-    MeshWriter mesh;
-    mesh.textureName = texture;
-    mesh.textureKey = key;
-    meshBoxAdd(&mesh, 0, 0, z, 20, 20, 0.01f);
-    return mesh;
-}
-
-std::vector<std::string> recorded(void (*draw)(void)) {
-    std::vector<std::string> calls;
-    d3d8Recording = &calls;
-    draw();
-    d3d8Recording = nullptr;
-    return calls;
-}
-
-int countStarting(const std::vector<std::string>& calls, const char* prefix) {
-    int n = 0;
-    for (const std::string& call : calls)
-        n += call.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-}
-
-} // namespace
 
 class Frame : public EngineDeviceTest {
   public:
@@ -62,7 +25,7 @@ class Frame : public EngineDeviceTest {
     DemoScene scene{};
 };
 
-TEST_F(Frame, EachRowOfTheShaderTableBindsItsShaders) {
+TEST_F(Frame, EachRowOfTheShaderTableBindsItsShadersWithOrWithoutPixelShaders) {
     std::string path = meshFile("wall.lha", wall(5, "white.bmp", 1));
     IDirect3DTexture8* second = nullptr;
     ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &second), D3D_OK);
@@ -93,27 +56,90 @@ TEST_F(Frame, EachRowOfTheShaderTableBindsItsShaders) {
     Mesh* mesh = iMeshCreate(path.c_str(), 0);
     meshMatricesUpdate();
     meshesViewUpdate(camera);
-    for (const Row& row : rows) {
-        mesh->colourUse = row.colourUse;
-        mesh->lightScale = row.lightScale;
-        mesh->environmentStrength = row.environment;
-        if (mesh->secondTexture)
-            mesh->secondTexture->Release();
-        mesh->secondTexture = row.second ? second : nullptr;
-        if (row.second)
-            second->AddRef();
-        mesh->fog[3] = row.fog ? 1.0f : 0.0f;
-        mesh->pointLit = row.pointLit;
-        static Camera* drawCamera;
-        drawCamera = camera;
-        std::vector<std::string> calls = recorded([] { meshesDraw(drawCamera, 0); });
-        char expected[64];
-        snprintf(expected, sizeof expected, "DRAWI 4 12 %u %u", shaderHandles[row.vertexShader],
-                 shaderHandles[row.pixelShader]);
-        EXPECT_EQ(countStarting(calls, expected), 1) << row.what;
-        EXPECT_NE(shaderHandles[row.vertexShader], 0u) << row.what;
+    auto count = [](const std::vector<std::string>& calls, const char* format, unsigned a, unsigned b) {
+        char text[64];
+        snprintf(text, sizeof text, format, a, b);
+        return countStarting(calls, text);
+    };
+    // Without pixel shaders the same vertex shaders run, no pixel shader is bound and the
+    // fixed-function stages stand in: specular for lit rows, stage 1 for the second texture or the
+    // environment map, the texture factor for the second texture.
+    for (int usable : {1, 0}) {
+        pixelShadersUsable = usable;
+        for (const Row& row : rows) {
+            mesh->colourUse = row.colourUse;
+            mesh->lightScale = row.lightScale;
+            mesh->environmentStrength = row.environment;
+            if (mesh->secondTexture)
+                mesh->secondTexture->Release();
+            mesh->secondTexture = row.second ? second : nullptr;
+            if (row.second)
+                second->AddRef();
+            mesh->fog[3] = row.fog ? 1.0f : 0.0f;
+            mesh->pointLit = row.pointLit;
+            static Camera* drawCamera;
+            drawCamera = camera;
+            std::vector<std::string> calls = recorded([] { meshesDraw(drawCamera, 0); });
+            EXPECT_EQ(count(calls, "DRAWI 4 12 %u %u", shaderHandles[row.vertexShader],
+                            usable ? shaderHandles[row.pixelShader] : 0u),
+                      1)
+                << row.what << " pixel shaders " << usable;
+            EXPECT_NE(shaderHandles[row.vertexShader], 0u) << row.what;
+            const bool env = row.environment != 0, colour = row.colourUse != 0;
+            const bool stageOne = !usable && !colour && (env || row.second);
+            EXPECT_EQ(count(calls, "TSS 1 %u %u", D3DTSS_COLOROP, D3DTOP_MODULATE), stageOne ? 1 : 0)
+                << row.what;
+            EXPECT_EQ(count(calls, "TSS 1 %u %u", D3DTSS_COLOROP, D3DTOP_DISABLE), stageOne ? 1 : 0)
+                << row.what;
+            EXPECT_EQ(count(calls, "PSC %u %u", 1, 1), usable && (env || row.second) ? 1 : 0) << row.what;
+            EXPECT_EQ(count(calls, "RS %u %u", D3DRS_TEXTUREFACTOR, mesh->secondTextureColour),
+                      !usable && !env && row.second ? 1 : 0)
+                << row.what;
+            const bool specularSet = !usable && !colour;
+            EXPECT_EQ(count(calls, "RS %u %u", D3DRS_SPECULARENABLE, row.lightScale != 0 ? TRUE : FALSE),
+                      specularSet ? 1 : 0)
+                << row.what << " pixel shaders " << usable;
+        }
     }
     second->Release();
+}
+
+TEST_F(Frame, WithoutPixelShadersTheSceneStillDrawsLitAndTextured) {
+    // A lit wall that fills the view: its picture's left half red, its right half green.
+    bytesFile("halves.bmp", bmp4x4([](int x, int) { return x < 2 ? 0xD02020u : 0x20D020u; }));
+    MeshWriter halves;
+    halves.textureName = "halves.bmp";
+    halves.textureKey = 5;
+    meshBoxAdd(&halves, 0, 0, 5, 4, 3, 0.01f);
+    Mesh* lit = iMeshCreate(meshFile("halves.lha", halves).c_str(), 0);
+    ASSERT_NE(lit->lightScale, 0.0f);
+    const ColourValue white = {1, 1, 1, 1};
+    const Vector3 towardsTheWall = {0, 0, 1}, awayFromIt = {0, 0, -1};
+    const int probes[][2] = {{W / 4, H / 2}, {3 * W / 4, H / 2}, {W / 4, H / 4}, {3 * W / 4, 3 * H / 4}};
+    struct Picture {
+        std::vector<uint32_t> facing, turnedAway;
+    } pictures[2];
+    for (int usable : {1, 0}) {
+        pixelShadersUsable = usable;
+        iLightSetDirectional(&towardsTheWall, &white);
+        pictures[usable].facing = frame();
+        iLightSetDirectional(&awayFromIt, &white);
+        pictures[usable].turnedAway = frame();
+    }
+    const Picture& fixed = pictures[0];
+    for (const auto& p : probes) {
+        EXPECT_TRUE(colourNear(at(fixed.facing, p[0], p[1]), at(pictures[1].facing, p[0], p[1]), 6))
+            << "lit at " << p[0] << ", " << p[1];
+        EXPECT_TRUE(colourNear(at(fixed.turnedAway, p[0], p[1]), at(pictures[1].turnedAway, p[0], p[1]), 6))
+            << "in the ambient light at " << p[0] << ", " << p[1];
+        int facing = brightnessOf(at(fixed.facing, p[0], p[1]));
+        int away = brightnessOf(at(fixed.turnedAway, p[0], p[1]));
+        EXPECT_GT(facing * 10, away * 12) << "the light on the wall shows: " << facing << " against " << away;
+    }
+    // The picture: one half red, the other green.
+    uint32_t left = at(fixed.facing, W / 4, H / 2), right = at(fixed.facing, 3 * W / 4, H / 2);
+    EXPECT_GT(std::abs(colourChannel(left, 16) - colourChannel(right, 16)), 100);
+    EXPECT_GT(std::abs(colourChannel(left, 8) - colourChannel(right, 8)), 100);
 }
 
 TEST_F(Frame, MeshesWithEqualRenderKeysKeepThePreviousMaterial) {
@@ -185,24 +211,16 @@ TEST_F(Frame, WithoutAShownCasterTheShadowPassChangesNothing) {
     iMeshShow(scene.cubeCaster);
     calls = recorded(shadowVolumesDraw);
     EXPECT_EQ(countStarting(calls, "DRAWI "), 3);
-    const struct {
-        D3DRENDERSTATETYPE state;
-        DWORD value;
-    } defaults[] = {
-        {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-        {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
-        {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
-        {D3DRS_CULLMODE, D3DCULL_CCW},
-        {D3DRS_ZWRITEENABLE, TRUE},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-        {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
-        {D3DRS_COLORWRITEENABLE, 15},
-    };
-    for (const auto& d : defaults) {
-        DWORD value = 0;
-        device->GetRenderState(d.state, &value);
-        EXPECT_EQ(value, d.value) << "render state " << d.state;
-    }
+    statesExpect(-1, {
+                         {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+                         {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+                         {D3DRS_STENCILFUNC, D3DCMP_ALWAYS},
+                         {D3DRS_CULLMODE, D3DCULL_CCW},
+                         {D3DRS_ZWRITEENABLE, TRUE},
+                         {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+                         {D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP},
+                         {D3DRS_COLORWRITEENABLE, 15},
+                     });
 }
 
 TEST_F(Frame, TheReflectionShowsOnlyInsideTheMirrorAtTheMirroredPlace) {

@@ -1,5 +1,5 @@
-// The engine's device as the device framework leaves it, on the EGL surfaceless context: for the
-// renderer's tests and the frame benchmark.
+// The engine's device as the device framework leaves it, on the EGL surfaceless context: the one
+// device of the 2-D and 3-D renderer tests and of the sprite and frame benchmarks.
 #pragma once
 #include "engine/adapters.h"
 #include "engine/display.h"
