@@ -100,8 +100,24 @@ struct SphereMake {
 };
 static_assert(sizeof(SphereMake) == 20, "compared bit for bit: no padding");
 
+// The make lies in the sphere as two runs, each taken and compared straight from the sphere: a
+// make put together first and then compared in wider pieces than it was written in would wait
+// on its own stores.
+static_assert(offsetof(Sphere, radius) == offsetof(Sphere, localCentre) + sizeof(Vector3) &&
+              offsetof(SphereMake, radius) == offsetof(SphereMake, localCentre) + sizeof(Vector3));
+template <typename F> inline void sphereMakeRuns(F each) {
+    each(offsetof(SphereMake, localCentre), offsetof(Sphere, localCentre),
+         std::integral_constant<size_t, sizeof(Vector3) + sizeof(float)>{});
+    each(offsetof(SphereMake, skinFactor), offsetof(Sphere, skinFactor),
+         std::integral_constant<size_t, sizeof(float)>{});
+}
+
 inline SphereMake sphereMakeOf(const Sphere& sphere) {
-    return {sphere.localCentre, sphere.radius, sphere.skinFactor};
+    SphereMake make;
+    sphereMakeRuns([&](size_t to, size_t from, auto bytes) {
+        memcpy(reinterpret_cast<char*>(&make) + to, reinterpret_cast<const char*>(&sphere) + from, bytes);
+    });
+    return make;
 }
 
 inline void sphereMakesTake(std::vector<SphereMake>* makes, const Body* body) {
@@ -116,6 +132,9 @@ inline bool sphereMakesSame(const std::vector<SphereMake>& makes, const Body* bo
         return false;
     Differences differ;
     for (size_t k = 0; k < makes.size(); k++)
-        differencesAdd(&differ, makes[k], sphereMakeOf(body->spheres[k]));
+        sphereMakeRuns([&](size_t to, size_t from, auto bytes) {
+            differencesAdd<decltype(bytes)::value>(&differ, reinterpret_cast<const char*>(&makes[k]) + to,
+                                                   reinterpret_cast<const char*>(&body->spheres[k]) + from);
+        });
     return differencesNone(differ);
 }

@@ -1,20 +1,22 @@
 // Cost of simulating throws: the game's own throw (its lane, pins, balls and pairs, its set-up
 // update and its per-update rules, as the throw screen drives them) on our physics, and the same
-// lane triangles, pin spheres, ball and launches through Bullet, alternating in rounds on one
-// thread. Prints for each engine and throw the pins down and the update in which the ball
-// reached the deck; when the two engines agree on those (the throws are then the same throws),
-// valid=1 and the ratio of the CPU milliseconds per simulated second. Bullet's lane carries its
-// internal-edge information, so that its ball rolls over the seams between triangles instead of
-// bumping on them. Where the physics is built with SSE, the same program built on the plain
-// lanes is run as well and its ratio printed as ratio_scalar.
+// scene through Bullet, alternating in rounds on one thread. Bullet gets the game's bodies as the
+// throw sets them up: the lane's triangles, the spheres, masses and inertias, and for every
+// contact the restitution and friction of the game's pair entry for the spheres (or the sphere
+// and the triangle's material) that touch. Bullet's lane carries its internal-edge information,
+// so that its ball rolls over the seams between triangles instead of bumping on them. Prints for
+// each engine and throw the pins down and the update in which the ball reached the deck; when the
+// two engines agree on those (the throws are then the same throws), valid=1 and the ratio of the
+// CPU milliseconds per simulated second. Where the physics is built with SSE, the same program
+// built on the plain lanes is run as well and its ratio printed as ratio_scalar.
 //
 // Bullet's throw runs the game's course, judged on its own simulation: once the ball has reached
 // the deck the pins are checked every 0.2 s; when they have settled (or after 21 checks) the
 // pinsetter's bar sweeps the deck while the standing pins are held up on the deck, and once the
-// bar is back ball and pins are frozen. Its pins are left to stand on their own before the deck
-// phase (the game holds ours upright; resetting Bullet's resting jitter only disturbs its
-// solver), and the game's damping of falling pins and rocking of lightly hit ones are not played
-// there. The remaining updates of the 8 s still run, in both engines, with nothing left to move.
+// bar is back ball and pins are frozen. Its pins stand with their turning locked until a hit as
+// strong as the one that makes the game's pins fall; the game's damping of falling pins and
+// rocking of lightly hit ones are not played there. The remaining updates of the 8 s still run,
+// in both engines, with nothing left to move.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -63,6 +65,7 @@ constexpr int CHECK_PERIOD_UPDATES = 15;
 struct Referee {
     int update = 0;
     int deckUpdate = -1;
+    float deckBallX = 0.0f; // how far from the centre line the ball was then
     int checks = 0;
     int settleUpdate = -1;
     bool standing[10]; // left on the deck at the settle decision (centre at 0.135 m or more)
@@ -99,10 +102,12 @@ int pinsChecked(Referee* referee, const Vector3 pins[10], bool* settled) {
 
 // After each update's step, with the ball's and the pins' centres of mass; true in the update
 // in which the pins are found settled.
-bool refereeUpdate(Referee* referee, float ballZ, const Vector3 pins[10]) {
+bool refereeUpdate(Referee* referee, const Vector3& ball, const Vector3 pins[10]) {
     int now = referee->update++;
-    if (referee->deckUpdate < 0 && ballZ > 17.7f)
+    if (referee->deckUpdate < 0 && ball.z > 17.7f) {
         referee->deckUpdate = now;
+        referee->deckBallX = fabsf(ball.x);
+    }
     if (referee->deckUpdate < 0 || referee->settleUpdate >= 0)
         return false;
     int sinceDeck = now - referee->deckUpdate;
@@ -157,6 +162,7 @@ double median(std::vector<double> values) {
 struct ThrowOutcomes {
     int pinsDown[LAUNCH_COUNT] = {};
     int deckUpdate[LAUNCH_COUNT] = {};
+    bool inGutter[LAUNCH_COUNT] = {}; // the ball reached the deck beside the lane
     double endSeconds = 0.0;
 };
 
@@ -167,18 +173,29 @@ int totalPinsDown(const ThrowOutcomes& outcomes) {
     return total;
 }
 
-// The two engines threw the same throws: in every throw the ball reached the deck within
-// DECK_UPDATE_TOLERANCE updates (40 ms) of the other engine's ball, and over all throws the pins
-// down differ by at most TOTAL_PINS_DOWN_TOLERANCE (a tenth of the pins). How the pins of one
-// throw scatter is chaotic in both engines, so a single throw's count is shown but not held to.
+// The two engines threw the same throws: in every throw the ball reached the deck on the same
+// side of the lane's edge, within DECK_UPDATE_TOLERANCE updates (40 ms) of the other engine's
+// ball, and over all throws the pins down differ by at most TOTAL_PINS_DOWN_TOLERANCE (a tenth
+// of the pins). How the pins of one throw scatter is chaotic in both engines, so a single throw's
+// count is shown but not held to. A ball in the gutter is held to GUTTER_DECK_UPDATE_TOLERANCE
+// (0.16 s of its 2.3 s): ours rests on the gutter in one contact whose friction is that of the
+// last triangle within its skin, and its skin reaches the capping beside the gutter by a fraction
+// of a millimetre, so which friction it meets, the gutter's or the capping's three times
+// smaller, flips with its sideways jitter from step to step; Bullet, given the same rule, finds
+// its ball a millimetre or two further in. Its time down the gutter is set by that jitter, not
+// by anything Bullet can be given.
 constexpr int DECK_UPDATE_TOLERANCE = 3;
+constexpr int GUTTER_DECK_UPDATE_TOLERANCE = 12;
 constexpr int TOTAL_PINS_DOWN_TOLERANCE = 10 * LAUNCH_COUNT / 10;
+constexpr float LANE_EDGE_X = 0.527f;
 
 bool sameThrows(const ThrowOutcomes& a, const ThrowOutcomes& b) {
-    for (int i = 0; i < LAUNCH_COUNT; i++)
-        if (a.deckUpdate[i] < 0 || b.deckUpdate[i] < 0 ||
-            abs(a.deckUpdate[i] - b.deckUpdate[i]) > DECK_UPDATE_TOLERANCE)
+    for (int i = 0; i < LAUNCH_COUNT; i++) {
+        int tolerance = a.inGutter[i] ? GUTTER_DECK_UPDATE_TOLERANCE : DECK_UPDATE_TOLERANCE;
+        if (a.deckUpdate[i] < 0 || b.deckUpdate[i] < 0 || a.inGutter[i] != b.inGutter[i] ||
+            abs(a.deckUpdate[i] - b.deckUpdate[i]) > tolerance)
             return false;
+    }
     return abs(totalPinsDown(a) - totalPinsDown(b)) <= TOTAL_PINS_DOWN_TOLERANCE;
 }
 
@@ -209,8 +226,10 @@ double oursRound(OurCounts* counts) {
             physicsStep();
             gameTime += STEP;
             // The deck is judged as the referee judges Bullet's: on the ball after the step.
-            if (deckUpdate < 0 && ballBodies[0]->position.z > DECK_Z)
+            if (deckUpdate < 0 && ballBodies[0]->position.z > DECK_Z) {
                 deckUpdate = step;
+                counts->outcomes.inGutter[throwIndex] = fabsf(ballBodies[0]->position.x) > LANE_EDGE_X;
+            }
             if (step == 0) {
                 throwPhysicsSetup();
             } else if (!over && throwPhysicsUpdate().sweepDone) {
@@ -237,35 +256,88 @@ double oursRound(OurCounts* counts) {
     return spent;
 }
 
-// The same geometry for Bullet, taken from our loaded bodies.
+// Bullet's bodies are told apart by their user index: the lane, the ball, the ten pins, the bar.
+enum : int { BULLET_LANE, BULLET_BALL, BULLET_FIRST_PIN, BULLET_BAR = BULLET_FIRST_PIN + 10, BULLET_BODIES };
+
+// One of the game's pairs in Bullet's indices, with its restitution and friction per sphere (or
+// triangle material) pair, entry a + b x countA as in our pairs.
+struct BulletPairCoefficients {
+    int a = -1, b = -1, countA = 0, countB = 0;
+    std::vector<PairCoefficients> entries;
+};
+
+// The same scene for Bullet, taken from the game's loaded bodies and pairs as the throw sets them
+// up: the lane's triangles and materials, the spheres, masses and principal inertias, and every
+// pair's coefficients.
 struct BulletGeometry {
     std::vector<btVector3> vertices;
     std::vector<int> indices;
+    std::vector<int> materials; // per triangle
     std::vector<Sphere> pinSpheres;
     std::vector<Sphere> barSpheres;
     float ballRadius;
+    float ballSkin;        // the reach of its resting contacts
     float pinCentreHeight; // of the centre of mass above the pin's base
+    float ballMass, pinMass;
+    btVector3 ballInertia, pinInertia;
+    BulletPairCoefficients pairs[BULLET_BODIES][BULLET_BODIES]; // by the two indices in either order
 };
 
+btVector3 principalInertia(const Body* body) {
+    return btVector3(body->inertia.m[0][0], body->inertia.m[1][1], body->inertia.m[2][2]);
+}
+
 BulletGeometry bulletGeometryTake() {
-    worldReset();
-    ThrowScene scene{};
-    BulletGeometry g;
-    if (!throwSceneBuild(&scene))
+    if (!gameThrowSceneBuild()) {
+        fprintf(stderr, "physics_throw: the generated run tree is missing\n");
         exit(1);
-    for (int i = 0; i < scene.lane->vertexCount; i++) {
-        const Vector3& v = scene.lane->vertices[i];
+    }
+    throwPhysicsSetup();
+    BulletGeometry g;
+    for (int i = 0; i < laneBody->vertexCount; i++) {
+        const Vector3& v = laneBody->vertices[i];
         g.vertices.push_back(btVector3(v.x, v.y, v.z));
     }
-    for (int i = 0; i < scene.lane->triangleCount; i++)
+    for (int i = 0; i < laneBody->triangleCount; i++) {
         for (int k = 0; k < 3; k++)
-            g.indices.push_back((int)scene.lane->triangles[i].v[k]);
-    for (int i = 0; i < scene.pins[0]->sphereCount; i++)
-        g.pinSpheres.push_back(scene.pins[0]->spheres[i]);
-    for (int i = 0; i < scene.pinsetter->sphereCount; i++)
-        g.barSpheres.push_back(scene.pinsetter->spheres[i]);
-    g.pinCentreHeight = scene.pins[0]->comOffset.y;
-    g.ballRadius = scene.balls[0]->spheres[0].radius;
+            g.indices.push_back((int)laneBody->triangles[i].v[k]);
+        g.materials.push_back(laneBody->triangleData[i].material);
+    }
+    const Body* pin = pinBodies[0];
+    g.pinSpheres.assign(pin->spheres, pin->spheres + pin->sphereCount);
+    g.barSpheres.assign(pinsetterBody->spheres, pinsetterBody->spheres + pinsetterBody->sphereCount);
+    g.pinCentreHeight = pin->comOffset.y;
+    g.ballRadius = ballBodies[0]->spheres[0].radius;
+    g.ballSkin = g.ballRadius * ballBodies[0]->spheres[0].skinFactor;
+    g.ballMass = ballBodies[0]->mass;
+    g.pinMass = pin->mass;
+    g.ballInertia = principalInertia(ballBodies[0]);
+    g.pinInertia = principalInertia(pin);
+    auto indexOf = [](const Body* body) {
+        if (body == laneBody)
+            return (int)BULLET_LANE;
+        if (body == ballBodies[0])
+            return (int)BULLET_BALL;
+        if (body == pinsetterBody)
+            return (int)BULLET_BAR;
+        for (int i = 0; i < 10; i++)
+            if (body == pinBodies[i])
+                return BULLET_FIRST_PIN + i;
+        return -1;
+    };
+    for (uint32_t p = 0; p < pairTable.count; p++) {
+        const BodyPair& pair = pairTable.pairs[p];
+        int a = indexOf(pair.bodyA), b = indexOf(pair.bodyB);
+        if (a < 0 || b < 0)
+            continue;
+        BulletPairCoefficients c;
+        c.a = a;
+        c.b = b;
+        c.countA = pair.bodyA->sphereCount;
+        c.countB = pair.bodyB->sphereCount;
+        c.entries.assign(pair.coefficients, pair.coefficients + c.countA * c.countB);
+        g.pairs[a][b] = g.pairs[b][a] = c;
+    }
     return g;
 }
 
@@ -281,20 +353,104 @@ void sphereCompound(const std::vector<Sphere>& spheres, btCompoundShape* shape,
     }
 }
 
-// Contacts with the lane are turned to the normals of the surface the triangles make together
-// where they touch at a seam between two triangles.
-bool laneContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
-                      const btCollisionObjectWrapper* wrap1, int part1, int index1) {
+// The scene the contact callback reads: Bullet passes it no context of its own.
+const BulletGeometry* contactScene;
+
+// Which sphere of a body (or which material of the lane) a contact's part names.
+int contactPart(const btCollisionObjectWrapper* wrap, int index) {
+    if (wrap->getCollisionObject()->getUserIndex() == BULLET_LANE)
+        return contactScene->materials[(size_t)index];
+    return index < 0 ? 0 : index;
+}
+
+// Our ball meets the lane in one resting contact, whose friction is the pair's entry for the
+// material of the last triangle within the ball's skin (the capping beside a gutter, say), where
+// Bullet has a point per triangle touched. Before each of Bullet's steps that material is found
+// for Bullet's ball by our own query on our lane, and the ball's lane contacts take its friction.
+int ballRestingMaterial = -1;
+
+void ballRestingMaterialFind(btDynamicsWorld* world, btScalar) {
+    const btRigidBody* ball = static_cast<const btRigidBody*>(world->getWorldUserInfo());
+    const btVector3& at = ball->getCenterOfMassPosition();
+    QuerySphere skin = {{at.x(), at.y(), at.z()}, contactScene->ballSkin};
+    int32_t material;
+    Vector3 normal;
+    ballRestingMaterial = sphereMeshPenetration(&skin, laneBody, &normal, nullptr, &material) ? material : -1;
+}
+
+// The ball's friction on the lane is ours by rate: each step it takes m mu |vt| dt from the
+// sliding at the contact, whatever presses the ball down, where Bullet's Coulomb friction takes
+// at most mu' N dt. With the ball's weight for N, the coefficient that takes the same is
+// mu |vt| / g, set afresh from the contact's sliding speed whenever Bullet refreshes the point.
+float ballLaneFriction(const btManifoldPoint& point, float friction, const btCollisionObjectWrapper* ballWrap,
+                       bool ballIsA) {
+    const btRigidBody* ball = btRigidBody::upcast(ballWrap->getCollisionObject());
+    const btVector3 at = ballIsA ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+    const btVector3 v = ball->getVelocityInLocalPoint(at - ball->getCenterOfMassPosition());
+    const btVector3& n = point.m_normalWorldOnB;
+    return friction * (v - n * v.dot(n)).length() * fabsf(n.y()) / 9.8f;
+}
+
+// Every contact takes the restitution and friction of the game's pair entry for the two spheres
+// (or the sphere and the triangle's material) that touch, where Bullet would combine the two
+// bodies' own. Contacts with the lane are turned to the normals of the surface the triangles
+// make together where they touch at a seam between two triangles.
+bool contactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                  const btCollisionObjectWrapper* wrap1, int part1, int index1) {
     if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
         btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1);
     else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
         btAdjustInternalEdgeContacts(point, wrap0, wrap1, part0, index0);
+    const int body0 = wrap0->getCollisionObject()->getUserIndex();
+    const int body1 = wrap1->getCollisionObject()->getUserIndex();
+    const BulletPairCoefficients& pair = contactScene->pairs[body0][body1];
+    if (pair.entries.empty())
+        return true;
+    int sphere0 = contactPart(wrap0, index0), sphere1 = contactPart(wrap1, index1);
+    const bool ballOnLane =
+        (body0 == BULLET_BALL && body1 == BULLET_LANE) || (body0 == BULLET_LANE && body1 == BULLET_BALL);
+    if (ballOnLane && ballRestingMaterial >= 0)
+        (body0 == BULLET_LANE ? sphere0 : sphere1) = ballRestingMaterial;
+    int a = pair.a == body0 ? sphere0 : sphere1, b = pair.a == body0 ? sphere1 : sphere0;
+    if (a < 0 || a >= pair.countA || b < 0 || b >= pair.countB)
+        return true;
+    const PairCoefficients& c = pair.entries[(size_t)(a + b * pair.countA)];
+    point.m_combinedFriction = c.friction;
+    point.m_combinedRestitution = c.restitution;
+    if (ballOnLane)
+        point.m_combinedFriction =
+            ballLaneFriction(point, c.friction, body0 == BULLET_BALL ? wrap0 : wrap1, body0 == BULLET_BALL);
     return true;
+}
+
+// The game keeps a standing pin upright until a hit on it is strong enough to make it fall (an
+// impulse above 0.00025 in our units of mass); Bullet's pins stand with their turning locked
+// until a contact with the ball, another pin or the bar pushes that hard.
+constexpr float PIN_FALLING_IMPULSE = 0.00025f;
+
+void pinsReleaseWhenHit(btDispatcher* dispatcher) {
+    for (int m = 0; m < dispatcher->getNumManifolds(); m++) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* bodies[2] = {manifold->getBody0(), manifold->getBody1()};
+        if (bodies[0]->getUserIndex() == BULLET_LANE || bodies[1]->getUserIndex() == BULLET_LANE)
+            continue;
+        bool hit = false;
+        for (int p = 0; p < manifold->getNumContacts(); p++)
+            hit = hit || manifold->getContactPoint(p).getAppliedImpulse() > PIN_FALLING_IMPULSE;
+        if (!hit)
+            continue;
+        for (const btCollisionObject* body : bodies) {
+            int index = body->getUserIndex();
+            if (index >= BULLET_FIRST_PIN && index < BULLET_BAR)
+                const_cast<btRigidBody*>(btRigidBody::upcast(body))->setAngularFactor(1.0f);
+        }
+    }
 }
 
 double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
     double spent = 0.0;
-    gContactAddedCallback = laneContactAdded;
+    contactScene = &g;
+    gContactAddedCallback = contactAdded;
     for (int throwIndex = 0; throwIndex < LAUNCH_COUNT; throwIndex++) {
         const Launch& launch = LAUNCHES[throwIndex];
         btDefaultCollisionConfiguration configuration;
@@ -312,49 +468,44 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
         btGenerateInternalEdgeInfo(&laneShape, &laneEdges);
         btDefaultMotionState laneMotion;
         btRigidBody lane(btRigidBody::btRigidBodyConstructionInfo(0.0f, &laneMotion, &laneShape));
+        lane.setUserIndex(BULLET_LANE);
         lane.setCollisionFlags(lane.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-        lane.setFriction(0.45f);
-        lane.setRestitution(0.5f);
         world.addRigidBody(&lane);
 
         btCompoundShape pinShape;
         std::vector<std::unique_ptr<btSphereShape>> pinParts;
         sphereCompound(g.pinSpheres, &pinShape, &pinParts);
-        const float pinMass = 1.53f;
-        btVector3 pinInertia;
-        pinShape.calculateLocalInertia(pinMass, pinInertia);
         std::vector<std::unique_ptr<btDefaultMotionState>> motions;
         std::vector<std::unique_ptr<btRigidBody>> pins;
         for (int i = 0; i < 10; i++) {
             btTransform at;
             at.setIdentity();
             // The compound's origin is the pin's centre of mass, as our spheres are.
-            at.setOrigin(btVector3(PIN_SPOT_X[i], 0.001f + 0.146f, 18.0f + PIN_SPOT_DEPTH[i]));
+            at.setOrigin(btVector3(PIN_SPOT_X[i], 0.001f + g.pinCentreHeight, 18.0f + PIN_SPOT_DEPTH[i]));
             motions.push_back(std::make_unique<btDefaultMotionState>(at));
-            btRigidBody::btRigidBodyConstructionInfo info(pinMass, motions.back().get(), &pinShape,
-                                                          pinInertia);
-            info.m_friction = 0.45f;
-            info.m_restitution = 0.7f;
+            btRigidBody::btRigidBodyConstructionInfo info(g.pinMass, motions.back().get(), &pinShape,
+                                                          g.pinInertia);
             pins.push_back(std::make_unique<btRigidBody>(info));
+            pins.back()->setUserIndex(BULLET_FIRST_PIN + i);
+            pins.back()->setAngularFactor(0.0f);
+            pins.back()->setCollisionFlags(pins.back()->getCollisionFlags() |
+                                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             world.addRigidBody(pins.back().get());
         }
         btSphereShape ballShape(g.ballRadius);
-        const float ballMass = 7.0f;
-        btVector3 ballInertia;
-        ballShape.calculateLocalInertia(ballMass, ballInertia);
         btTransform ballAt;
         ballAt.setIdentity();
         ballAt.setOrigin(btVector3(launch.x, 0.2f, 0.1f));
         btDefaultMotionState ballMotion(ballAt);
-        btRigidBody::btRigidBodyConstructionInfo ballInfo(ballMass, &ballMotion, &ballShape, ballInertia);
-        ballInfo.m_friction = 0.03f;
-        ballInfo.m_restitution = 0.3f;
-        btRigidBody ball(ballInfo);
+        btRigidBody ball(
+            btRigidBody::btRigidBodyConstructionInfo(g.ballMass, &ballMotion, &ballShape, g.ballInertia));
+        ball.setUserIndex(BULLET_BALL);
         ball.setLinearVelocity(btVector3(launch.speed.x, launch.speed.y, launch.speed.z));
         const float toRadians = 0.017453292f;
         ball.setAngularVelocity(
             btVector3(launch.spin.x * toRadians, launch.spin.y * toRadians, launch.spin.z * toRadians));
         world.addRigidBody(&ball);
+        world.setInternalTickCallback(ballRestingMaterialFind, &ball, true);
 
         // The sweep bar: moved by the sweep, so kinematic; in the world from the settle decision.
         btCompoundShape barShape;
@@ -367,7 +518,7 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
         btRigidBody bar(btRigidBody::btRigidBodyConstructionInfo(0.0f, &barMotion, &barShape));
         bar.setCollisionFlags(bar.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         bar.setActivationState(DISABLE_DEACTIVATION);
-        bar.setFriction(0.1f);
+        bar.setUserIndex(BULLET_BAR);
         bool barIn = false;
 
         Referee referee;
@@ -387,8 +538,10 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
             world.stepSimulation(STEP, 1, STEP);
             if (over)
                 continue;
+            pinsReleaseWhenHit(&dispatcher);
             centresTake();
-            if (refereeUpdate(&referee, ball.getWorldTransform().getOrigin().z(), centres)) {
+            const btVector3& ballAt = ball.getWorldTransform().getOrigin();
+            if (refereeUpdate(&referee, {ballAt.x(), ballAt.y(), ballAt.z()}, centres)) {
                 world.addRigidBody(&bar);
                 barIn = true;
             }
@@ -429,6 +582,7 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
         spent += threadSeconds() - start;
         outcomes->endSeconds += ended * STEP;
         outcomes->deckUpdate[throwIndex] = referee.deckUpdate;
+        outcomes->inGutter[throwIndex] = referee.deckBallX > LANE_EDGE_X;
         for (auto& pin : pins)
             outcomes->pinsDown[throwIndex] += pin->getWorldTransform().getOrigin().y() < 0.135f;
 
@@ -489,9 +643,10 @@ int main() {
            geometry.indices.size() / 3, geometry.pinSpheres.size(), LAUNCH_COUNT, STEPS_PER_THROW / 75);
     outcomesPrint("ours", counts.outcomes);
     outcomesPrint("bullet", bulletOutcomes);
-    printf("the same throws when the balls reach the deck within %d updates of each other in every throw "
-           "and the pins down differ by at most %d in all\n",
-           DECK_UPDATE_TOLERANCE, TOTAL_PINS_DOWN_TOLERANCE);
+    printf("the same throws when the balls reach the deck on the same side of the lane's edge, within %d "
+           "updates of each other in every throw (%d in the gutter), and the pins down differ by at most %d "
+           "in all\n",
+           DECK_UPDATE_TOLERANCE, GUTTER_DECK_UPDATE_TOLERANCE, TOTAL_PINS_DOWN_TOLERANCE);
     printf("largest impact contacts per step: %u (dropped %u)\n", counts.impacts, counts.impactDrops);
     printf("largest resting contacts per step: %u (dropped %u)\n", counts.resting, counts.restingDrops);
     printf("largest triangle list: %u; grid walks %llu, cache hits %llu\n", counts.triangles,
