@@ -234,8 +234,10 @@ bool parameterBoard(const MediaContext& context) {
         strokeLine(c, x, board.y + board.height - 0.1f, x, board.y + board.height - (i == 4 ? 0.7f : 0.4f),
                    0.05f, i == 4 ? art::accent : art::frameDim);
     }
-    artLabel(c, owners, fontSansBold, art::smallSize, paramBoardCentreX, board.y + 0.3f, alignCentre,
-             art::caption, "RIGHT-DRAG: RELEASE POINT");
+    const char* boardCaption = "RIGHT-DRAG: RELEASE POINT";
+    artLabel(c, owners, fontSansBold,
+             fittedSize(fontSansBold, art::smallSize, board.width - 0.6f, boardCaption), paramBoardCentreX,
+             board.y + 0.3f, alignCentre, art::caption, boardCaption);
     artPanel(c, {5.35f, -11.75f, 3.0f, 23.5f});
     static const char* const keys[] = {"[H] HELP",  "[P] SCORE", "[B] BALL",     "[V] VIEW",
                                        "[X][Y][Z]", "GRIP",      "[D] SETTINGS", "[Q] ABANDON"};

@@ -255,6 +255,25 @@ TEST(BowlingArtSheets, PrintedTextsMissPaintedLabels) {
     EXPECT_GT(checked, 0);
 }
 
+TEST(BowlingArtSheets, LabelsInsideAHotspotKeepClearOfItsFrame) {
+    // A label painted within a button, board or plate stays off the frame line round it.
+    const float margin = 0.15f;
+    int checked = 0;
+    for (const Sheet& sheet : sheets())
+        for (const SheetLabel& l : sheet.labels)
+            for (const SheetSpotEntry& s : sheet.spots) {
+                if (!s.rect.contains(l.box.cx(), l.box.cy()))
+                    continue;
+                checked++;
+                float room =
+                    std::min(std::min(l.box.x - s.rect.x, s.rect.x + s.rect.w - (l.box.x + l.box.w)),
+                             std::min(l.box.y - s.rect.y, s.rect.y + s.rect.h - (l.box.y + l.box.h)));
+                EXPECT_GE(room, margin) << sheet.name << ": \"" << l.text << "\" reaches the frame of "
+                                        << s.screen << " hotspot " << s.index;
+            }
+    EXPECT_GT(checked, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sprite files themselves.
 
