@@ -213,7 +213,8 @@ bool parameterBoard(const MediaContext& context) {
              "SPIN");
     artButton(c, owners, paramSpots[paramLaunchSpot]);
     artButton(c, owners, paramSpots[paramDynamicSpot]);
-    // The lane picture with the pins near its far end and a dark plaque for the hint lines.
+    // The lane picture with the pin spots near its far end and a dark plaque for the hint lines.
+    // Spots rather than pins: the pins standing are shown in the diagram on the right.
     // The picture ends at the spin-side field's top, clear of the guided hint's end.
     const LayoutRect& spinSide = paramSpots[paramSpinSideSpot].rect;
     LayoutRect lane = paramSpots[paramLaneSpot].rect;
@@ -222,7 +223,8 @@ bool parameterBoard(const MediaContext& context) {
     strokeLine(c, lane.x, lane.y + 0.05f, lane.x + lane.width, lane.y + 0.05f, 0.1f, art::danger);
     for (int row = 0; row < 4; row++)
         for (int i = 0; i <= row; i++)
-            fillCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.22f, art::label);
+            ringCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.16f, 0.06f,
+                       rgba(0x5a3a1a, 0.85f));
     fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x2a1a0c, 0.62f), rgba(0x2a1a0c, 0.62f));
     artField(c, owners, paramSpots[paramSpinSideSpot], true);
     // The release board.
