@@ -241,6 +241,8 @@ void screenParameters(void) {
     if (screenSetupPending)
         parameterSetup(set);
     const AimSprites& s = aimSprites();
+    // The settings overlay shown while D was held goes on the first update without it.
+    aimSpriteShow(s.tourDetail, false);
     if (iKeyDown(KEY_D)) {
         exitRequested = 0;
         settingsOverlayDraw();

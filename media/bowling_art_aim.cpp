@@ -213,7 +213,8 @@ bool parameterBoard(const MediaContext& context) {
              "SPIN");
     artButton(c, owners, paramSpots[paramLaunchSpot]);
     artButton(c, owners, paramSpots[paramDynamicSpot]);
-    // The lane picture with the pins near its far end and a dark plaque for the hint lines.
+    // The lane picture with the pin spots near its far end and a dark plaque for the hint lines.
+    // Spots rather than pins: the pins standing are shown in the diagram on the right.
     // The picture ends at the spin-side field's top, clear of the guided hint's end.
     const LayoutRect& spinSide = paramSpots[paramSpinSideSpot].rect;
     LayoutRect lane = paramSpots[paramLaneSpot].rect;
@@ -222,7 +223,8 @@ bool parameterBoard(const MediaContext& context) {
     strokeLine(c, lane.x, lane.y + 0.05f, lane.x + lane.width, lane.y + 0.05f, 0.1f, art::danger);
     for (int row = 0; row < 4; row++)
         for (int i = 0; i <= row; i++)
-            fillCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.22f, art::label);
+            ringCircle(c, paramBoardCentreX + (i - row * 0.5f) * 1.2f, 5.6f + row * 0.65f, 0.16f, 0.06f,
+                       rgba(0x5a3a1a, 0.85f));
     fillRoundedRect(c, {-2.45f, -0.35f, 7.35f, 3.2f}, 0.3f, rgba(0x2a1a0c, 0.62f), rgba(0x2a1a0c, 0.62f));
     artField(c, owners, paramSpots[paramSpinSideSpot], true);
     // The release board.
@@ -234,8 +236,10 @@ bool parameterBoard(const MediaContext& context) {
         strokeLine(c, x, board.y + board.height - 0.1f, x, board.y + board.height - (i == 4 ? 0.7f : 0.4f),
                    0.05f, i == 4 ? art::accent : art::frameDim);
     }
-    artLabel(c, owners, fontSansBold, art::smallSize, paramBoardCentreX, board.y + 0.3f, alignCentre,
-             art::caption, "RIGHT-DRAG: RELEASE POINT");
+    const char* boardCaption = "RIGHT-DRAG: RELEASE POINT";
+    artLabel(c, owners, fontSansBold,
+             fittedSize(fontSansBold, art::smallSize, board.width - 0.6f, boardCaption), paramBoardCentreX,
+             board.y + 0.3f, alignCentre, art::caption, boardCaption);
     artPanel(c, {5.35f, -11.75f, 3.0f, 23.5f});
     static const char* const keys[] = {"[H] HELP",  "[P] SCORE", "[B] BALL",     "[V] VIEW",
                                        "[X][Y][Z]", "GRIP",      "[D] SETTINGS", "[Q] ABANDON"};

@@ -129,7 +129,8 @@ bool cumulativeHub(const MediaContext& context) {
         float x = -14.4f + 0.45f * (16.5f + 4 * k + (k == 10 ? 0.5f : 0.0f));
         strokeLine(c, x, -0.45f, x, 9.5f, 0.025f, rgba(0x6f83a3, 0.5f));
     }
-    artPanel(c, {-15.0f, -8.8f, 10.0f, 7.6f});
+    // Its top clears the play-order heading (glyphs up to -1.1) and stays under the standings.
+    artPanel(c, {-15.0f, -8.8f, 10.0f, 7.95f});
     saveButton(c, owners, cumSpots[cumSaveSpot], cumTexts[cumUnsavedText]);
     artHint(c, owners, 14.9f, 10.85f, alignRight, "[T] STATISTICS     HOLD [D] SETTINGS");
     artPanel(c, {8.6f, -11.35f, 6.35f, 10.1f});

@@ -247,7 +247,8 @@ bool settingsOverlay(const MediaContext& context) {
         artLabel(c, owners, fontSansBold, art::smallSize, 0.1f, y + 0.12f, alignRight, art::caption,
                  overlayLabels[k]);
     }
-    strokeLine(c, -14.5f, 4.95f, 14.5f, 4.95f, 0.04f, art::frameDim);
+    // Between the dry line's glyphs (from 5.25 up) and the first ball line's (up to 5.0).
+    strokeLine(c, -14.5f, 5.12f, 14.5f, 5.12f, 0.04f, art::frameDim);
     return artSpriteFromCanvas(context, "TourDetail", c, fullView);
 }
 

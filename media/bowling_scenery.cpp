@@ -485,10 +485,11 @@ bool bowlingSceneryWrite(const MediaContext& context) {
     meshSphereAdd(&ballCaster, 0, 0, 0, BALL_RADIUS * 0.9f, 6, 10, true);
     ok = write(context, "BallCast.lha", ballCaster) && ok;
     // The casters sit a little inside their visuals, so a coarser silhouette never shadows the
-    // visual's own lit side.
+    // visual's own lit side; the pin's base cap is lifted off the visual's base, which it would
+    // otherwise fight in the stencil test (a fallen pin's base then shows speckled shadow).
     MeshWriter pinCaster = pinMesh(8, true);
     for (MeshWriterVertex& v : pinCaster.vertices)
-        v.x *= 0.88f, v.z *= 0.88f, v.y *= 0.97f;
+        v.x *= 0.88f, v.z *= 0.88f, v.y = 0.004f + v.y * 0.97f;
     pinCaster.textureKey = KEY_CASTER;
     pinCaster.textureName.clear();
     ok = write(context, "pinCast.lha", pinCaster) && ok;

@@ -21,7 +21,7 @@ constexpr int ATLAS_WIDTH = CELL * COLUMNS, ATLAS_HEIGHT = 512;
 constexpr int EM_PIXELS = 58;  // the face's size: ascender to descender fits the cell
 constexpr int BASELINE = 48;   // from the cell's top
 constexpr double WIDEN = 1.55; // the narrow monospaced shapes widened to fill more of the cell
-constexpr int RIM = 2;         // pixels of dark rim round every glyph
+constexpr int RIM = 4;         // pixels of dark rim round every glyph
 const char* const ATLAS = "Tenvale_res/fonts2/fontatlas.dds";
 
 // The coverage of one glyph, centred across its cell.
@@ -54,7 +54,7 @@ void cellPaint(Picture& atlas, int cellX, int cellY, const std::vector<int>& cov
                         rim = std::max(rim, coverage[sy * CELL + sx]);
                 }
             int glyph = coverage[y * CELL + x];
-            int alpha = std::max(glyph, rim * 3 / 4);
+            int alpha = std::max(glyph, rim);
             int grey = alpha ? glyph * 255 / alpha : 0;
             atlas.at(cellX + x, cellY + y) =
                 (uint32_t)alpha << 24 | (uint32_t)grey << 16 | (uint32_t)grey << 8 | (uint32_t)grey;

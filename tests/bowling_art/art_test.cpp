@@ -255,6 +255,57 @@ TEST(BowlingArtSheets, PrintedTextsMissPaintedLabels) {
     EXPECT_GT(checked, 0);
 }
 
+TEST(BowlingArtSheets, NoFrameLineRunsThroughAPrintedText) {
+    // A frame line crossing a text's box lights a few of its rows from end to end; the dark plates
+    // and panels the texts stand on light none, and a slider's bar under its value lights all.
+    int checked = 0;
+    for (const Sheet& sheet : sheets()) {
+        if (sheet.texts.empty())
+            continue;
+        Image image;
+        ASSERT_TRUE(readPng(sheetsDir + "/" + sheet.name + "_bare.png", &image)) << sheet.name;
+        for (const SheetText& t : sheet.texts) {
+            if (t.movesWithPointer)
+                continue;
+            checked++;
+            const Box box = t.box.shrunk(0.05f);
+            const int rows = 16, samples = 40;
+            int litRows = 0;
+            float litAt = 0;
+            for (int row = 0; row <= rows; row++) {
+                float y = box.y + box.h * (float)row / rows;
+                int lit = 0;
+                for (int k = 0; k < samples; k++)
+                    lit += lightnessAt(image, box.x + box.w * (float)k / (samples - 1), y) > 0.4f ? 1 : 0;
+                if (lit * 10 >= samples * 9)
+                    litRows++, litAt = y;
+            }
+            EXPECT_FALSE(litRows > 0 && litRows <= rows / 4)
+                << sheet.name << ": a line runs through \"" << t.value << "\" at y " << litAt;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(BowlingArtSheets, LabelsInsideAHotspotKeepClearOfItsFrame) {
+    // A label painted within a button, board or plate stays off the frame line round it.
+    const float margin = 0.15f;
+    int checked = 0;
+    for (const Sheet& sheet : sheets())
+        for (const SheetLabel& l : sheet.labels)
+            for (const SheetSpotEntry& s : sheet.spots) {
+                if (!s.rect.contains(l.box.cx(), l.box.cy()))
+                    continue;
+                checked++;
+                float room =
+                    std::min(std::min(l.box.x - s.rect.x, s.rect.x + s.rect.w - (l.box.x + l.box.w)),
+                             std::min(l.box.y - s.rect.y, s.rect.y + s.rect.h - (l.box.y + l.box.h)));
+                EXPECT_GE(room, margin) << sheet.name << ": \"" << l.text << "\" reaches the frame of "
+                                        << s.screen << " hotspot " << s.index;
+            }
+    EXPECT_GT(checked, 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The sprite files themselves.
 

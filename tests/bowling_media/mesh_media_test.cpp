@@ -3,6 +3,7 @@
 // the shadow casters are closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -137,6 +138,50 @@ TEST(SceneryMeshes, ShadowCastersAreClosed) {
                         found = u != t && same(corner(u, f), b) && same(corner(u, (f + 1) % 3), a);
                 ASSERT_TRUE(found) << "open edge in triangle " << t;
             }
+    }
+}
+
+// A lathe's radius at a height: the visual's rings (one radius per height) joined by straight lines.
+float latheRadiusAt(const ParsedMesh& lathe, float y) {
+    std::map<float, float> rings;
+    for (const SpriteVertex& v : lathe.vertices) {
+        float& r = rings[v.y];
+        r = std::max(r, sqrtf(v.x * v.x + v.z * v.z));
+    }
+    auto above = rings.lower_bound(y);
+    if (above == rings.end())
+        return 0;
+    if (above == rings.begin())
+        return above->first == y ? above->second : 0;
+    auto below = std::prev(above);
+    float t = (y - below->first) / (above->first - below->first);
+    return below->second + (above->second - below->second) * t;
+}
+
+TEST(SceneryMeshes, CastersLieWithinTheirVisualsClearOfEveryFace) {
+    // A caster face lying on a visual's face fights it in the stencil test and speckles the lit
+    // visual with shadow.
+    const float clearance = 0.002f;
+    ParsedMesh ball = parse("BallsMap/ball0good.lha"), ballCaster = parse("BallCast.lha");
+    ASSERT_TRUE(ball.ok && ballCaster.ok);
+    float ballRadius = 0;
+    for (const SpriteVertex& v : ball.vertices)
+        ballRadius = std::max(ballRadius, sqrtf(v.x * v.x + v.y * v.y + v.z * v.z));
+    for (const SpriteVertex& v : ballCaster.vertices)
+        EXPECT_LT(sqrtf(v.x * v.x + v.y * v.y + v.z * v.z), ballRadius - clearance);
+
+    ParsedMesh pin = parse("AlleysMap/00/pingood.lha"), pinCaster = parse("pinCast.lha");
+    ASSERT_TRUE(pin.ok && pinCaster.ok);
+    float base = 1e9f, crown = -1e9f;
+    for (const SpriteVertex& v : pin.vertices)
+        base = std::min(base, v.y), crown = std::max(crown, v.y);
+    for (const SpriteVertex& v : pinCaster.vertices) {
+        EXPECT_GT(v.y, base + clearance) << "a caster vertex on the pin's base";
+        EXPECT_LT(v.y, crown - clearance) << "a caster vertex on the pin's crown";
+        float radius = sqrtf(v.x * v.x + v.z * v.z);
+        if (radius > 0) {
+            EXPECT_LT(radius, latheRadiusAt(pin, v.y) - clearance) << "at height " << v.y;
+        }
     }
 }
 

@@ -263,6 +263,43 @@ TEST_F(Frame, TheReflectionShowsOnlyInsideTheMirrorAtTheMirroredPlace) {
     EXPECT_LT(colourChannel(at(pixels, x, y), 16), 120);
 }
 
+TEST_F(Frame, AnObjectStandingOnTheMirrorMeetsItsReflectionAtThePlane) {
+    MeshWriter floor;
+    floor.textureName = "white.bmp";
+    floor.textureKey = 1;
+    floor.alpha = 0.3f;
+    meshFloorAdd(&floor, -1.0f, 0.5f, 1.0f, 6.0f, 0.0f, 1, 1);
+    MeshWriter cube;
+    cube.textureName = "red.bmp";
+    cube.textureKey = 2;
+    meshBoxAdd(&cube, 0, 0, 0, 0.3f, 0.3f, 0.3f);
+    bytesFile("red.bmp", plainBmp(0xFF0000));
+    Mesh* mirror = iMeshCreate(meshFile("floor.lha", floor).c_str(), 0);
+    Mesh* object = iMeshCreate(meshFile("cube.lha", cube).c_str(), 0);
+    iMeshSetReflective(mirror, 1);
+    iMeshSetColor(object, 1, 1, 1, 1);
+    const Vector3 cubeAt = {0, 0.3f, 4}; // its bottom face lies on the plane
+    iMeshSetPosition(object, &cubeAt);
+    Vector3 eye = DEMO_CAMERA_POSITION;
+    iCameraSetPosition(camera, nullptr, &eye);
+    iCameraLookAt(camera, &DEMO_CAMERA_TARGET);
+    std::vector<uint32_t> pixels = frame();
+    // Down the front face's centre line: the face above the plane, its mirror image right below
+    // it with no strip of bare mirror between them.
+    const float heights[] = {0.05f, 0.01f, -0.01f, -0.03f, -0.1f, -0.3f};
+    for (float height : heights) {
+        int x, y;
+        project(camera, {0, height, 3.7f}, &x, &y);
+        uint32_t pixel = at(pixels, x, y);
+        EXPECT_GT(colourChannel(pixel, 16), colourChannel(pixel, 8) + 60) << "red at height " << height;
+    }
+    // Past the mirrored face's lower edge only the bare mirror shows.
+    int x, y;
+    project(camera, {0, -0.7f, 3.7f}, &x, &y);
+    uint32_t bare = at(pixels, x, y);
+    EXPECT_LT(colourChannel(bare, 16), colourChannel(bare, 8) + 20);
+}
+
 TEST_F(Frame, ADeviceResetInMidSceneRestoresEveryMeshAndCamera) {
     demoSceneCreate(&scene, false);
     Mesh* pins[10];
