@@ -21,6 +21,29 @@ class Frame : public EngineDeviceTest {
         demoSceneBodiesFree(&scene);
         EngineDeviceTest::TearDown();
     }
+    // A translucent white mirror over the rectangle x0..x1, z0..z1 of the plane y = 0, a red 0.3 m cube
+    // at cubeAt, and the camera at the demonstration scene's place; returns the mirror.
+    Mesh* mirrorAndCube(float x0, float z0, float x1, float z1, const Vector3& cubeAt) {
+        MeshWriter floor;
+        floor.textureName = "white.bmp";
+        floor.textureKey = 1;
+        floor.alpha = 0.3f;
+        meshFloorAdd(&floor, x0, z0, x1, z1, 0.0f, 1, 1);
+        MeshWriter cube;
+        cube.textureName = "red.bmp";
+        cube.textureKey = 2;
+        meshBoxAdd(&cube, 0, 0, 0, 0.3f, 0.3f, 0.3f);
+        bytesFile("red.bmp", plainBmp(0xFF0000));
+        Mesh* mirror = iMeshCreate(meshFile("mirror.lha", floor).c_str(), 0);
+        Mesh* object = iMeshCreate(meshFile("cube.lha", cube).c_str(), 0);
+        iMeshSetReflective(mirror, 1);
+        iMeshSetColor(object, 1, 1, 1, 1);
+        iMeshSetPosition(object, &cubeAt);
+        Vector3 eye = DEMO_CAMERA_POSITION;
+        iCameraSetPosition(camera, nullptr, &eye);
+        iCameraLookAt(camera, &DEMO_CAMERA_TARGET);
+        return mirror;
+    }
     Camera* camera = nullptr;
     DemoScene scene{};
 };
@@ -224,25 +247,8 @@ TEST_F(Frame, WithoutAShownCasterTheShadowPassChangesNothing) {
 }
 
 TEST_F(Frame, TheReflectionShowsOnlyInsideTheMirrorAtTheMirroredPlace) {
-    MeshWriter strip;
-    strip.textureName = "white.bmp";
-    strip.textureKey = 1;
-    strip.alpha = 0.3f;
-    meshFloorAdd(&strip, -0.1f, 1.0f, 0.1f, 3.0f, 0.0f, 1, 1);
-    MeshWriter cube;
-    cube.textureName = "red.bmp";
-    cube.textureKey = 2;
-    meshBoxAdd(&cube, 0, 0, 0, 0.3f, 0.3f, 0.3f);
-    bytesFile("red.bmp", plainBmp(0xFF0000));
-    Mesh* mirror = iMeshCreate(meshFile("strip.lha", strip).c_str(), 0);
-    Mesh* object = iMeshCreate(meshFile("cube.lha", cube).c_str(), 0);
-    iMeshSetReflective(mirror, 1);
-    iMeshSetColor(object, 1, 1, 1, 1);
     const Vector3 cubeAt = {0, 0.7f, 4};
-    iMeshSetPosition(object, &cubeAt);
-    Vector3 eye = DEMO_CAMERA_POSITION;
-    iCameraSetPosition(camera, nullptr, &eye);
-    iCameraLookAt(camera, &DEMO_CAMERA_TARGET);
+    Mesh* mirror = mirrorAndCube(-0.1f, 1.0f, 0.1f, 3.0f, cubeAt); // a narrow strip
     std::vector<uint32_t> pixels = frame();
     int x, y;
     project(camera, {0, -0.7f, 4}, &x, &y);
@@ -264,25 +270,7 @@ TEST_F(Frame, TheReflectionShowsOnlyInsideTheMirrorAtTheMirroredPlace) {
 }
 
 TEST_F(Frame, AnObjectStandingOnTheMirrorMeetsItsReflectionAtThePlane) {
-    MeshWriter floor;
-    floor.textureName = "white.bmp";
-    floor.textureKey = 1;
-    floor.alpha = 0.3f;
-    meshFloorAdd(&floor, -1.0f, 0.5f, 1.0f, 6.0f, 0.0f, 1, 1);
-    MeshWriter cube;
-    cube.textureName = "red.bmp";
-    cube.textureKey = 2;
-    meshBoxAdd(&cube, 0, 0, 0, 0.3f, 0.3f, 0.3f);
-    bytesFile("red.bmp", plainBmp(0xFF0000));
-    Mesh* mirror = iMeshCreate(meshFile("floor.lha", floor).c_str(), 0);
-    Mesh* object = iMeshCreate(meshFile("cube.lha", cube).c_str(), 0);
-    iMeshSetReflective(mirror, 1);
-    iMeshSetColor(object, 1, 1, 1, 1);
-    const Vector3 cubeAt = {0, 0.3f, 4}; // its bottom face lies on the plane
-    iMeshSetPosition(object, &cubeAt);
-    Vector3 eye = DEMO_CAMERA_POSITION;
-    iCameraSetPosition(camera, nullptr, &eye);
-    iCameraLookAt(camera, &DEMO_CAMERA_TARGET);
+    mirrorAndCube(-1.0f, 0.5f, 1.0f, 6.0f, {0, 0.3f, 4}); // the cube's bottom face lies on the plane
     std::vector<uint32_t> pixels = frame();
     // Down the front face's centre line: the face above the plane, its mirror image right below
     // it with no strip of bare mirror between them.
