@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "core/files.h"
@@ -101,29 +102,11 @@ void meshBuffersCreate(Mesh* mesh) {
     }
     UINT vertexBytes = mesh->vertexCount * (UINT)sizeof(SpriteVertex);
     UINT indexBytes = mesh->triangleCount * 3 * (UINT)sizeof(uint16_t);
-    if (FAILED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
-                                          &mesh->vertexBuffer)))
-        mesh->vertexBuffer = nullptr;
-    if (FAILED(device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                         &mesh->indexBuffer)))
-        mesh->indexBuffer = nullptr;
+    mesh->vertexBuffer = managedVertexBufferCreate(mesh->vertices, vertexBytes);
+    mesh->indexBuffer = managedIndexBufferCreate(mesh->triangles, indexBytes);
     if (!mesh->vertexBuffer || !mesh->indexBuffer) {
-        if (mesh->vertexBuffer)
-            mesh->vertexBuffer->Release();
-        if (mesh->indexBuffer)
-            mesh->indexBuffer->Release();
-        mesh->vertexBuffer = nullptr;
-        mesh->indexBuffer = nullptr;
-        return;
-    }
-    BYTE* data = nullptr;
-    if (SUCCEEDED(mesh->vertexBuffer->Lock(0, vertexBytes, &data, 0))) {
-        memcpy(data, mesh->vertices, vertexBytes);
-        mesh->vertexBuffer->Unlock();
-    }
-    if (SUCCEEDED(mesh->indexBuffer->Lock(0, indexBytes, &data, 0))) {
-        memcpy(data, mesh->triangles, indexBytes);
-        mesh->indexBuffer->Unlock();
+        deviceObjectRelease(mesh->vertexBuffer);
+        deviceObjectRelease(mesh->indexBuffer);
     }
 }
 
@@ -294,18 +277,10 @@ void sphereAttachmentsSync(void) {
 }
 
 void meshDeviceRelease(Mesh* mesh) {
-    if (mesh->indexBuffer)
-        mesh->indexBuffer->Release();
-    if (mesh->vertexBuffer)
-        mesh->vertexBuffer->Release();
-    if (mesh->texture)
-        mesh->texture->Release();
-    if (mesh->secondTexture)
-        mesh->secondTexture->Release();
-    mesh->indexBuffer = nullptr;
-    mesh->vertexBuffer = nullptr;
-    mesh->texture = nullptr;
-    mesh->secondTexture = nullptr;
+    deviceObjectRelease(mesh->indexBuffer);
+    deviceObjectRelease(mesh->vertexBuffer);
+    deviceObjectRelease(mesh->texture);
+    deviceObjectRelease(mesh->secondTexture);
 }
 
 void meshesDeviceRelease(void) {

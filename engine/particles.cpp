@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "engine/camera.h"
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
@@ -113,12 +114,6 @@ template <> struct Kind<ParticleSystemB> {
     }
 };
 
-template <class Object> void objectRelease(Object*& object) {
-    if (object)
-        object->Release();
-    object = nullptr;
-}
-
 // Buffers of its own and the texture of an already restored system of its kind with its key, or
 // loaded from its path.
 template <class Record> void systemDeviceRestore(Record* system) {
@@ -129,13 +124,7 @@ template <class Record> void systemDeviceRestore(Record* system) {
     if (FAILED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
                                           D3DPOOL_DEFAULT, &system->vertexBuffer)))
         system->vertexBuffer = nullptr;
-    BYTE* data = nullptr;
-    if (SUCCEEDED(device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                            &system->indexBuffer)) &&
-        SUCCEEDED(system->indexBuffer->Lock(0, indexBytes, &data, 0))) {
-        memcpy(data, system->triangles, indexBytes);
-        system->indexBuffer->Unlock();
-    }
+    system->indexBuffer = managedIndexBufferCreate(system->triangles, indexBytes);
     EngineTable<Record>& table = Kind<Record>::table();
     for (uint32_t i = 0; i < table.count; i++) {
         Record* other = table.items[i];
@@ -195,9 +184,9 @@ template <class Record> void systemsFree(void) {
 template <class Record> void systemsDeviceRelease(void) {
     EngineTable<Record>& table = Kind<Record>::table();
     for (uint32_t i = 0; i < table.count; i++) {
-        objectRelease(table.items[i]->indexBuffer);
-        objectRelease(table.items[i]->vertexBuffer);
-        objectRelease(table.items[i]->texture);
+        deviceObjectRelease(table.items[i]->indexBuffer);
+        deviceObjectRelease(table.items[i]->vertexBuffer);
+        deviceObjectRelease(table.items[i]->texture);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/adapters.h"
 #include "engine/camera.h"
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/light.h"
 #include "engine/mesh.h"
@@ -507,28 +508,13 @@ void quadBuffersCreate(void) {
                                      {1, -1, 0, 0, 0, -1, 0, 0},
                                      {-1, -1, 0, 0, 0, -1, 0, 0}};
     const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
-    BYTE* data = nullptr;
-    if (SUCCEEDED(device->CreateVertexBuffer(sizeof corners, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
-                                             &quadVertexBuffer)) &&
-        SUCCEEDED(quadVertexBuffer->Lock(0, sizeof corners, &data, 0))) {
-        memcpy(data, corners, sizeof corners);
-        quadVertexBuffer->Unlock();
-    }
-    if (SUCCEEDED(device->CreateIndexBuffer(sizeof indices, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                            D3DPOOL_MANAGED, &quadIndexBuffer)) &&
-        SUCCEEDED(quadIndexBuffer->Lock(0, sizeof indices, &data, 0))) {
-        memcpy(data, indices, sizeof indices);
-        quadIndexBuffer->Unlock();
-    }
+    quadVertexBuffer = managedVertexBufferCreate(corners, sizeof corners);
+    quadIndexBuffer = managedIndexBufferCreate(indices, sizeof indices);
 }
 
 void quadBuffersRelease(void) {
-    if (quadVertexBuffer)
-        quadVertexBuffer->Release();
-    if (quadIndexBuffer)
-        quadIndexBuffer->Release();
-    quadVertexBuffer = nullptr;
-    quadIndexBuffer = nullptr;
+    deviceObjectRelease(quadVertexBuffer);
+    deviceObjectRelease(quadIndexBuffer);
 }
 
 void renderStatesDefault(void) {

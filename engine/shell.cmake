@@ -14,6 +14,7 @@ add_library(engine_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/shadow_volume.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/light.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_buffers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sky_boxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/particles.cpp)
 project_target(engine_shell)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/camera.h"
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/render.h"
 #include "engine/shaders.h"
@@ -47,37 +48,16 @@ void faceBuild(SkyBoxFace* face, const FaceFrame& frame) {
     }
 }
 
-void faceBuffersCreate(SkyBoxFace* face) {
-    UINT vertexBytes = face->vertexCount * (UINT)sizeof(SpriteVertex);
-    UINT indexBytes = face->triangleCount * 3 * (UINT)sizeof(uint16_t);
-    BYTE* data = nullptr;
-    if (SUCCEEDED(device->CreateVertexBuffer(vertexBytes, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
-                                             &face->vertexBuffer)) &&
-        SUCCEEDED(face->vertexBuffer->Lock(0, vertexBytes, &data, 0))) {
-        memcpy(data, face->vertices, vertexBytes);
-        face->vertexBuffer->Unlock();
-    }
-    if (SUCCEEDED(device->CreateIndexBuffer(indexBytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                            &face->indexBuffer)) &&
-        SUCCEEDED(face->indexBuffer->Lock(0, indexBytes, &data, 0))) {
-        memcpy(data, face->triangles, indexBytes);
-        face->indexBuffer->Unlock();
-    }
-}
-
 void skyBoxDeviceRestore(SkyBox* sky) {
     if (!device)
         return;
     for (SkyBoxFace& face : sky->faces) {
-        faceBuffersCreate(&face);
+        face.vertexBuffer =
+            managedVertexBufferCreate(face.vertices, face.vertexCount * (UINT)sizeof(SpriteVertex));
+        face.indexBuffer =
+            managedIndexBufferCreate(face.triangles, face.triangleCount * 3 * (UINT)sizeof(uint16_t));
         face.texture = face.texturePath[0] ? textureLoad(face.texturePath) : nullptr;
     }
-}
-
-template <class Object> void objectRelease(Object*& object) {
-    if (object)
-        object->Release();
-    object = nullptr;
 }
 
 bool skyBoxShown(void) {
@@ -137,9 +117,9 @@ void skyBoxesFree(void) {
 void skyBoxesDeviceRelease(void) {
     for (uint32_t i = 0; i < skyBoxTable.count; i++) {
         for (SkyBoxFace& face : skyBoxTable.items[i]->faces) {
-            objectRelease(face.indexBuffer);
-            objectRelease(face.vertexBuffer);
-            objectRelease(face.texture);
+            deviceObjectRelease(face.indexBuffer);
+            deviceObjectRelease(face.vertexBuffer);
+            deviceObjectRelease(face.texture);
         }
     }
 }

@@ -2,6 +2,7 @@
 // release and restore around device resets, the sprite passes and the one-sprite present.
 #include "engine/sprite.h"
 
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/shaders.h"
@@ -175,24 +176,14 @@ void spriteBuffersCreate(Sprite* sprite) {
     // A sprite without geometry gets no buffers: the device makes none of zero bytes.
     if (!device || sprite->vertexCount == 0 || sprite->triangleCount == 0)
         return;
-    IDirect3DVertexBuffer8* vertexBuffer = nullptr;
-    IDirect3DIndexBuffer8* indexBuffer = nullptr;
-    if (FAILED(device->CreateVertexBuffer(sprite->vertexCount * sizeof(SpriteVertex), D3DUSAGE_WRITEONLY, 0,
-                                          D3DPOOL_MANAGED, &vertexBuffer)))
+    IDirect3DVertexBuffer8* vertexBuffer =
+        managedVertexBufferCreate(sprite->vertices, sprite->vertexCount * (UINT)sizeof(SpriteVertex));
+    IDirect3DIndexBuffer8* indexBuffer =
+        managedIndexBufferCreate(sprite->triangles, sprite->triangleCount * 6);
+    if (!vertexBuffer || !indexBuffer) {
+        deviceObjectRelease(vertexBuffer);
+        deviceObjectRelease(indexBuffer);
         return;
-    if (FAILED(device->CreateIndexBuffer(sprite->triangleCount * 6, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                         D3DPOOL_MANAGED, &indexBuffer))) {
-        vertexBuffer->Release();
-        return;
-    }
-    BYTE* bytes = nullptr;
-    if (SUCCEEDED(vertexBuffer->Lock(0, 0, &bytes, 0))) {
-        memcpy(bytes, sprite->vertices, sprite->vertexCount * sizeof(SpriteVertex));
-        vertexBuffer->Unlock();
-    }
-    if (SUCCEEDED(indexBuffer->Lock(0, 0, &bytes, 0))) {
-        memcpy(bytes, sprite->triangles, (size_t)sprite->triangleCount * 6);
-        indexBuffer->Unlock();
     }
     sprite->vertexBuffer = vertexBuffer;
     sprite->indexBuffer = indexBuffer;
@@ -214,15 +205,9 @@ void spriteTextureAcquire(Sprite* sprite) {
 }
 
 void spriteDeviceRelease(Sprite* sprite) {
-    if (sprite->indexBuffer)
-        sprite->indexBuffer->Release();
-    if (sprite->vertexBuffer)
-        sprite->vertexBuffer->Release();
-    if (sprite->texture)
-        sprite->texture->Release();
-    sprite->indexBuffer = nullptr;
-    sprite->vertexBuffer = nullptr;
-    sprite->texture = nullptr;
+    deviceObjectRelease(sprite->indexBuffer);
+    deviceObjectRelease(sprite->vertexBuffer);
+    deviceObjectRelease(sprite->texture);
 }
 
 void spritesDeviceRelease(void) {

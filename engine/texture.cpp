@@ -1,6 +1,7 @@
 // Textures from image files through the extension library's image services.
 #include "engine/texture.h"
 
+#include "engine/device_buffers.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/tables.h"
@@ -86,10 +87,8 @@ void dynamicTexturesRelease(void) {
         DynamicTexture* dynamic = dynamicTextureTable.items[i];
         if (!dynamic)
             continue;
-        if (dynamic->cubeTexture)
-            dynamic->cubeTexture->Release();
+        deviceObjectRelease(dynamic->cubeTexture);
         // The extension library never hands out an environment-map renderer on this device.
-        dynamic->cubeTexture = nullptr;
         dynamic->renderToEnvMap = nullptr;
     }
 }
