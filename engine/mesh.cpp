@@ -111,18 +111,8 @@ void meshBuffersCreate(Mesh* mesh) {
 }
 
 void meshTextureAcquire(Mesh* mesh) {
-    if (!device)
-        return;
-    for (uint32_t i = 0; i < meshTable.count; i++) {
-        Mesh* other = meshTable.items[i];
-        if (other != mesh && other->texture && other->textureKey == mesh->textureKey) {
-            mesh->texture = other->texture;
-            mesh->texture->AddRef();
-            return;
-        }
-    }
-    if (mesh->texturePath[0])
-        mesh->texture = textureLoad(mesh->texturePath);
+    if (device)
+        mesh->texture = textureOfKey(meshTable, mesh);
 }
 
 void meshSecondTextureLoad(Mesh* mesh) {

@@ -125,17 +125,7 @@ template <class Record> void systemDeviceRestore(Record* system) {
                                           D3DPOOL_DEFAULT, &system->vertexBuffer)))
         system->vertexBuffer = nullptr;
     system->indexBuffer = managedIndexBufferCreate(system->triangles, indexBytes);
-    EngineTable<Record>& table = Kind<Record>::table();
-    for (uint32_t i = 0; i < table.count; i++) {
-        Record* other = table.items[i];
-        if (other != system && other->texture && other->textureKey == system->textureKey) {
-            system->texture = other->texture;
-            system->texture->AddRef();
-            return;
-        }
-    }
-    if (system->texturePath[0])
-        system->texture = textureLoad(system->texturePath);
+    system->texture = textureOfKey(Kind<Record>::table(), system);
 }
 
 template <class Record> Record* systemCreate(const ParticleSystemSettings* settings) {

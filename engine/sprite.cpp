@@ -189,19 +189,10 @@ void spriteBuffersCreate(Sprite* sprite) {
     sprite->indexBuffer = indexBuffer;
 }
 
+// A sprite whose file did not open names no texture.
 void spriteTextureAcquire(Sprite* sprite) {
-    for (uint32_t i = 0; i < spriteTable.count; i++) {
-        Sprite* other = spriteTable.items[i];
-        if (other->texture && other->textureKey == sprite->textureKey) {
-            sprite->texture = other->texture;
-            sprite->texture->AddRef();
-            return;
-        }
-    }
-    // A sprite whose file did not open names no texture.
-    if (!device || !sprite->texturePath[0])
-        return;
-    sprite->texture = textureLoad(sprite->texturePath);
+    if (device)
+        sprite->texture = textureOfKey(spriteTable, sprite);
 }
 
 void spriteDeviceRelease(Sprite* sprite) {
