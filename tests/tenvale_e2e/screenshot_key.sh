@@ -12,9 +12,18 @@ sleep 2
 picture="$work/screenshot.bmp"
 [ -e "$picture" ] && fail "a screenshot exists before F10"
 
+# The picture is written in pieces: its time counts once the whole 640 x 480 x 24-bit file is there.
+whole=$((54 + 640 * 480 * 3))
+written() {
+  for _ in $(seq 1 50); do
+    [ "$(stat -c '%s' "$picture" 2>/dev/null || echo 0)" -eq "$whole" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 xdotool keydown F10
-sleep 0.5
-[ -s "$picture" ] || fail "F10 wrote no screenshot.bmp"
+written || fail "F10 wrote no whole screenshot.bmp"
 first="$(stat -c '%.9Y' "$picture")"
 sleep 1
 held="$(stat -c '%.9Y' "$picture")"
@@ -30,6 +39,7 @@ colours="$(convert "$picture" -format '%k' info:)"
 
 sleep 0.5
 key F10
+written || fail "the second press left no whole screenshot.bmp"
 second="$(stat -c '%.9Y' "$picture")"
 [ "$second" != "$first" ] || fail "a second press did not replace the screenshot"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
