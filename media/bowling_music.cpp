@@ -1,12 +1,9 @@
 // The bowling game's Ogg Vorbis pieces: the strike jingle Peee.ogg (a short fanfare) and the
 // menu and intro music Music.ogg (sixteen bars that loop: every note's tail that runs past the end
-// is folded back onto the start). Encoded with libvorbisenc at fixed settings and a fixed stream
-// serial, so the same source gives the same bytes.
+// is folded back onto the start), encoded by media/vorbis_writer.
 #include "media/bowling_synth.h"
 #include "media/mediagen.h"
-
-#include <ogg/ogg.h>
-#include <vorbis/vorbisenc.h>
+#include "media/vorbis_writer.h"
 
 #include <string>
 
@@ -16,75 +13,9 @@ using namespace synth;
 
 constexpr int JINGLE_RATE = 22050;
 constexpr int MUSIC_RATE = 22050;
-constexpr int STREAM_SERIAL = 0x7e4a11e;
 
 double noteFrequency(int midi) {
     return 440.0 * pow(2.0, (midi - 69) / 12.0);
-}
-
-// Interleaved float frames in -1..1 to an Ogg Vorbis file image.
-std::vector<uint8_t> vorbisEncode(const std::vector<float>& frames, int channels, int rate, float quality) {
-    std::vector<uint8_t> out;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, STREAM_SERIAL);
-    auto pageWrite = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        pageWrite(page);
-
-    auto drain = [&]() {
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    pageWrite(page);
-            }
-        }
-    };
-    const size_t total = frames.size() / (size_t)channels;
-    const size_t chunk = 4096;
-    for (size_t start = 0; start < total; start += chunk) {
-        size_t count = total - start < chunk ? total - start : chunk;
-        float** buffer = vorbis_analysis_buffer(&dsp, (int)count);
-        for (size_t i = 0; i < count; i++)
-            for (int c = 0; c < channels; c++)
-                buffer[c][i] = frames[(start + i) * (size_t)channels + (size_t)c];
-        vorbis_analysis_wrote(&dsp, (int)count);
-        drain();
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    while (ogg_stream_flush(&stream, &page))
-        pageWrite(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
 }
 
 // A brassy tone: a few harmonics under an attack and a decay.
