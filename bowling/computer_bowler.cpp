@@ -7,6 +7,7 @@
 
 #include "bowling/game_random.h"
 #include "bowling/aim_launch.h"
+#include "bowling/ball_release.h"
 #include "bowling/game_state.h"
 #include "physics/physics.h"
 
@@ -270,12 +271,7 @@ ComputerLaunch computerThrowLaunch(void) {
     if (Body* ball = ballBodies[launch.ball & 1]) {
         iBodyUnfreeze(ball);
         iBodySetRotation(ball, -140.0f, -32.0f - launch.gripAngle, 0.0f, "xyz");
-        Vector3 at = {guidedStart, 0.2f, 0.1f};
-        iBodySetPosition(ball, &at);
-        Vector3 velocity = {launchLateralSpeed, 0.0f, launchSpeed};
-        iBodySetVelocity(ball, &velocity);
-        Vector3 spin = {0.0f, spinY, spinZ};
-        iBodySetAngularVelocity(ball, &spin);
+        ballRelease(ball, guidedStart, 0.1f, {launchLateralSpeed, 0.0f, launchSpeed}, {0.0f, spinY, spinZ});
     }
     throwHudText[0] = 0;
     screenSetupPending = 1;

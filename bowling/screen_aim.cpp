@@ -7,6 +7,7 @@
 
 #include "bowling/ball_alley_media.h"
 #include "bowling/aim_launch.h"
+#include "bowling/ball_release.h"
 #include "bowling/aim_screen_parts.h"
 #include "bowling/click.h"
 #include "bowling/game_media.h"
@@ -328,12 +329,8 @@ int32_t aimLaunch(ParametricSet* set, int32_t h, float k, float m) {
                 iMeshShow(gameMeshes.ballCasters[b]);
             if (set)
                 iBodySetRotation(ball, set->ballAngleX, set->ballAngleY, set->ballAngleZ, "xyz");
-            Vector3 at = {guidedStart, 0.2f, 0.1f};
-            iBodySetPosition(ball, &at);
-            Vector3 velocity = {launchLateralSpeed, 0.0f, out.speed};
-            iBodySetVelocity(ball, &velocity);
-            Vector3 spin = {0.0f, out.wy, out.wz};
-            iBodySetAngularVelocity(ball, &spin);
+            ballRelease(ball, guidedStart, 0.1f, {launchLateralSpeed, 0.0f, out.speed},
+                        {0.0f, out.wy, out.wz});
         }
         game.gameState = STATE_THROW;
     } else if (gameTime < stroke.releaseTime + 3.0f) {

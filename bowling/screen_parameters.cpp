@@ -6,6 +6,7 @@
 
 #include "bowling/ball_alley_media.h"
 #include "bowling/aim_launch.h"
+#include "bowling/ball_release.h"
 #include "bowling/aim_screen_parts.h"
 #include "bowling/click.h"
 #include "bowling/game_media.h"
@@ -165,12 +166,8 @@ void parametricLaunch(float boardRight, float boardLeft) {
             iMeshShow(gameMeshes.ballCasters[b]);
         if (set)
             iBodySetRotation(ball, set->ballAngleX, set->ballAngleY, set->ballAngleZ, "xyz");
-        Vector3 at = {guidedStart, 0.2f, 0.0f};
-        iBodySetPosition(ball, &at);
-        Vector3 velocity = {launchLateralSpeed, 0.0f, launchSpeed};
-        iBodySetVelocity(ball, &velocity);
         Vector3 spin = revsDisabled ? Vector3{0.0f, 0.0f, 0.0f} : Vector3{0.0f, -spinY * side, spinZ * side};
-        iBodySetAngularVelocity(ball, &spin);
+        ballRelease(ball, guidedStart, 0.0f, {launchLateralSpeed, 0.0f, launchSpeed}, spin);
     }
     throwHudTextWrite(throwHudText, sizeof throwHudText, launchSpeed, !revsDisabled, spinZ, spinY);
 }

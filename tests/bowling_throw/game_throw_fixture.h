@@ -5,6 +5,7 @@
 #pragma once
 #include <cstring>
 
+#include "bowling/ball_release.h"
 #include "bowling/game_random.h"
 #include "bowling/game_state.h"
 #include "bowling/scene_bodies.h"
@@ -45,8 +46,5 @@ inline void gameThrowLaunch(float x, Vector3 velocity, Vector3 spin) {
     game.ballInPlay = 0;
     iBodyUnfreeze(ball);
     iBodySetRotation(ball, 0.0f, 0.0f, 0.0f, "xyz");
-    Vector3 at = {x, 0.2f, 0.1f};
-    iBodySetPosition(ball, &at);
-    iBodySetVelocity(ball, &velocity);
-    iBodySetAngularVelocity(ball, &spin);
+    ballRelease(ball, x, 0.1f, velocity, spin);
 }
