@@ -157,6 +157,41 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
+// Where a round's CPU time goes: the throw's phases, the ball on the lane until it reaches the
+// deck, the pins until the settle decision, the sweep until it ends the throw, and the updates
+// left after that. The clock is read only when the phase changes.
+enum ThrowPhase { PHASE_LANE, PHASE_PINS, PHASE_SWEEP, PHASE_AFTER, PHASE_COUNT };
+const char* const PHASE_NAMES[PHASE_COUNT] = {"ball on the lane", "pins", "sweep", "after"};
+
+struct PhaseTimes {
+    double seconds[PHASE_COUNT] = {};
+    int updates[PHASE_COUNT] = {};
+};
+
+struct PhaseClock {
+    PhaseTimes* times;
+    int phase = -1;
+    double since = 0.0;
+};
+
+// The update about to run belongs to phase; the time since the last change goes to the phase then.
+void phaseEnter(PhaseClock* clock, int phase) {
+    clock->times->updates[phase]++;
+    if (phase == clock->phase)
+        return;
+    double now = threadSeconds();
+    if (clock->phase >= 0)
+        clock->times->seconds[clock->phase] += now - clock->since;
+    clock->phase = phase;
+    clock->since = now;
+}
+
+void phaseStop(PhaseClock* clock) {
+    if (clock->phase >= 0)
+        clock->times->seconds[clock->phase] += threadSeconds() - clock->since;
+    clock->phase = -1;
+}
+
 // What one engine's throws came to: per throw the pins down and the update in which the ball
 // reached the deck, and the simulated seconds until the throws ended, summed.
 struct ThrowOutcomes {
@@ -164,6 +199,7 @@ struct ThrowOutcomes {
     int deckUpdate[LAUNCH_COUNT] = {};
     bool inGutter[LAUNCH_COUNT] = {}; // the ball reached the deck beside the lane
     double endSeconds = 0.0;
+    PhaseTimes phases;
 };
 
 int totalPinsDown(const ThrowOutcomes& outcomes) {
@@ -221,8 +257,13 @@ double oursRound(OurCounts* counts) {
         int ended = STEPS_PER_THROW;
         int deckUpdate = -1;
         bool over = false;
+        PhaseClock phases{&counts->outcomes.phases};
         double start = threadSeconds();
         for (int step = 0; step < STEPS_PER_THROW; step++) {
+            phaseEnter(&phases, over                         ? PHASE_AFTER
+                                : deckUpdate < 0             ? PHASE_LANE
+                                : throwTimers.settleTime > 0 ? PHASE_SWEEP
+                                                             : PHASE_PINS);
             physicsStep();
             gameTime += STEP;
             // The deck is judged as the referee judges Bullet's: on the ball after the step.
@@ -238,6 +279,7 @@ double oursRound(OurCounts* counts) {
                 ended = step + 1;
             }
         }
+        phaseStop(&phases);
         spent += threadSeconds() - start;
         counts->outcomes.endSeconds += ended * STEP;
         counts->outcomes.deckUpdate[throwIndex] = deckUpdate;
@@ -533,8 +575,13 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
         refereeStart(&referee, centres);
         int ended = STEPS_PER_THROW;
         bool over = false;
+        PhaseClock phases{&outcomes->phases};
         double start = threadSeconds();
         for (int step = 0; step < STEPS_PER_THROW; step++) {
+            phaseEnter(&phases, over                        ? PHASE_AFTER
+                                : referee.deckUpdate < 0    ? PHASE_LANE
+                                : referee.settleUpdate >= 0 ? PHASE_SWEEP
+                                                            : PHASE_PINS);
             world.stepSimulation(STEP, 1, STEP);
             if (over)
                 continue;
@@ -579,6 +626,7 @@ double bulletRound(const BulletGeometry& g, ThrowOutcomes* outcomes) {
                 barIn = false;
             }
         }
+        phaseStop(&phases);
         spent += threadSeconds() - start;
         outcomes->endSeconds += ended * STEP;
         outcomes->deckUpdate[throwIndex] = referee.deckUpdate;
@@ -604,6 +652,22 @@ void outcomesPrint(const char* engine, const ThrowOutcomes& outcomes) {
     for (int update : outcomes.deckUpdate)
         printf(" %d", update);
     printf("; throws ended after %.2f s on average\n", outcomes.endSeconds / LAUNCH_COUNT);
+    printf("%-7s CPU ms by phase in the last round (updates):", "");
+    for (int phase = 0; phase < PHASE_COUNT; phase++)
+        printf("%s %s %.2f (%d)", phase ? "," : "", PHASE_NAMES[phase],
+               outcomes.phases.seconds[phase] * 1000.0, outcomes.phases.updates[phase]);
+    printf("\n");
+}
+
+// Ours against Bullet per phase, CPU per update, since the phases' lengths differ a little.
+void phaseRatiosPrint(const PhaseTimes& ours, const PhaseTimes& bullet) {
+    printf("ours against bullet by phase, CPU per update:");
+    for (int phase = 0; phase < PHASE_COUNT; phase++) {
+        double o = ours.seconds[phase] / std::max(ours.updates[phase], 1);
+        double b = bullet.seconds[phase] / std::max(bullet.updates[phase], 1);
+        printf("%s %s %.2f", phase ? "," : "", PHASE_NAMES[phase], b > 0.0 ? o / b : 0.0);
+    }
+    printf("\n");
 }
 
 #ifdef PHYSICS_THROW_SCALAR_PROGRAM
@@ -643,6 +707,7 @@ int main() {
            geometry.indices.size() / 3, geometry.pinSpheres.size(), LAUNCH_COUNT, STEPS_PER_THROW / 75);
     outcomesPrint("ours", counts.outcomes);
     outcomesPrint("bullet", bulletOutcomes);
+    phaseRatiosPrint(counts.outcomes.phases, bulletOutcomes.phases);
     printf("the same throws when the balls reach the deck on the same side of the lane's edge, within %d "
            "updates of each other in every throw (%d in the gutter), and the pins down differ by at most %d "
            "in all\n",
