@@ -4,6 +4,7 @@
 #include "engine/adapters.h"
 #include "engine/display.h"
 #include "engine/render.h"
+#include "tests/windowed_present_parameters.h"
 
 // A windowed width x height device with a D24S8 depth-stencil buffer in the engine's globals
 // (device, presentParams, backBufferDesc, deviceCaps), or null (and no device) on failure. The
@@ -12,15 +13,7 @@ inline IDirect3D8* engineEglDeviceCreate(UINT width, UINT height) {
     IDirect3D8* d3d = Direct3DCreate8(D3D_SDK_VERSION);
     if (!d3d)
         return nullptr;
-    presentParams = D3DPRESENT_PARAMETERS{};
-    presentParams.BackBufferWidth = width;
-    presentParams.BackBufferHeight = height;
-    presentParams.BackBufferFormat = D3DFMT_X8R8G8B8;
-    presentParams.BackBufferCount = 1;
-    presentParams.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    presentParams.Windowed = TRUE;
-    presentParams.EnableAutoDepthStencil = TRUE;
-    presentParams.AutoDepthStencilFormat = D3DFMT_D24S8;
+    presentParams = windowedPresentParameters(width, height);
     deviceBehavior = D3DCREATE_HARDWARE_VERTEXPROCESSING;
     if (FAILED(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, deviceBehavior, &presentParams, &device))) {
         device = nullptr;

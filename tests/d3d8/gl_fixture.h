@@ -8,6 +8,7 @@
 #include "platform/d3d8/d3d8.h"
 #include "platform/d3d8/present_target.h"
 #include "tests/colour_near.h"
+#include "tests/windowed_present_parameters.h"
 
 // The engine's vertex layout (declaration A).
 struct TestVertex {
@@ -33,16 +34,7 @@ class GlDeviceTest : public ::testing::Test {
     }
 
     D3DPRESENT_PARAMETERS* presentParams(UINT w, UINT h, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE) {
-        params = D3DPRESENT_PARAMETERS{};
-        params.BackBufferWidth = w;
-        params.BackBufferHeight = h;
-        params.BackBufferFormat = D3DFMT_X8R8G8B8;
-        params.BackBufferCount = 1;
-        params.MultiSampleType = samples;
-        params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        params.Windowed = TRUE;
-        params.EnableAutoDepthStencil = TRUE;
-        params.AutoDepthStencilFormat = D3DFMT_D24S8;
+        params = windowedPresentParameters(w, h, samples);
         return &params;
     }
 
