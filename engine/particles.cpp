@@ -97,7 +97,7 @@ template <> struct Kind<ParticleSystemA> {
     static EngineTable<ParticleSystemA>& table() { return particlesATable; }
     static constexpr UINT vertexSize = sizeof(ParticleVertexA);
     static constexpr int vertexShader = 19;
-    static constexpr int parameterCount = 6;
+    static constexpr int parameterCount = PARTICLE_PARAMETER_COUNT;
     static void quadWrite(BYTE* out, const ParticleSystem* system, const Particle& particle,
                           const Vector3& right, const Vector3& up, float) {
         vertexAWrite((ParticleVertexA*)out, system, particle, right, up);
@@ -107,7 +107,7 @@ template <> struct Kind<ParticleSystemB> {
     static EngineTable<ParticleSystemB>& table() { return particlesBTable; }
     static constexpr UINT vertexSize = sizeof(ParticleVertexB);
     static constexpr int vertexShader = 27;
-    static constexpr int parameterCount = 5;
+    static constexpr int parameterCount = PARTICLE_PARAMETER_COUNT - 1; // no c45
     static void quadWrite(BYTE* out, const ParticleSystem* system, const Particle& particle,
                           const Vector3& right, const Vector3& up, float now) {
         vertexBWrite((ParticleVertexB*)out, system, particle, right, up, now);
